@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game builds and tests with, when any is missing.
+set -euo pipefail
+packages=(g++ cmake make pkg-config libncursesw5-dev libsdl2-dev libadplug-dev googletest libgtest-dev
+          libbenchmark-dev libvterm-dev kbd xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  as_root=(sudo)
+elif command -v sudo >/dev/null 2>&1; then
+  echo "These packages need installing through sudo: ${missing[*]}"
+  as_root=(sudo)
+else
+  echo "Cannot install ${missing[*]}: run as root, or install them with apt-get yourself." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

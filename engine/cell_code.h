@@ -1,0 +1,26 @@
+#pragma once
+// A map cell's code: one character of the level file, or an actor's moved mark such as "SD".
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace zv {
+
+class CellCode {
+ public:
+  constexpr CellCode() = default;
+  constexpr CellCode(std::string_view text) {  // NOLINT: codes are written as texts
+    for (std::size_t i = 0; i < text.size() && i < 2; ++i) text_[i] = text[i];
+  }
+  constexpr std::string_view text() const { return {text_.data(), size()}; }
+  constexpr std::size_t size() const { return text_[0] == 0 ? 0 : (text_[1] == 0 ? 1 : 2); }
+  constexpr bool empty() const { return text_[0] == 0; }
+  constexpr char first() const { return text_[0]; }
+  constexpr bool operator==(const CellCode& other) const { return text_ == other.text_; }
+  constexpr bool operator==(std::string_view other) const { return text() == other; }
+
+ private:
+  std::array<char, 3> text_{};
+};
+
+}  // namespace zv

@@ -1,0 +1,36 @@
+#include "engine/display/draw.h"
+#include "engine/display/tiles.h"
+#include "engine/state.h"
+#include "platform/machine.h"
+
+namespace zv {
+
+void DrawLevel() {
+  dos::TextScreen& screen = dos::M().screen;
+  screen.Color(0, game.backgroundColour);
+  screen.Cls();
+  for (int row = 2; row <= 22; ++row) {
+    for (int col = 1; col <= 78; ++col) DrawTile(col, row);
+  }
+}
+
+void ShadePlayfield() {
+  dos::TextScreen& screen = dos::M().screen;
+  screen.Color(7, 0);
+  for (int r = 1; r <= 21; r += 2) {
+    for (int c = 1; c <= 80; ++c) {
+      screen.Locate(c % 2 == 0 ? r : r + 1, c);
+      screen.Print(" ");
+    }
+  }
+}
+
+void DrawPlayer() {
+  dos::TextScreen& screen = dos::M().screen;
+  screen.Color(3, game.backgroundColour);
+  screen.Locate(game.playerRow, game.playerCol);
+  const char glyph = static_cast<char>(kGlyphPlayer);
+  screen.Print(std::string_view(&glyph, 1));
+}
+
+}  // namespace zv

@@ -1,0 +1,8 @@
+// Placeholder until bombs arrive.
+#include "engine/display/explosion.h"
+
+namespace zv {
+
+void ExplodeBomb() {}
+
+}  // namespace zv

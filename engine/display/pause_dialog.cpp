@@ -1,0 +1,8 @@
+// Placeholder until the dialog arrives.
+#include "engine/display/pause_dialog.h"
+
+namespace zv {
+
+void PauseDialog() {}
+
+}  // namespace zv

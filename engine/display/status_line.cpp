@@ -1,0 +1,48 @@
+#include "engine/display/status_line.h"
+
+#include <string>
+
+#include "engine/display/tiles.h"
+#include "engine/runner/number_text.h"
+#include "engine/state.h"
+#include "platform/machine.h"
+
+namespace zv {
+namespace {
+constexpr std::string_view kBlankRow =
+    "                                                                                ";
+static_assert(kBlankRow.size() == 80);
+}  // namespace
+
+void DrawStatusLine() {
+  dos::TextScreen& screen = dos::M().screen;
+  screen.Color(7, 0);
+  screen.Locate(1, 1);
+  screen.Print(kBlankRow);
+  for (std::size_t i = 0; i < game.healthBar.size(); ++i) {
+    screen.Color(game.healthBar[i] == '1' ? 4 : 15, 0);
+    screen.Locate(1, static_cast<int>(i) + 3);
+    const char heart = static_cast<char>(kGlyphHeart);
+    screen.Print(std::string_view(&heart, 1));
+  }
+  screen.Color(9, 0);
+  screen.Locate(1, 35);
+  const char bomb = static_cast<char>(kGlyphBomb);
+  screen.Print(std::string_view(&bomb, 1));
+  screen.Color(15, 0);
+  screen.Locate(1, 36);
+  screen.Print(" x");
+  screen.Print(NumberText(game.bombCount));
+  screen.Locate(1, 70);
+  screen.Print("Time:");
+  screen.Print(NumberText(game.timeLeft));
+  screen.Locate(1, 55);
+  screen.Print("World:");
+  screen.Print(NumberText(game.worldNumber));
+  if (game.score >= 9999) game.score = 9999;
+  screen.Locate(1, 20);
+  screen.Print("Score:");
+  screen.Print(NumberText(game.score));
+}
+
+}  // namespace zv

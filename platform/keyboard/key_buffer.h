@@ -1,0 +1,40 @@
+#pragma once
+// The BIOS keyboard buffer, holding keys in INKEY$ form: "" when none, one character for an
+// ordinary key, character 0 and the scan code for an extended key.
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// INKEY$ texts of the keys the game reads.
+inline const std::string kKeyUp{"\0H", 2};
+inline const std::string kKeyDown{"\0P", 2};
+inline const std::string kKeyLeft{"\0K", 2};
+inline const std::string kKeyRight{"\0M", 2};
+inline const std::string kKeyEnter{"\r"};
+inline const std::string kKeyEsc{"\x1b"};
+inline const std::string kKeyBackspace{"\b"};
+
+class KeyBuffer {
+ public:
+  // A held key must stop the player within a frame or two of its release, so a key that
+  // repeats the newest waiting key is dropped once `repeatBound` keys are waiting; other keys
+  // are kept up to `capacity` (typing stays intact).
+  explicit KeyBuffer(std::size_t capacity = 16, std::size_t repeatBound = 2)
+      : capacity_(capacity), repeatBound_(repeatBound) {}
+
+  void Push(std::string_view key);
+  std::string Inkey();  // the oldest waiting key, or ""
+  void Clear();
+  bool Empty() const { return keys_.empty(); }
+  std::size_t Size() const { return keys_.size(); }
+
+ private:
+  std::deque<std::string> keys_;
+  std::size_t capacity_;
+  std::size_t repeatBound_;
+};
+
+}  // namespace dos

@@ -1,0 +1,18 @@
+#pragma once
+// Where keys come from on the real machine: the terminal or a window.
+#include <chrono>
+
+namespace dos {
+
+class KeyBuffer;
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Moves the keys that have arrived into the buffer, in INKEY$ form, without waiting.
+  virtual void Pump(KeyBuffer& keys) = 0;
+  // Blocks until input may have arrived or `timeout` has passed (never spins).
+  virtual void WaitForInput(std::chrono::nanoseconds timeout) = 0;
+};
+
+}  // namespace dos

@@ -1,0 +1,18 @@
+#pragma once
+// LINE INPUT "prompt"; on the text screen: the prompt and "? ", the typed text echoed,
+// Backspace deletes, Esc clears the line, Enter returns it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+class Machine;
+
+enum class EscapeKey { ClearsLine, Cancels };
+
+// The typed text (CP437); std::nullopt only when Esc is pressed and `esc` is Cancels.
+std::optional<std::string> LineInput(Machine& machine, std::string_view prompt,
+                                     EscapeKey esc = EscapeKey::ClearsLine);
+
+}  // namespace dos

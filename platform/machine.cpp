@@ -1,0 +1,172 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace dos {
+
+Machine& M() {
+  static Machine machine;
+  return machine;
+}
+
+void Machine::Attach(Host& host, FmChip& fm, Speaker& speaker, Observer* observer) {
+  host_ = &host;
+  fm_ = &fm;
+  speaker_ = &speaker;
+  observer_ = observer;
+  timer_ = {};
+  music_ = {};
+  timerInstalled_ = false;
+  framePaced_ = false;
+  keys.Clear();
+}
+
+void Machine::Detach() {
+  host_ = nullptr;
+  fm_ = nullptr;
+  speaker_ = nullptr;
+  observer_ = nullptr;
+}
+
+std::string Machine::Inkey() {
+  host_->PumpKeys();
+  return keys.Inkey();
+}
+
+std::string Machine::PollKey() {
+  std::string key = Inkey();
+  host_->AfterPoll(!key.empty());
+  WaitUntil(Now() + kPollPauseCycles);
+  return key;
+}
+
+void Machine::ClearKeys() {
+  host_->PumpKeys();
+  keys.Clear();
+}
+
+Cycles Machine::Now() { return host_->Now(); }
+
+Cycles Machine::NextDue() {
+  Cycles due = std::numeric_limits<Cycles>::max();
+  if (timerInstalled_ && timer_.state != Trap::Off) due = timerDue_;
+  if (music_.state != Trap::Off) {
+    if (auto event = speaker_->NextQueueEvent()) due = std::min(due, *event);
+  }
+  return due;
+}
+
+void Machine::WaitUntil(Cycles until) {
+  for (;;) {
+    Cycles now = Now();
+    Cycles due = NextDue();
+    if (due <= now) {
+      ServeEvents();
+      continue;
+    }
+    if (now >= until) return;
+    host_->WaitUntil(std::min(until, due));
+    ServeEvents();
+  }
+}
+
+void Machine::Delay(double seconds) { WaitUntil(TickBoundaryAfter(Now(), TicksFor(seconds))); }
+
+void Machine::ServeEvents() {
+  if (inHandler_ || host_ == nullptr) return;  // handlers do not nest
+  Cycles now = Now();
+  if (timerInstalled_ && timer_.state != Trap::Off) {
+    while (timerDue_ <= now) {
+      timerDue_ += timerInterval_;
+      RaiseTimer();
+    }
+  }
+  if (music_.state != Trap::Off) {
+    // A refill queues more notes and so a new event; serve each that is already due.
+    for (auto event = speaker_->NextQueueEvent(); event && *event <= now; event = speaker_->NextQueueEvent()) {
+      speaker_->QueueEventRaised();
+      RaiseMusic();
+      if (music_.state != Trap::On) break;
+    }
+  }
+}
+
+void Machine::RaiseTimer() {
+  if (timer_.state == Trap::Stopped) {
+    timer_.pending = true;
+  } else if (timer_.state == Trap::On && timer_.handler) {
+    inHandler_ = true;
+    timer_.handler();
+    inHandler_ = false;
+  }
+}
+
+void Machine::RaiseMusic() {
+  if (music_.state == Trap::Stopped) {
+    music_.pending = true;
+  } else if (music_.state == Trap::On && music_.handler) {
+    inHandler_ = true;
+    music_.handler();
+    inHandler_ = false;
+  }
+}
+
+void Machine::InstallTimer(double seconds, void (*handler)()) {
+  timer_.handler = handler;
+  timerInterval_ = static_cast<Cycles>(TicksFor(seconds)) * kTickCycles;
+  timerDue_ = TickBoundaryAfter(Now(), TicksFor(seconds));
+  timerInstalled_ = true;
+}
+
+void Machine::SetTimer(Trap state) {
+  bool wasStopped = timer_.state == Trap::Stopped;
+  timer_.state = state;
+  if (state == Trap::Off) timer_.pending = false;
+  if (state == Trap::On && wasStopped && timer_.pending) {
+    timer_.pending = false;
+    RaiseTimer();  // the tick that fell due meanwhile, served at once
+  }
+}
+
+void Machine::InstallMusicHandler(void (*handler)()) { music_.handler = handler; }
+
+void Machine::SetMusicEvents(Trap state) {
+  bool wasStopped = music_.state == Trap::Stopped;
+  music_.state = state;
+  if (state == Trap::Off) music_.pending = false;
+  if (state == Trap::On && wasStopped && music_.pending) {
+    music_.pending = false;
+    RaiseMusic();
+  }
+}
+
+void Machine::BeginFrame(long frame) {
+  if (framePaced_) WaitUntil(lastFrameStart_ + kFramePeriodCycles);
+  framePaced_ = true;
+  lastFrameStart_ = Now();
+  if (observer_) observer_->FrameStarted(frame);
+}
+
+void Machine::EndFrame(long frame) {
+  if (observer_) observer_->FrameEnded(frame);
+}
+
+void Machine::Log(long frame, std::string_view text) {
+  if (observer_) observer_->Event(frame, text);
+}
+
+void Machine::PlayOver() {
+  if (observer_) observer_->PlayOver();
+}
+
+void Machine::OutPort(std::uint16_t port, std::uint8_t value) { fm_->Out(port, value, Now()); }
+
+std::uint8_t Machine::InPort(std::uint16_t port) { return fm_->In(port); }
+
+void Machine::Play(std::string_view music) {
+  Cycles resume = speaker_->Play(music, Now());
+  WaitUntil(resume);
+}
+
+}  // namespace dos

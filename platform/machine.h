@@ -1,0 +1,100 @@
+#pragma once
+// The DOS machine a runner or a utility runs on: the text screen, the keyboard buffer, the
+// clock with its two event traps (ON TIMER and ON PLAY), the FM card and the speaker. The same
+// object serves the real programs and the simulator; only the Host and the sound parts differ.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/clock/pc_clock.h"
+#include "platform/files/game_folder.h"
+#include "platform/fm/fm_chip.h"
+#include "platform/host.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/screen/text_screen.h"
+#include "platform/speaker/speaker.h"
+
+namespace dos {
+
+// An event trap: on (handled), stopped (one event remembered), off (events lost).
+enum class Trap { Off, On, Stopped };
+
+// Hooks for the simulator: frame boundaries and the event log.
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  virtual void FrameStarted(long /*frame*/) {}
+  virtual void FrameEnded(long /*frame*/) {}
+  virtual void Event(long /*frame*/, std::string_view /*text*/) {}
+  virtual void PlayOver() {}  // the frame loop and the tally or ending are over
+};
+
+class Machine {
+ public:
+  TextScreen screen;
+  KeyBuffer keys;
+  GameFolder folder;  // the current directory: where the runners find their files
+
+  void Attach(Host& host, FmChip& fm, Speaker& speaker, Observer* observer = nullptr);
+  void Detach();
+  bool Attached() const { return host_ != nullptr; }
+  Host& host() { return *host_; }
+  Speaker& speaker() { return *speaker_; }
+  Observer* observer() { return observer_; }
+
+  // Keyboard.
+  std::string Inkey();    // INKEY$: the oldest waiting key or "", without waiting
+  std::string PollKey();  // INKEY$ in a waiting loop: followed by the 1 ms poll pause
+  void ClearKeys();       // empties the buffer, keys on their way from the terminal included
+
+  // Clock and event traps. Handlers run only here, on the main flow, between statements.
+  Cycles Now();
+  void WaitUntil(Cycles until);  // serves the traps as their events fall due
+  void Delay(double seconds);    // round(seconds x 18.2065) tick boundaries
+  void ServeEvents();            // a statement boundary: run handlers whose events are due
+  void InstallTimer(double seconds, void (*handler)());
+  void SetTimer(Trap state);
+  void InstallMusicHandler(void (*handler)());
+  void SetMusicEvents(Trap state);
+  Trap TimerState() const { return timer_.state; }
+  Trap MusicEventState() const { return music_.state; }
+
+  // Frame pacing: each frame begins one frame period after the previous one began.
+  void BeginFrame(long frame);
+  void EndFrame(long frame);
+  void Log(long frame, std::string_view text);
+  void PlayOver();
+
+  // Sound.
+  void OutPort(std::uint16_t port, std::uint8_t value);
+  std::uint8_t InPort(std::uint16_t port);
+  void Play(std::string_view music);  // PLAY; a foreground string waits, serving the traps
+
+ private:
+  struct TrapState {
+    Trap state = Trap::Off;
+    bool pending = false;  // an event that fell due while stopped
+    void (*handler)() = nullptr;
+  };
+  void RaiseTimer();
+  void RaiseMusic();
+  Cycles NextDue();
+
+  Host* host_ = nullptr;
+  FmChip* fm_ = nullptr;
+  Speaker* speaker_ = nullptr;
+  Observer* observer_ = nullptr;
+  TrapState timer_;
+  TrapState music_;
+  Cycles timerInterval_ = 0;
+  Cycles timerDue_ = 0;
+  bool timerInstalled_ = false;
+  bool inHandler_ = false;
+  bool framePaced_ = false;
+  Cycles lastFrameStart_ = 0;
+};
+
+// The one machine of this program.
+Machine& M();
+
+}  // namespace dos

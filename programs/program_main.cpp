@@ -1,0 +1,56 @@
+#include "programs/program_main.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/display.h"
+#include "platform/files/game_folder.h"
+#include "platform/machine.h"
+#include "platform/real_host.h"
+#include "platform/sound_parts.h"
+#include "platform/speaker/speaker.h"
+
+namespace zv {
+
+std::string CommandLineText(int argc, char** argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) text += ' ';
+    text += argv[i];
+  }
+  return text;
+}
+
+int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::string_view)) {
+  const std::string commandLine = CommandLineText(argc, argv);
+  std::string report;
+  int status = 0;
+  try {
+    std::unique_ptr<dos::Display> display = dos::OpenDisplay();
+    std::unique_ptr<dos::SoundParts> sound = dos::OpenSound();
+    dos::Machine& machine = dos::M();
+    dos::RealHost host(machine.screen, machine.keys, *display, *display);
+    machine.Attach(host, sound->fm(), sound->speaker());
+    try {
+      status = run(commandLine);
+      display->Present(machine.screen);
+    } catch (const dos::FileError& error) {
+      report = error.what();
+      status = 1;
+    } catch (const dos::MusicError& error) {
+      report = error.what();
+      status = 1;
+    } catch (const dos::RunStopped& stop) {
+      status = stop.exitStatus;
+    }
+    machine.Detach();
+  } catch (const dos::DisplayError& error) {
+    report = error.what();
+    status = error.exitStatus;
+  }
+  // The display is given back by now, so the report stays readable below the last screen.
+  if (!report.empty()) std::fprintf(stderr, "%s: %s\n", programName, report.c_str());
+  return status;
+}
+
+}  // namespace zv

@@ -1,0 +1,132 @@
+#include "programs/simulator.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/runner/main_sequence.h"
+#include "engine/state.h"
+#include "engine/variant.h"
+#include "finale/finale.h"
+#include "platform/files/game_folder.h"
+#include "platform/machine.h"
+#include "platform/screen/screen_dump.h"
+#include "platform/speaker/speaker.h"
+#include "platform/virtual/virtual_host.h"
+#include "platform/virtual/virtual_sound.h"
+
+namespace zv {
+namespace {
+
+class SimObserver : public dos::Observer {
+ public:
+  SimObserver(const SimOptions& options, std::ostream* logFile) : options_(options), logFile_(logFile) {}
+
+  void FrameStarted(long frame) override {
+    if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{3};
+    auto keys = options_.keys.find(frame);
+    if (keys == options_.keys.end()) return;
+    for (const std::string& key : keys->second) dos::M().keys.Push(key);
+  }
+  void FrameEnded(long frame) override {
+    if (options_.snaps.count(frame)) Snap("frame-" + std::to_string(frame) + ".txt");
+  }
+  void Event(long frame, std::string_view text) override {
+    std::string line = std::to_string(frame) + " " + std::string(text) + "\n";
+    log += line;
+    if (logFile_) *logFile_ << line << std::flush;
+  }
+  void PlayOver() override {
+    if (options_.snapEnd) Snap("end.txt");
+  }
+
+  std::string log;
+
+ private:
+  void Snap(const std::string& name) {
+    std::filesystem::create_directories(options_.snapDir);
+    std::ofstream out(options_.snapDir / name, std::ios::binary);
+    out << dos::ScreenDump(dos::M().screen);
+  }
+
+  const SimOptions& options_;
+  std::ostream* logFile_;
+};
+
+}  // namespace
+
+std::optional<std::string> KeyFromName(std::string_view name) {
+  static const std::map<std::string_view, std::string> kNamed = {
+      {"Up", dos::kKeyUp},       {"Down", dos::kKeyDown}, {"Left", dos::kKeyLeft}, {"Right", dos::kKeyRight},
+      {"Space", " "},            {"Enter", dos::kKeyEnter}, {"Esc", dos::kKeyEsc}};
+  if (auto named = kNamed.find(name); named != kNamed.end()) return named->second;
+  if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 0x20 && static_cast<unsigned char>(name[0]) < 0x7F) {
+    return std::string(name);
+  }
+  return std::nullopt;
+}
+
+std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
+  std::map<long, std::vector<std::string>> script;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string frameWord;
+    if (!(words >> frameWord) || frameWord[0] == '#') continue;
+    long frame = 0;
+    try {
+      std::size_t used = 0;
+      frame = std::stol(frameWord, &used);
+      if (used != frameWord.size() || frame < 0) throw std::invalid_argument("frame");
+    } catch (const std::exception&) {
+      throw std::runtime_error("key script line " + std::to_string(lineNumber) + ": '" + frameWord +
+                               "' is not a frame number");
+    }
+    std::string name;
+    while (words >> name) {
+      auto key = KeyFromName(name);
+      if (!key) {
+        throw std::runtime_error("key script line " + std::to_string(lineNumber) + ": unknown key '" + name + "'");
+      }
+      script[frame].push_back(*key);
+    }
+  }
+  return script;
+}
+
+SimResult Simulate(const SimOptions& options) {
+  SimResult result;
+  std::ofstream logFile;
+  if (options.logFile) {
+    logFile.open(*options.logFile, std::ios::binary | std::ios::trunc);
+    if (!logFile) throw std::runtime_error("cannot write the log " + options.logFile->string());
+  }
+  SimObserver observer(options, options.logFile ? &logFile : nullptr);
+  dos::VirtualHost host(options.seed);
+  auto sound = dos::OpenVirtualSound(host, options.wavFile);
+  dos::Machine& machine = dos::M();
+  machine.screen = dos::TextScreen{};
+  machine.folder = dos::GameFolder(options.dir);
+  machine.Attach(host, sound->fm(), sound->speaker(), &observer);
+  game = State{};
+  try {
+    result.exitStatus = options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText);
+  } catch (const dos::FileError& error) {
+    result.error = error.what();
+    result.exitStatus = 1;
+  } catch (const dos::MusicError& error) {
+    result.error = error.what();
+    result.exitStatus = 1;
+  } catch (const dos::RunStopped& stop) {
+    result.exitStatus = stop.exitStatus;
+  }
+  machine.Detach();
+  result.log = observer.log;
+  return result;
+}
+
+}  // namespace zv
