@@ -3,6 +3,7 @@
 // whatever sounds them. The timing is the same whether anything sounds or not.
 #include <cstdint>
 #include <optional>
+#include <ostream>
 
 #include "platform/speaker/private/mml_parser.h"
 #include "platform/speaker/speaker.h"
@@ -16,6 +17,10 @@ struct TimedNote {
   std::uint32_t periodCycles;
   bool operator==(const TimedNote&) const = default;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const TimedNote& note) {
+  return out << "{start " << note.start << ", sounding " << note.soundingCycles << ", period " << note.periodCycles << "}";
+}
 
 class NoteSink {
  public:
