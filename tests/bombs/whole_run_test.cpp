@@ -65,14 +65,15 @@ TEST_F(WholeRunTest, QuitFromThePauseDialogLeavesNoLives) {
       "0 Right\n"            // W taken
       "1 Esc Left Enter\n");  // "Yes"
   ASSERT_EQ(run.exitStatus, 0) << run.error << run.log;
-  EXPECT_NE(run.log.find("1 end lost\n"), std::string::npos) << "the level ends in the same frame\n" << run.log;
+  // The log stamps the end with frameCount, which already counts frame 1.
+  EXPECT_NE(run.log.find("\n2 end lost\n"), std::string::npos) << "the level ends in the same frame\n" << run.log;
   EXPECT_EQ(folder.Read("TEMP.DAT"), " 0 \r\n 1 \r\n 250 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n");
 }
 
 TEST_F(WholeRunTest, PauseAnsweredNoPlaysOn) {
   const SimResult run = Run("0 Esc Left Left Enter\n1 Right\n2 Right\n3 Right\n4 Right\n");
   ASSERT_EQ(run.exitStatus, 0) << run.error << run.log;
-  EXPECT_NE(run.log.find("4 end won\n"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("\n5 end won\n"), std::string::npos) << "won in frame 4\n" << run.log;
 }
 
 // A key pressed while the bomb flies is thrown away: the Right after the throw never moves
