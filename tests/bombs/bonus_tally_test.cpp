@@ -111,3 +111,23 @@ TEST_F(TallyScreenTest, BoxDiamondsAndHearts) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST_F(TallyScreenTest, WithTheSoundOffTheSameWaitsAndNoSound) {
+  for (const char* setting : {"ON", "OFF"}) {
+    game = State{};
+    fm.writes.clear();
+    const double start = NowTicks();
+    WinLevel({"", 37, "1100", 0, 0, 0, 0});
+    game.soundSetting = setting;
+    ShowBonusTally();
+    EXPECT_EQ(game.score, 118) << setting;
+    EXPECT_EQ(NowTicks() - start, 40 + 38 + 80 + 36) << setting;
+    EXPECT_EQ(fm.writes.empty(), std::string(setting) == "OFF") << setting;
+  }
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -23,7 +23,7 @@ std::string CaseName(const char* why) {
 
 void WatchedMachineTest::SetUp() {
   VirtualMachineTest::SetUp();
-  machine().Attach(watchingHost_, sound->fm(), sound->speaker(), &timelineObserver_);
+  machine().Attach(watchingHost_, fm, sound->speaker(), &timelineObserver_);
 }
 
 void WatchedMachineTest::WatchingHost::WaitUntil(dos::Cycles until) {

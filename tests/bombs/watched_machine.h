@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/virtual/recording_fm_chip.h"
 #include "tests/support/virtual_machine.h"
 
 namespace zv::test {
@@ -27,6 +28,8 @@ class WatchedMachineTest : public VirtualMachineTest {
 
   // Called at the start of every wait of the machine, before the clock moves on.
   std::function<void()> onWait;
+  // The FM card, which keeps every register write.
+  dos::RecordingFmChip fm;
   // "sfx 4 @20": each logged event and the tick at which it happened.
   std::vector<std::string> timeline;
   // The events of the timeline without their times.
