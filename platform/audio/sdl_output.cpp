@@ -57,11 +57,16 @@ void SdlAudioOutput::Fill(std::int16_t* out, int count) {
     return;
   }
   const std::uint64_t target = SampleAt(*now > leadCycles_ ? *now - leadCycles_ : 0);
-  // Stay continuous while the device keeps pace with the machine's clock; jump when it drifts
-  // more than half a buffer either way (writes skipped over still take effect).
+  // Stay continuous while the device keeps pace with the machine's clock, up to half a buffer
+  // either way. A device that fell behind skips ahead (writes skipped over still take effect);
+  // one that runs ahead waits a buffer in silence, as going back would sound notes twice.
   const std::uint64_t tolerance = static_cast<std::uint64_t>(bufferSamples_) / 2;
-  if (!started_ || nextSample_ + tolerance < target || nextSample_ > target + tolerance) nextSample_ = target;
+  if (!started_ || nextSample_ + tolerance < target) nextSample_ = target;
   started_ = true;
+  if (nextSample_ > target + tolerance) {
+    std::memset(out, 0, static_cast<std::size_t>(count) * sizeof(std::int16_t));
+    return;
+  }
   mixer_.Render(out, count, nextSample_);
   nextSample_ += static_cast<std::uint64_t>(count);
 }
