@@ -18,6 +18,12 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const Ma
   // The terminal presenter owns Ctrl+C; SDL must not take the signals over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  // SDL's dummy driver takes the samples and plays none: not worth rendering for.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver == nullptr || std::strcmp(driver, "dummy") == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(mixer, clock));
   SDL_AudioSpec want{};
   want.freq = kAudioRateHz;

@@ -57,6 +57,11 @@ class RenderedSound : public SoundParts, public FmWriteSink {
       wav_.Append(chunk_.data(), static_cast<std::size_t>(count));
       rendered_ += static_cast<std::uint64_t>(count);
     }
+    // A run stopped from outside still leaves a WAV file that players can read.
+    if (rendered_ >= flushedAt_ + kAudioRateHz) {
+      wav_.Flush();
+      flushedAt_ = rendered_;
+    }
   }
 
   Host& host_;
@@ -68,6 +73,7 @@ class RenderedSound : public SoundParts, public FmWriteSink {
   ObservedSpeaker observed_{speaker_, [this](Cycles now) { RenderUntil(now); }};
   std::array<std::int16_t, kRenderChunkSamples> chunk_{};
   std::uint64_t rendered_ = 0;
+  std::uint64_t flushedAt_ = 0;
 };
 
 }  // namespace
