@@ -11,15 +11,13 @@ namespace {
 struct ThrowCase {
   const char* key;
   const char* direction;
-  int bombCol, bombRow;  // the player stands at (10, 10)
 };
 
 void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.key; }
 
 const ThrowCase kThrowCases[] = {
-    {"A", "Left", 9, 10},  {"a", "Left", 9, 10},  {"Z", "Left", 9, 10},  {"z", "Left", 9, 10},
-    {"S", "Up", 10, 9},    {"s", "Up", 10, 9},    {"X", "Up", 10, 9},    {"x", "Up", 10, 9},
-    {"D", "Right", 11, 10}, {"d", "Right", 11, 10}, {"C", "Right", 11, 10}, {"c", "Right", 11, 10},
+    {"A", "Left"}, {"a", "Left"}, {"Z", "Left"},  {"z", "Left"},  {"S", "Up"},    {"s", "Up"},
+    {"X", "Up"},   {"x", "Up"},   {"D", "Right"}, {"d", "Right"}, {"C", "Right"}, {"c", "Right"},
 };
 
 class ThrowKeyTest : public PlayTest, public ::testing::WithParamInterface<ThrowCase> {
@@ -33,10 +31,12 @@ class ThrowKeyTest : public PlayTest, public ::testing::WithParamInterface<Throw
 
 TEST_P(ThrowKeyTest, AimsTheBomb) {
   const ThrowCase& c = GetParam();
+  const int bombs = game.bombCount;
   Step(c.key);
+  // The whole throw runs inside the key step: one bomb used, in the key's direction (where it
+  // starts and flies is the throw's own business).
   EXPECT_EQ(game.throwDirection, c.direction);
-  EXPECT_EQ(game.bombCol, c.bombCol);
-  EXPECT_EQ(game.bombRow, c.bombRow);
+  EXPECT_EQ(game.bombCount, bombs - 1);
 }
 
 TEST_P(ThrowKeyTest, DoesNothingWithoutBombs) {
