@@ -74,7 +74,19 @@ std::filesystem::path Drive::HostPath(const Folder& folder, std::string_view hos
 
 std::string Drive::DisplayPath(const Folder& folder) const {
   std::string text = "C:";
-  for (const std::string& part : folder) text += "\\" + UpperName(DosName(part));
+  Folder walked;
+  for (const std::string& part : folder) {
+    // DOS shows a long name by its 8.3 alias: "C:\\PROGRA~1\\KELVANE\\ZORB".
+    std::string name = DosName(part);
+    if (!IsShortName(name)) {
+      std::vector<std::string> names;
+      for (const DriveEntry& entry : List(walked)) names.push_back(entry.name);
+      std::map<std::string, std::string> aliases = ShortNameAliases(names);
+      if (auto alias = aliases.find(name); alias != aliases.end()) name = alias->second;
+    }
+    text += "\\" + UpperName(name);
+    walked.push_back(part);
+  }
   if (folder.empty()) text += "\\";
   return text;
 }

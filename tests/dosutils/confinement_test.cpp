@@ -19,6 +19,7 @@ const std::vector<std::string> kDrive = {
 };
 const std::vector<std::string> kOutside = {
     "secret.DAT = S",
+    "shared.DAT = H",  // also named inside the drive, as Kelvane\Zorb\shared.DAT
     "evil.BAT = MD C:\\Hacked\r\n",
     "sub/x.DAT = X",
 };
@@ -45,6 +46,10 @@ const EscapeCase kCases[] = {
     {"copy_from_file_link", {"Copy secret.DAT C:\\Windows"}, "", {"File not found - secret.DAT", "        0 file(s) copied"}},
     {"copy_onto_file_link", {"Copy TEMP.DAT secret.DAT"}, "", {"Access denied", "        0 file(s) copied"}},
     {"attrib_all_leaves_link", {"Attrib +h *.*", "Attrib -h *.*"}, "", {}},
+    // A second name of an outside file: only the name inside the drive is used.
+    {"hide_second_name", {"Attrib +h shared.DAT", "Attrib shared.DAT"}, "", {"    H      C:\\KELVANE\\ZORB\\SHARED.DAT"}},
+    {"copy_onto_second_name", {"Copy TEMP.DAT shared.DAT"}, "", {"        1 file(s) copied"}},
+    {"del_second_name", {"Del shared.DAT"}, "", {}},
     // ".." never climbs above C:\.
     {"cd_above_root", {"cd ..\\..\\.."}, "", {"Invalid directory"}},
     {"copy_from_above_root", {"Copy C:\\..\\outside\\secret.DAT C:\\Windows"}, "", {"Access denied", "        0 file(s) copied"}},
@@ -64,6 +69,7 @@ TEST_P(EscapeTest, LeavesEverythingOutsideUntouched) {
   const EscapeCase& c = GetParam();
   Make(kDrive);
   MakeOutside(kOutside);
+  Make({"Kelvane/Zorb/shared.DAT => outside/shared.DAT"});
   const std::vector<std::string> outside = OutsideTree();
   dos::CommandInterpreter& shell = Shell("Kelvane/Zorb");
   Type(c.typed);

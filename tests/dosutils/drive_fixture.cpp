@@ -32,7 +32,11 @@ void DriveTest::SetUp() {
 void DriveTest::MakeIn(const std::filesystem::path& base, const std::vector<std::string>& tree) const {
   dos::HiddenAttributes hidden(store);
   for (const std::string& entry : tree) {
-    if (std::size_t arrow = entry.find(" -> "); arrow != std::string::npos) {
+    if (std::size_t arrow = entry.find(" => "); arrow != std::string::npos) {
+      std::filesystem::path link = base / entry.substr(0, arrow);
+      std::filesystem::create_directories(link.parent_path());
+      std::filesystem::create_hard_link(base.parent_path() / entry.substr(arrow + 4), link);
+    } else if (std::size_t arrow = entry.find(" -> "); arrow != std::string::npos) {
       std::filesystem::path link = base / entry.substr(0, arrow);
       std::filesystem::create_directories(link.parent_path());
       std::filesystem::create_symlink(entry.substr(arrow + 4), link);

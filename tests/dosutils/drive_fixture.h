@@ -3,7 +3,8 @@
 // the virtual machine with an unbounded key buffer (a whole run's keys are pushed first).
 //
 // Trees are lists of entries, one a line: "Backups/" a folder, "Kelvane/Zorb/001LEV.DAT = L1"
-// a file and its bytes, "... [H] = L1" a hidden one, "Backups -> ../outside" a link.
+// a file and its bytes, "... [H] = L1" a hidden one, "Backups -> ../outside" a link,
+// "Zorb/x.DAT => outside/x.DAT" a second name of a file (the path from the test's folder).
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -118,7 +118,7 @@ const CommandCase kCases[] = {
     // Short names and links inside the drive
     {"short_name_reaches_long_name", {"Windows/Start Menu/Zorb/"}, "", {"cd \\Windows\\StartM~1\\Zorb", "MD Game"}, "", {},
      {"Windows/", "Windows/Start Menu/", "Windows/Start Menu/Zorb/", "Windows/Start Menu/Zorb/Game/"},
-     "C:\\WINDOWS\\START MENU\\ZORB"},
+     "C:\\WINDOWS\\STARTM~1\\ZORB"},
     {"exact_name_before_alias", {"Progra~1/", "Program Files/"}, "", {"MD C:\\Progra~1\\X"}, "", {},
      {"Program Files/", "Progra~1/", "Progra~1/X/"}, "C:\\"},
     {"link_inside_the_drive_is_followed", {"Kelvane/Zorb/", "Games -> Kelvane"}, "", {"cd\\Games\\Zorb", "MD Saves"}, "", {},
