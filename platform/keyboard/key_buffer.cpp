@@ -4,7 +4,10 @@ namespace dos {
 
 void KeyBuffer::Push(std::string_view key) {
   if (key.empty() || keys_.size() >= capacity_) return;
-  if (keys_.size() >= repeatBound_ && keys_.back() == key) return;
+  // Auto-repeat of a held key: once `repeatBound` copies wait at the end, more are dropped.
+  std::size_t copies = 0;
+  for (auto it = keys_.rbegin(); it != keys_.rend() && *it == key; ++it) ++copies;
+  if (copies >= repeatBound_) return;
   keys_.emplace_back(key);
 }
 

@@ -19,9 +19,9 @@ inline const std::string kKeyBackspace{"\b"};
 
 class KeyBuffer {
  public:
-  // A held key must stop the player within a frame or two of its release, so a key that
-  // repeats the newest waiting key is dropped once `repeatBound` keys are waiting; other keys
-  // are kept up to `capacity` (typing stays intact).
+  // A held key must stop the player within a frame or two of its release, so a key is
+  // dropped when `repeatBound` copies of it already wait at the end of the buffer; other keys
+  // are kept up to `capacity` (typing, double letters included, stays intact).
   explicit KeyBuffer(std::size_t capacity = 16, std::size_t repeatBound = 2)
       : capacity_(capacity), repeatBound_(repeatBound) {}
 
