@@ -29,6 +29,7 @@ TEST_F(FinaleRunTest, FirstWaveInFrameThirtyFour) {
 TEST_F(FinaleRunTest, RunningOutOfTimeLosesInTheSameFrame) {
   const SimResult result = Run();
   ASSERT_EQ(result.exitStatus, 0) << result.error;
+  // The fixture's diamond flags are all 0 from the start, and the level still runs its 99 s.
   // The last tick and the end share their frame: finale plays no extra frame.
   const std::string ends = LogLines(result.log, {"tick 0", "end "});
   const std::string frame = ends.substr(0, ends.find(' '));
@@ -38,7 +39,6 @@ TEST_F(FinaleRunTest, RunningOutOfTimeLosesInTheSameFrame) {
   EXPECT_EQ(folder.Read("TEMP.DAT"), Lines({" 2 ", " 10 ", " 120 ", " 0 ", " 0 ", " 0 ", " 0 "}))
       << "a life off, the same world; the diamond flags were all 0 and stay so";
 }
-
 
 }  // namespace
 }  // namespace zv::test
