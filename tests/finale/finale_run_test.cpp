@@ -36,6 +36,7 @@ TEST_F(FinaleRunTest, RunningOutOfTimeLosesInTheSameFrame) {
   EXPECT_EQ(ends, frame + " tick 0\n" + std::to_string(std::stol(frame) + 1) + " end lost\n")
       << "tick 0 comes within the frame, the end after its count";
   EXPECT_EQ(LogLines(result.log, {"tune"}), LogLines(kOpening, {"tune"})) << "no fanfare after a loss";
+  EXPECT_NE(result.log.find(" music 2\n"), std::string::npos) << "Settings.CFG says music OFF, and it plays on";
   EXPECT_EQ(folder.Read("TEMP.DAT"), Lines({" 2 ", " 10 ", " 120 ", " 0 ", " 0 ", " 0 ", " 0 "}))
       << "a life off, the same world; the diamond flags were all 0 and stay so";
 }
