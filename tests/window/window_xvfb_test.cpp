@@ -8,6 +8,11 @@
 #include "platform/window/window_display.h"
 #include "tests/window/xvfb_server.h"
 
+// The X client libraries and the GL driver keep allocations to the end of the program, some
+// from modules already unloaded, which no suppression can name. Our own code is checked for
+// leaks by the window's key tests, on SDL's windowless driver.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
 namespace dos {
 namespace {
 
