@@ -12,6 +12,8 @@ namespace {
 // within some 20-30 ms of the game.
 constexpr int kBufferSamples = 256;
 constexpr Cycles kLeadMarginCycles = kTimerClockHz / 500;  // 2 ms for the callback's jitter
+constexpr double kDriftSmoothing = 0.05;       // about the last twenty callbacks
+constexpr double kSlewThresholdSamples = 16;   // a third of a millisecond
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const MachineTimeEstimate& clock) {
@@ -67,14 +69,25 @@ void SdlAudioOutput::Fill(std::int16_t* out, int count) {
   // either way. A device that fell behind skips ahead (writes skipped over still take effect);
   // one that runs ahead waits a buffer in silence, as going back would sound notes twice.
   const std::uint64_t tolerance = static_cast<std::uint64_t>(bufferSamples_) / 2;
-  if (!started_ || nextSample_ + tolerance < target) nextSample_ = target;
+  if (!started_ || nextSample_ + tolerance < target) {
+    nextSample_ = target;
+    smoothedDrift_ = 0;
+  }
   started_ = true;
   if (nextSample_ > target + tolerance) {
     std::memset(out, 0, static_cast<std::size_t>(count) * sizeof(std::int16_t));
     return;
   }
   mixer_.Render(out, count, nextSample_);
-  nextSample_ += static_cast<std::uint64_t>(count);
+  // The device's clock and the machine's drift apart slowly: follow by taking one sample of
+  // time more or less per buffer, which no one hears. The drift is smoothed, as callbacks
+  // come with some jitter.
+  const double drift = static_cast<double>(target) - static_cast<double>(nextSample_);
+  smoothedDrift_ += kDriftSmoothing * (drift - smoothedDrift_);
+  std::uint64_t advance = static_cast<std::uint64_t>(count);
+  if (smoothedDrift_ > kSlewThresholdSamples) ++advance;
+  if (smoothedDrift_ < -kSlewThresholdSamples) --advance;
+  nextSample_ += advance;
 }
 
 }  // namespace dos
