@@ -1,6 +1,8 @@
 #include "platform/audio/sdl_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -14,11 +16,34 @@ constexpr int kBufferSamples = 256;
 constexpr Cycles kLeadMarginCycles = kTimerClockHz / 500;  // 2 ms for the callback's jitter
 constexpr double kDriftSmoothing = 0.05;       // about the last twenty callbacks
 constexpr double kSlewThresholdSamples = 16;   // a third of a millisecond
+// Sound libraries under SDL (ALSA above all) write their complaints about a missing sound
+// card straight to stderr, which is the screen while the terminal presenter runs. Their say
+// is not needed: no device simply means silence.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const MachineTimeEstimate& clock) {
   // The terminal presenter owns Ctrl+C; SDL must not take the signals over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   // SDL's dummy driver takes the samples and plays none: not worth rendering for.
   const char* driver = SDL_GetCurrentAudioDriver();
@@ -49,6 +74,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const Ma
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+  QuietStderr quiet;
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
