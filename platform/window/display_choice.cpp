@@ -10,7 +10,9 @@
 namespace dos {
 namespace {
 
+// As the terminal display reports a program started without a terminal.
 constexpr int kBadSettingStatus = 2;
+constexpr int kNoDisplayStatus = 2;
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -42,7 +44,7 @@ std::unique_ptr<Display> OpenWindowDisplay() {
     try {
       return ConsoleFont::LoadDefault();
     } catch (const FontError& error) {
-      throw DisplayError(error.what(), 1);
+      throw DisplayError(error.what(), kNoDisplayStatus);
     }
   }();
   return std::make_unique<WindowDisplay>(std::move(font));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
@@ -24,7 +26,8 @@ constexpr std::chrono::nanoseconds kShowGap{static_cast<long long>(1e9 / kVgaFra
 constexpr int kMaxScaleFactor = 8;
 // A first window leaves this share of the desktop free around it.
 constexpr double kDesktopShare = 0.9;
-constexpr int kInterruptedStatus = 130;  // as a shell reports a program ended by Ctrl+C
+constexpr int kInterruptedStatus = 130;
+constexpr int kNoWindowStatus = 2;  // as for a program started without a terminal  // as a shell reports a program ended by Ctrl+C
 constexpr long long kLongestWaitMs = 1'000'000;  // SDL takes an int
 constexpr int kNoTextCode = -1;
 constexpr int kDropText = -2;
@@ -79,9 +82,20 @@ SDL_Rect ShownRect(int outWidth, int outHeight, bool squarePixels) {
   return rect;
 }
 
+// SDL falls back on drivers that show nothing when it finds no desktop; they are used only
+// when asked for by name (SDL_VIDEODRIVER), as the tests do.
+bool InvisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || name != asked;
+}
+
 [[noreturn]] void Fail(const std::string& what) {
   std::string message = "cannot open a window: " + what + ": " + SDL_GetError();
-  throw DisplayError(message, 1);
+  throw DisplayError(message, kNoWindowStatus);
 }
 
 }  // namespace
@@ -94,6 +108,11 @@ std::uint32_t WindowDisplay::Shot::At(int x, int y) const {
 WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
     : font_(std::move(font)), options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display");
+  if (InvisibleDriver()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw DisplayError("cannot open a window: no desktop to open it on (DISPLAY and WAYLAND_DISPLAY are not set)",
+                       kNoWindowStatus);
+  }
   int width = options_.width;
   int height = options_.height;
   if (width <= 0 || height <= 0) {

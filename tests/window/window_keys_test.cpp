@@ -184,5 +184,22 @@ TEST_F(WindowKeys, F12SavesThePictureOfTheScreenAsTheNextFreeFile) {
   EXPECT_EQ(folder_.Read("ZORB0001.PNG"), "taken");
 }
 
+TEST(WindowWithoutADesktop, IsRefusedRatherThanRunUnseen) {
+  // SDL would fall back on its offscreen driver and the game would play where nobody sees it.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string asked = driver ? driver : "";
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+  try {
+    WindowDisplay window(ConsoleFont::LoadDefault());
+    ADD_FAILURE() << "a window opened on " << SDL_GetCurrentVideoDriver();
+  } catch (const DisplayError& error) {
+    EXPECT_EQ(error.exitStatus, 2);
+  }
+  if (!asked.empty()) setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace dos
