@@ -98,7 +98,7 @@ namespace {
 class CountingHost : public dos::VirtualHost {
  public:
   dos::Cycles Now() override {
-    ++reads;
+    if (++reads > 10000) throw dos::RunStopped{99};  // virtual time stands still in a spin
     return VirtualHost::Now();
   }
   long reads = 0;
