@@ -166,7 +166,8 @@ TEST_P(HiddenLastsTest, IntoTheNextProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HiddenLastsTest,
-                         ::testing::Values(dos::HiddenStore::ExtendedAttribute, dos::HiddenStore::RecordFile));
+                         ::testing::Values(dos::HiddenStore::ExtendedAttribute, dos::HiddenStore::RecordFile),
+                         [](const auto& info) { return info.param == dos::HiddenStore::RecordFile ? "record" : "xattr"; });
 
 }  // namespace
 }  // namespace zv::test
