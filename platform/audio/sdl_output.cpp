@@ -18,6 +18,12 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const Ma
   // The terminal presenter owns Ctrl+C; SDL must not take the signals over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  // SDL's dummy driver takes the samples and plays none: not worth rendering for.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver == nullptr || std::strcmp(driver, "dummy") == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(mixer, clock));
   SDL_AudioSpec want{};
   want.freq = kAudioRateHz;
@@ -57,11 +63,16 @@ void SdlAudioOutput::Fill(std::int16_t* out, int count) {
     return;
   }
   const std::uint64_t target = SampleAt(*now > leadCycles_ ? *now - leadCycles_ : 0);
-  // Stay continuous while the device keeps pace with the machine's clock; jump when it drifts
-  // more than half a buffer either way (writes skipped over still take effect).
+  // Stay continuous while the device keeps pace with the machine's clock, up to half a buffer
+  // either way. A device that fell behind skips ahead (writes skipped over still take effect);
+  // one that runs ahead waits a buffer in silence, as going back would sound notes twice.
   const std::uint64_t tolerance = static_cast<std::uint64_t>(bufferSamples_) / 2;
-  if (!started_ || nextSample_ + tolerance < target || nextSample_ > target + tolerance) nextSample_ = target;
+  if (!started_ || nextSample_ + tolerance < target) nextSample_ = target;
   started_ = true;
+  if (nextSample_ > target + tolerance) {
+    std::memset(out, 0, static_cast<std::size_t>(count) * sizeof(std::int16_t));
+    return;
+  }
   mixer_.Render(out, count, nextSample_);
   nextSample_ += static_cast<std::uint64_t>(count);
 }
