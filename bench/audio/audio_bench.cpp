@@ -1,6 +1,7 @@
 // What the sound costs: one second of mixed audio (the FM chip with effects on four
 // channels, the speaker playing eighth notes), rendered as the audio device asks for it, in
-// buffers of 256 samples. "core_share" is CPU time per second of sound: 0.03 is 3 % of a core.
+// buffers of 256 samples; and a second of music alone, with the chip at rest. "core_share" is
+// CPU time per second of sound: 0.03 is 3 % of a core.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -56,10 +57,35 @@ void MixedSecond(benchmark::State& state, dos::OplCoreKind core) {
       benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Most of a game's time: the music on the speaker, and no effect sounding on the chip.
+void MusicOnlySecond(benchmark::State& state, dos::OplCoreKind core) {
+  dos::AudioMixer mixer(core);
+  std::array<std::int16_t, kBufferSamples> buffer{};
+  std::uint64_t sample = 0;
+  dos::Cycles second = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 8; ++i) {
+      mixer.Sound({second + static_cast<dos::Cycles>(i) * kSecondCycles / 8, 261008, 1129u + 100u * static_cast<unsigned>(i)});
+    }
+    second += kSecondCycles;
+    const std::uint64_t end = dos::SampleAt(second);
+    for (; sample + kBufferSamples <= end; sample += kBufferSamples) {
+      mixer.Render(buffer.data(), kBufferSamples, sample);
+      benchmark::DoNotOptimize(buffer.data());
+    }
+  }
+  state.counters["core_share"] =
+      benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_MixedSecondNuked(benchmark::State& state) { MixedSecond(state, dos::OplCoreKind::Nuked); }
 void BM_MixedSecondWoody(benchmark::State& state) { MixedSecond(state, dos::OplCoreKind::Woody); }
 BENCHMARK(BM_MixedSecondNuked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedSecondWoody)->Unit(benchmark::kMillisecond);
+void BM_MusicOnlySecondNuked(benchmark::State& state) { MusicOnlySecond(state, dos::OplCoreKind::Nuked); }
+void BM_MusicOnlySecondWoody(benchmark::State& state) { MusicOnlySecond(state, dos::OplCoreKind::Woody); }
+BENCHMARK(BM_MusicOnlySecondNuked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MusicOnlySecondWoody)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -174,6 +174,58 @@ TEST_F(WavTest, ARunsMusicStandsInTheWavWhereTheLogPutsIt) {
   EXPECT_EQ(Peak(wav, 2.0, 2.5), 0);
 }
 
+// The frame of the first log line with this event, and the frame of its last.
+std::pair<long, long> FramesOf(const std::string& log, const std::string& event) {
+  long first = -1;
+  long last = -1;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t space = line.find(' ');
+    if (line.substr(space + 1) != event) continue;
+    long frame = std::stol(line.substr(0, space));
+    if (first < 0) first = frame;
+    last = frame;
+  }
+  return {first, last};
+}
+
+// A whole level, lost on time with the player standing still: the warning effect in the last
+// five seconds, the two closing effects at the end. Music off: line 1 alone at the start.
+TEST_F(WavTest, ALevelsEffectsStandInTheWavWhereTheLogPutsThem) {
+  folder.CopyFixture("basic");
+  folder.Write("Settings.CFG", test::Lines({"Zorb", "1", "OFF", "1", "ON"}));
+  std::vector<std::string> effects(26, std::string());
+  effects[18] = kToneOn;                                                           // 440 Hz, channel 0
+  effects[4] = "&h12&h01&h21&h3F&h00&hF0&hF0&h0F&h0F&h44&h00&h01&h00&h00&h36   1";  // an octave up, channel 1
+  effects[20] = "&h12&h01&h21&h3F&h00&hF0&hF0&h0F&h0F&h44&h00&h01&h00&h00&h12   2";  // keyed off: silent
+  folder.Write("zorb.sfx", test::Lines(effects));
+  SimOptions options;
+  options.dir = folder.path();
+  options.wavFile = wavPath;
+  SimResult result = Simulate(options);
+  ASSERT_EQ(result.exitStatus, 0) << result.error;
+  ASSERT_NE(result.log.find("end lost"), std::string::npos);
+  Wav wav = ReadWav(wavPath);
+
+  // The effect is played in the frame before the one the log names (the frame count has
+  // already gone up), and each frame begins one PC tick after the one before.
+  auto frameStart = [](long frame) { return Seconds(static_cast<dos::Cycles>(frame) * dos::kFramePeriodCycles); };
+  const auto [firstWarning, lastWarning] = FramesOf(result.log, "sfx 18");
+  ASSERT_GT(firstWarning, 0) << result.log;
+  const double warning = frameStart(firstWarning - 1);
+  EXPECT_EQ(Peak(wav, 2.0, warning - 0.001), 0) << "nothing between music line 1 and the first warning";
+  EXPECT_GT(Peak(wav, warning, warning + 0.005), 1000) << "the warning sounds from its frame on";
+  EXPECT_NEAR(PeriodCycles(wav, warning + 0.005, warning + 0.05), kToneOnPeriodCycles, 10);
+
+  const auto [closing, unused] = FramesOf(result.log, "sfx 4");
+  ASSERT_GE(closing, lastWarning);
+  const double end = frameStart(closing - 1);  // the last frame takes no time; the closing steps follow it
+  EXPECT_NEAR(PeriodCycles(wav, end + 0.005, end + 0.4), kToneOnPeriodCycles / 2, 5) << "effect 4, an octave up";
+  EXPECT_NEAR(PeriodCycles(wav, end - 0.045, end - 0.005), kToneOnPeriodCycles, 10) << "before it, the warning alone";
+  EXPECT_GE(static_cast<double>(wav.samples.size()) / kRateHz, end + 0.45) << "the closing effect rings on in the WAV";
+}
+
 TEST_F(WavTest, AFileThatCannotBeWrittenIsNamed) {
   dos::VirtualHost host;
   std::filesystem::path bad = folder.path() / "no-such-folder" / "x.wav";
