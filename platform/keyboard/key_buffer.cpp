@@ -1,10 +1,15 @@
 #include "platform/keyboard/key_buffer.h"
 
+#include <iterator>
+
 namespace dos {
 
 void KeyBuffer::Push(std::string_view key) {
   if (key.empty() || keys_.size() >= capacity_) return;
-  if (keys_.size() >= repeatBound_ && keys_.back() == key) return;
+  // Auto-repeat of a held key: once `repeatBound` copies wait at the end, more are dropped.
+  std::size_t copies = 0;
+  for (auto it = keys_.rbegin(); it != keys_.rend() && *it == key; ++it) ++copies;
+  if (copies >= repeatBound_) return;
   keys_.emplace_back(key);
 }
 
@@ -16,5 +21,21 @@ std::string KeyBuffer::Inkey() {
 }
 
 void KeyBuffer::Clear() { keys_.clear(); }
+
+bool KeyBuffer::Holds(std::string_view key) const {
+  for (const std::string& waiting : keys_) {
+    if (waiting == key) return true;
+  }
+  return false;
+}
+
+void KeyBuffer::Withdraw(std::string_view key) {
+  for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) {
+    if (*it == key) {
+      keys_.erase(std::next(it).base());
+      return;
+    }
+  }
+}
 
 }  // namespace dos

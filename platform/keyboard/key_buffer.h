@@ -19,9 +19,9 @@ inline const std::string kKeyBackspace{"\b"};
 
 class KeyBuffer {
  public:
-  // A held key must stop the player within a frame or two of its release, so a key that
-  // repeats the newest waiting key is dropped once `repeatBound` keys are waiting; other keys
-  // are kept up to `capacity` (typing stays intact).
+  // A held key must stop the player within a frame or two of its release, so a key is
+  // dropped when `repeatBound` copies of it already wait at the end of the buffer; other keys
+  // are kept up to `capacity` (typing, double letters included, stays intact).
   explicit KeyBuffer(std::size_t capacity = 16, std::size_t repeatBound = 2)
       : capacity_(capacity), repeatBound_(repeatBound) {}
 
@@ -29,6 +29,8 @@ class KeyBuffer {
   std::string Inkey();  // the oldest waiting key, or ""
   void Clear();
   bool Empty() const { return keys_.empty(); }
+  bool Holds(std::string_view key) const;  // whether a copy of `key` is waiting
+  void Withdraw(std::string_view key);     // drops the newest waiting copy of `key`, if any
   std::size_t Size() const { return keys_.size(); }
 
  private:

@@ -81,7 +81,7 @@ PtyTerminal::Cell PtyTerminal::At(int row, int col) const {
   vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
   Cell result;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) dos::AppendUtf8(result.text, cell.chars[i]);
-  if (result.text.empty()) result.text = " ";
+  if (result.text.empty()) result.text.push_back(' ');  // an empty cell shows a blank
   auto index = [](const VTermColor& color, bool isDefault) {
     if (isDefault) return -1;
     return VTERM_COLOR_IS_INDEXED(&color) ? static_cast<int>(color.indexed.idx) : -2;
