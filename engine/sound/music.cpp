@@ -22,12 +22,16 @@ void LoadMusic() {
   game.musicLines.assign(static_cast<std::size_t>(count), std::string());
   for (int i = 1; i <= count; ++i) {
     std::string& line = game.musicLines[static_cast<std::size_t>(i - 1)];
+    const int fileLine = file.line();
     line = file.ReadField();
     // A line that breaks the rules would stop the game mid-level: refuse the file now.
     try {
       dos::M().speaker().Check(line);
     } catch (const dos::MusicError& error) {
-      throw dos::FileError(game.musicFileName, "line " + std::to_string(i) + ": " + error.what());
+      // A comma splits a line into two music lines, so the two numbers can differ.
+      std::string where = "line " + std::to_string(fileLine);
+      if (fileLine != i) where += " (music line " + std::to_string(i) + ")";
+      throw dos::FileError(game.musicFileName, where + ": " + error.what());
     }
   }
   game.musicLineCount = count;

@@ -1,0 +1,55 @@
+#include "platform/audio/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_clock.h"
+
+namespace dos {
+namespace {
+// An effect rings on by itself after its last write; this much of it is worth waiting for.
+constexpr Cycles kEffectRingCycles = kTimerClockHz / 2;
+constexpr float kFullScale = 32767.0f;
+}  // namespace
+
+AudioMixer::AudioMixer(OplCoreKind core) : fm_(OpenOplCore(core, kAudioRateHz)), speaker_(kAudioRateHz) {}
+
+void AudioMixer::Write(Cycles when, std::uint8_t reg, std::uint8_t value) {
+  std::lock_guard lock(mutex_);
+  pendingWrites_.push_back({SampleAt(when), reg, value});
+  soundingUntil_ = std::max(soundingUntil_, when + kEffectRingCycles);
+}
+
+void AudioMixer::Sound(const TimedNote& note) {
+  std::lock_guard lock(mutex_);
+  const Cycles end = note.start + note.soundingCycles;
+  pendingNotes_.push_back({SampleAt(note.start), SampleAt(end), note.periodCycles});
+  soundingUntil_ = std::max(soundingUntil_, end);
+}
+
+Cycles AudioMixer::SoundingUntil() {
+  std::lock_guard lock(mutex_);
+  return soundingUntil_;
+}
+
+void AudioMixer::Render(std::int16_t* out, int count, std::uint64_t firstSample) {
+  {
+    std::lock_guard lock(mutex_);
+    takenWrites_.swap(pendingWrites_);
+    takenNotes_.swap(pendingNotes_);
+  }
+  for (const PendingWrite& write : takenWrites_) fm_.Add(write.sample, write.reg, write.value);
+  for (const PendingNote& note : takenNotes_) speaker_.Add(note.start, note.end, note.period);
+  takenWrites_.clear();
+  takenNotes_.clear();
+
+  mix_.assign(static_cast<std::size_t>(count), 0.0f);
+  fm_.Render(mix_.data(), count, firstSample);
+  speaker_.Render(mix_.data(), count, firstSample, kSpeakerLevel);
+  for (int i = 0; i < count; ++i) {
+    float v = std::clamp(mix_[static_cast<std::size_t>(i)], -1.0f, 1.0f);
+    out[i] = static_cast<std::int16_t>(std::lround(v * kFullScale));
+  }
+}
+
+}  // namespace dos

@@ -1,0 +1,59 @@
+#pragma once
+// The sound of the machine: the FM chip and the speaker mixed into mono 16-bit samples.
+// Writes and notes come stamped with machine time, from the game's thread; the samples are
+// taken by whoever plays them (the audio device, or the WAV writer of the simulator).
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/fm/emulated_fm_chip.h"
+#include "platform/fm/fm_renderer.h"
+#include "platform/fm/opl_core.h"
+#include "platform/speaker/music_speaker.h"
+#include "platform/speaker/square_wave.h"
+
+namespace dos {
+
+// The speaker's square wave a little under the chip's loudest channel.
+constexpr float kSpeakerLevel = 0.12f;
+
+class AudioMixer : public FmWriteSink, public NoteSink {
+ public:
+  explicit AudioMixer(OplCoreKind core);
+
+  // From the game's thread.
+  void Write(Cycles when, std::uint8_t reg, std::uint8_t value) override;
+  void Sound(const TimedNote& note) override;
+  // The machine time until which something was set sounding: the end of the last note, or a
+  // short ring after the last register write.
+  Cycles SoundingUntil();
+
+  // From the player's side: samples firstSample .. firstSample + count - 1.
+  void Render(std::int16_t* out, int count, std::uint64_t firstSample);
+
+ private:
+  struct PendingWrite {
+    std::uint64_t sample;
+    std::uint8_t reg;
+    std::uint8_t value;
+  };
+  struct PendingNote {
+    std::uint64_t start;
+    std::uint64_t end;
+    std::uint32_t period;
+  };
+
+  std::mutex mutex_;  // guards the pending lists and soundingUntil_
+  std::vector<PendingWrite> pendingWrites_;
+  std::vector<PendingNote> pendingNotes_;
+  Cycles soundingUntil_ = 0;
+
+  // Touched only by Render.
+  FmRenderer fm_;
+  SquareWaveSynth speaker_;
+  std::vector<PendingWrite> takenWrites_;
+  std::vector<PendingNote> takenNotes_;
+  std::vector<float> mix_;
+};
+
+}  // namespace dos

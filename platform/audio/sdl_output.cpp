@@ -1,0 +1,69 @@
+#include "platform/audio/sdl_output.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/audio/audio_clock.h"
+
+namespace dos {
+namespace {
+// About 5.8 ms a buffer: with the lead below and the device's own buffering the sound stays
+// within some 20-30 ms of the game.
+constexpr int kBufferSamples = 256;
+constexpr Cycles kLeadMarginCycles = kTimerClockHz / 500;  // 2 ms for the callback's jitter
+}  // namespace
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const MachineTimeEstimate& clock) {
+  // The terminal presenter owns Ctrl+C; SDL must not take the signals over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(mixer, clock));
+  SDL_AudioSpec want{};
+  want.freq = kAudioRateHz;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferSamples;
+  want.callback = &SdlAudioOutput::Callback;
+  want.userdata = output.get();
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the device wants.
+  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (output->device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  output->bufferSamples_ = have.samples > 0 ? have.samples : kBufferSamples;
+  // A window must be wholly in the past when it is rendered: one and a half buffers back.
+  output->leadCycles_ = CyclesAt(static_cast<std::uint64_t>(output->bufferSamples_) * 3 / 2) + kLeadMarginCycles;
+  SDL_PauseAudioDevice(output->device_, 0);
+  return output;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::Callback(void* self, unsigned char* stream, int bytes) {
+  static_cast<SdlAudioOutput*>(self)->Fill(reinterpret_cast<std::int16_t*>(stream),
+                                           bytes / static_cast<int>(sizeof(std::int16_t)));
+}
+
+void SdlAudioOutput::Fill(std::int16_t* out, int count) {
+  std::optional<Cycles> now = clock_.Now();
+  if (!now) {  // nothing stamped yet, so nothing sounds
+    std::memset(out, 0, static_cast<std::size_t>(count) * sizeof(std::int16_t));
+    return;
+  }
+  const std::uint64_t target = SampleAt(*now > leadCycles_ ? *now - leadCycles_ : 0);
+  // Stay continuous while the device keeps pace with the machine's clock; jump when it drifts
+  // more than half a buffer either way (writes skipped over still take effect).
+  const std::uint64_t tolerance = static_cast<std::uint64_t>(bufferSamples_) / 2;
+  if (!started_ || nextSample_ + tolerance < target || nextSample_ > target + tolerance) nextSample_ = target;
+  started_ = true;
+  mixer_.Render(out, count, nextSample_);
+  nextSample_ += static_cast<std::uint64_t>(count);
+}
+
+}  // namespace dos

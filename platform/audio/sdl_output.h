@@ -1,0 +1,36 @@
+#pragma once
+// The sound card of the desktop: an SDL2 audio device fed from the mixer, a few milliseconds
+// behind machine time so that every write and note plays at its own moment.
+#include <memory>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/machine_time_estimate.h"
+
+namespace dos {
+
+class SdlAudioOutput {
+ public:
+  // Nothing when there is no device or SDL refuses: the game then runs silently.
+  static std::unique_ptr<SdlAudioOutput> Open(AudioMixer& mixer, const MachineTimeEstimate& clock);
+  ~SdlAudioOutput();
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+  // The sound sits this far behind the machine's time, on top of the device's own buffer.
+  Cycles LeadCycles() const { return leadCycles_; }
+
+ private:
+  SdlAudioOutput(AudioMixer& mixer, const MachineTimeEstimate& clock) : mixer_(mixer), clock_(clock) {}
+  static void Callback(void* self, unsigned char* stream, int bytes);
+  void Fill(std::int16_t* out, int count);
+
+  AudioMixer& mixer_;
+  const MachineTimeEstimate& clock_;
+  unsigned device_ = 0;
+  int bufferSamples_ = 0;
+  Cycles leadCycles_ = 0;
+  std::uint64_t nextSample_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace dos
