@@ -55,44 +55,44 @@ EFFECTS = {
     # 0: the pause dialog closes: a soft two-partial chime.
     0: effect(1, 784, operator(3, 28, 15, 6, 15, 6), operator(1, 2, 15, 6, 15, 6)),
     # 1: a key pressed in water: a wobbling low bubble.
-    1: effect(2, 330, operator(1, 18, 13, 9, 15, 8, vib=1, am=1), operator(1, 4, 12, 9, 15, 8, vib=1, am=1), feedback=2),
+    1: effect(2, 330, operator(1, 18, 13, 8, 15, 8, vib=1, am=1), operator(1, 2, 12, 8, 15, 8, vib=1, am=1), feedback=2),
     # 2: the dialog's choice moves: a short dry tick.
-    2: effect(0, 1175, operator(2, 30, 15, 11, 15, 11), operator(1, 6, 15, 11, 15, 11)),
+    2: effect(0, 1175, operator(2, 24, 15, 9, 15, 9), operator(1, 0, 15, 9, 15, 9)),
     # 3: a bomb supply taken (and each heart of the bonus): a bright ding.
-    3: effect(1, 1568, operator(2, 26, 15, 8, 15, 7), operator(1, 0, 15, 8, 15, 7)),
+    3: effect(1, 1568, operator(2, 26, 15, 7, 15, 7), operator(1, 0, 15, 7, 15, 7)),
     # 4: each step of an explosion (and the end of a level): a noisy thump.
-    4: effect(3, 98, operator(1, 0, 15, 7, 15, 7), operator(1, 0, 15, 8, 15, 7), feedback=7),
+    4: effect(3, 98, operator(1, 0, 15, 6, 15, 6), operator(1, 0, 15, 6, 15, 6), feedback=7),
     # 5-9: not played: a hop, a landing, a step, a door, a chirp.
-    5: effect(5, 523, operator(1, 30, 15, 9, 15, 9), operator(1, 10, 15, 9, 15, 9)),
-    6: effect(5, 131, operator(1, 24, 15, 10, 15, 10), operator(1, 6, 15, 10, 15, 10), feedback=3),
-    7: effect(5, 196, operator(1, 40, 15, 12, 15, 12), operator(1, 12, 15, 12, 15, 12)),
+    5: effect(5, 523, operator(1, 30, 15, 8, 15, 8), operator(1, 4, 15, 8, 15, 8)),
+    6: effect(5, 131, operator(1, 24, 15, 8, 15, 8), operator(1, 2, 15, 8, 15, 8), feedback=3),
+    7: effect(5, 196, operator(1, 36, 15, 9, 15, 9), operator(1, 4, 15, 9, 15, 9)),
     8: effect(6, 262, operator(2, 20, 13, 8, 15, 8), operator(1, 8, 13, 8, 15, 8), feedback=4),
-    9: effect(6, 2637, operator(1, 32, 15, 10, 15, 10), operator(1, 12, 15, 10, 15, 10)),
+    9: effect(6, 2637, operator(1, 32, 15, 8, 15, 8), operator(1, 4, 15, 8, 15, 8)),
     # 10: a diamond taken: a long shimmering bell.
     10: effect(5, 2093, operator(5, 22, 15, 5, 15, 5, vib=1), operator(2, 0, 15, 6, 15, 6, vib=1)),
     # 11: each diamond of the bonus: a short glassy pling.
-    11: effect(0, 1319, operator(4, 24, 15, 9, 15, 8), operator(1, 2, 15, 9, 15, 8)),
+    11: effect(0, 1319, operator(4, 24, 15, 8, 15, 8), operator(1, 0, 15, 8, 15, 8)),
     # 12: a blast hits the boss: a harsh metallic clang.
     12: effect(7, 220, operator(11, 8, 15, 6, 15, 6), operator(1, 0, 15, 7, 15, 7), feedback=5),
     # 13: a heart lost, a teleport begins: a low buzzing jolt.
-    13: effect(6, 147, operator(1, 6, 15, 8, 15, 8), operator(1, 0, 15, 8, 15, 8), feedback=6),
+    13: effect(6, 147, operator(1, 6, 15, 7, 15, 7), operator(1, 0, 15, 7, 15, 7), feedback=6),
     # 14: a teleport ends: a tone that swells in and rings off.
     14: effect(7, 880, operator(3, 18, 6, 7, 15, 7, vib=1), operator(1, 2, 6, 7, 15, 7, vib=1)),
     # 15-17: not played: a gong, a click, a low hum.
     15: effect(4, 110, operator(7, 14, 15, 4, 15, 4), operator(1, 4, 15, 5, 15, 5)),
-    16: effect(0, 3136, operator(1, 40, 15, 13, 15, 13), operator(1, 8, 15, 13, 15, 13)),
+    16: effect(0, 3136, operator(1, 36, 15, 9, 15, 9), operator(1, 2, 15, 9, 15, 9)),
     17: effect(4, 65, operator(1, 20, 12, 6, 15, 6), operator(1, 6, 12, 6, 15, 6), feedback=1),
     # 18: time running out (every frame), each second of the time bonus, the boss's wave:
-    # a high, very short beep that turns into a ticking alarm when played every frame.
-    18: effect(8, 1760, operator(2, 22, 15, 11, 15, 11), operator(1, 0, 15, 11, 15, 11)),
+    # a high, short beep that turns into a buzzing alarm when played every frame.
+    18: effect(8, 1760, operator(2, 20, 15, 9, 15, 9), operator(1, 0, 15, 9, 15, 9)),
     # 19: not played: a descending-sounding low blip.
-    19: effect(2, 392, operator(1, 28, 15, 9, 15, 9), operator(1, 8, 15, 9, 15, 9)),
+    19: effect(2, 392, operator(1, 28, 15, 8, 15, 8), operator(1, 4, 15, 8, 15, 8)),
     # 20: the blast's tail (and the end of a level): a long deep rumble.
     20: effect(4, 55, operator(1, 0, 15, 5, 15, 5), operator(1, 0, 15, 5, 15, 5), feedback=7),
     # 21-25: not played: a whistle, a knock, a zap, a cheer, a sigh.
     21: effect(7, 1976, operator(1, 36, 12, 7, 15, 7, vib=1), operator(1, 8, 12, 7, 15, 7, vib=1)),
-    22: effect(3, 165, operator(3, 16, 15, 11, 15, 11), operator(1, 4, 15, 11, 15, 11)),
-    23: effect(6, 587, operator(7, 10, 15, 9, 15, 9), operator(1, 4, 15, 9, 15, 9), feedback=4),
+    22: effect(3, 165, operator(3, 16, 15, 8, 15, 8), operator(1, 2, 15, 8, 15, 8)),
+    23: effect(6, 587, operator(7, 10, 15, 8, 15, 8), operator(1, 2, 15, 8, 15, 8), feedback=4),
     24: effect(5, 698, operator(2, 20, 14, 6, 15, 6), operator(1, 4, 14, 6, 15, 6)),
     25: effect(2, 233, operator(1, 26, 9, 6, 15, 6), operator(1, 8, 9, 6, 15, 6)),
 }
@@ -123,12 +123,12 @@ TUNES = {
         "MB T160 O3 L8 AO4CEA GEC4 DFA4 G#EO3B4 AO4CEA GEC4 DFED O3A2",
         "MB T160 O4 L8 EEFE DDCD CCO3BO4C O3A4E4 FFGF EEDE DCO3BG# A2",
     ],
-    # World 5: an original waltz for the ice palace.
+    # World 6: an original waltz for the ice palace.
     "FROST.MUS": [
         "MB T170 O4 L4 C2E G2E F2A G2. E2G O5C2O4G A2F E2. D2F A2F G2B O5C2.",
         "MB T170 O4 L4 E2C D2O3B O4C2O3A G2. A2O4C F2E D2C O3B2O4D C2.",
     ],
-    # World 6: "In the Hall of the Mountain King" (Grieg), sneaking, then faster.
+    # World 5: "In the Hall of the Mountain King" (Grieg), sneaking, then faster.
     "CAVERN.MUS": [
         "MB T120 O3 L8 ABO4CDEC E4 D#O3BO4D#4 DO3A#O4D4 O3ABO4CDECEA GECEG2",
         "MB T150 O3 L8 ABO4CDEC E4 D#O3BO4D#4 DO3A#O4D4 O3ABO4CDECEA GECEG2",
@@ -240,7 +240,8 @@ def world1():
 
 
 def world2():
-    """The Brook: sink through water, climb out on vines, a one-way tunnel, a bobbing star."""
+    """The Brook: sink through water, climb out on vines, a one-way tunnel, a bobbing star and
+    a teleporter home."""
     m = Map()
     m.box(2, 15, 77, 21, "1")
     m.text(2, 3, ".        .           .          .            .        .           .   ")
@@ -248,14 +249,17 @@ def world2():
     m.v(22, 14, 21, "[")
     m.put(16, 21, "W")
     m.put(8, 14, "o")
-    # The tunnel: in through a shaft, out only by the ladder at its far end.
-    m.v(28, 15, 18, "0")
+    # The tunnel: in through a shaft at the far end, back along it past a gate that lets
+    # nobody return, and out by the teleporter at its near end, up to a ledge over the start.
+    m.v(70, 15, 18, "0")
     m.box(28, 19, 70, 20, "0")
-    m.v(36, 19, 20, ">")
+    m.v(60, 19, 20, "<")
     m.put(50, 20, "S")
-    m.put(58, 20, "o")
-    m.put(68, 20, "X")
-    m.ladder(70, 14, 20)
+    m.put(40, 20, "o")
+    m.put(31, 20, "X")
+    m.put(28, 20, "I")
+    m.h(6, 2, 5, "1")
+    m.put(3, 5, "O")
     # The surface: a star over the path, steps up to the high ledges.
     m.put(41, 11, "*")
     m.h(12, 46, 50, "1")
@@ -618,8 +622,8 @@ def main():
     level_file(2, world2(), 0, "BROOK.MUS", (4, 14))
     level_file(3, world3(), 5, "TOWERS.MUS", (3, 20))
     level_file(4, world4(), 0, "EMBERS.MUS", (3, 20))
-    level_file(5, world5(), 1, "FROST.MUS", (3, 20))
-    level_file(6, world6(), 0, "CAVERN.MUS", (4, 5))
+    level_file(5, world6(), 0, "CAVERN.MUS", (4, 5))
+    level_file(6, world5(), 1, "FROST.MUS", (3, 20))
     level_file(7, world7(), 5, "GEARS.MUS", (3, 21))
     level_file(8, world8(), 1, "SKYWARD.MUS", (3, 20))
     level_file(9, world9(), 0, "GAUNTLET.MUS", (3, 21))
