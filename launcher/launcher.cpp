@@ -26,7 +26,7 @@ std::string Trimmed(const std::string& number) {
 
 // Starts a program of the game with the screen handed over to it; false after showing why it
 // failed.
-bool RunWithScreen(SwitchableDisplay& display, const std::string& program, const std::vector<std::string>& args) {
+bool RunWithScreen(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args) {
   dos::Machine& machine = dos::M();
   display.PutAway();
   const ChildResult result = RunProgram(machine.folder.dir(), program, args);
@@ -63,7 +63,7 @@ void OfferSave(const Standing& standing) {
 }
 
 // One game, level after level, until it is over, won or left.
-void PlayGame(SwitchableDisplay& display, Standing standing) {
+void PlayGame(ScreenHandover& display, Standing standing) {
   const dos::GameFolder& folder = dos::M().folder;
   for (;;) {
     try {
@@ -106,7 +106,7 @@ void PlayGame(SwitchableDisplay& display, Standing standing) {
   }
 }
 
-void LoadGame(SwitchableDisplay& display) {
+void LoadGame(ScreenHandover& display) {
   const dos::GameFolder& folder = dos::M().folder;
   std::vector<std::string> choices;
   std::vector<std::optional<SavedGame>> games;
@@ -150,7 +150,7 @@ void Options() {
 
 }  // namespace
 
-int RunLauncher(SwitchableDisplay& display) {
+int RunLauncher(ScreenHandover& display) {
   dos::Machine& machine = dos::M();
   DrawTitle();
   machine.ClearKeys();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "launcher/launcher.h"
+#include "launcher/switchable_display.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/speaker/silent_speaker.h"
