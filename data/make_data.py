@@ -123,24 +123,24 @@ TUNES = {
         "MB T160 O3 L8 AO4CEA GEC4 DFA4 G#EO3B4 AO4CEA GEC4 DFED O3A2",
         "MB T160 O4 L8 EEFE DDCD CCO3BO4C O3A4E4 FFGF EEDE DCO3BG# A2",
     ],
-    # World 6: an original waltz for the ice palace.
+    # World 7: an original waltz for the ice palace.
     "FROST.MUS": [
         "MB T170 O4 L4 C2E G2E F2A G2. E2G O5C2O4G A2F E2. D2F A2F G2B O5C2.",
         "MB T170 O4 L4 E2C D2O3B O4C2O3A G2. A2O4C F2E D2C O3B2O4D C2.",
     ],
-    # World 5: "In the Hall of the Mountain King" (Grieg), sneaking, then faster.
+    # World 6: "In the Hall of the Mountain King" (Grieg), sneaking, then faster.
     "CAVERN.MUS": [
         "MB T120 O3 L8 ABO4CDEC E4 D#O3BO4D#4 DO3A#O4D4 O3ABO4CDECEA GECEG2",
         "MB T150 O3 L8 ABO4CDEC E4 D#O3BO4D#4 DO3A#O4D4 O3ABO4CDECEA GECEG2",
         "MB T180 O4 L8 EF#GABGB4 A#F#A#4 AFA4 EF#GABGBO5E DO4BGBO5D2",
     ],
-    # World 7: an original ticking tune for the clockwork maze.
+    # World 8: an original ticking tune for the clockwork maze.
     "GEARS.MUS": [
         "MB T144 MS O4 L16 CGCG CGCG DADA DADA EBEB EBEB DADA DADA",
         "MB T144 MS O4 L16 FO5CO4FO5C O4FO5CO4FO5C O4EBEB EBEB DADA DADA CGCG C4",
         "MB T144 MN O3 L8 CEGE CEGE DFAF DFAF CEGE O2BO3DFD C2",
     ],
-    # World 8: an original soaring tune for the sky fortress.
+    # World 5: an original soaring tune for the sky fortress.
     "SKYWARD.MUS": [
         "MB T126 ML O4 L4 G.A8B O5D2 O4B.A8G E2 D.E8G A.B8A G2.",
         "MB T126 ML O4 L4 G.A8B O5D2 E.D8O4B O5D2 O4B.A8G E.D8E G2.",
@@ -352,7 +352,7 @@ def world4():
     return m
 
 
-def world5():
+def world7():
     """Frost: ice floors climbed there and back, one-way gates, stars and a chaser."""
     m = Map(wall="5")
     for row in (17, 12, 7):
@@ -400,7 +400,7 @@ def world6():
     # Caves carved out of the rock, from the entrance at the top left.
     m.box(2, 3, 20, 5, "0")
     m.box(18, 6, 20, 8, "0")
-    m.box(18, 9, 60, 11, "0")
+    m.box(3, 9, 60, 11, "0")
     m.box(58, 12, 60, 14, "0")
     m.box(8, 15, 76, 17, "0")
     m.box(8, 18, 10, 20, "0")
@@ -414,7 +414,8 @@ def world6():
     m.put(5, 5, "o")
     m.put(35, 11, "S")
     m.put(50, 11, "S")
-    m.put(24, 11, "W")
+    m.put(3, 11, "W")
+    m.put(10, 11, "S")
     m.put(45, 11, "o")
     m.put(30, 17, "S")
     m.put(50, 17, "S")
@@ -436,8 +437,8 @@ def world6():
     return m
 
 
-def world7():
-    """Clockwork: one-way gates turn the floors into a loop that must be walked whole."""
+def world8():
+    """Clockwork: five floors walked end to end, and gates that let nobody turn back."""
     m = Map(wall="2")
     for row in (18, 14, 10, 6):
         m.h(row, 2, 77, "2")
@@ -445,8 +446,6 @@ def world7():
     m.ladder(3, 13, 17)
     m.ladder(76, 9, 13)
     m.ladder(3, 5, 9)
-    # A short cut up a vine, past the gate that no one passes going right.
-    m.ladder(40, 13, 17, "[")
     m.put(20, 21, "S")
     m.put(50, 21, "S")
     m.put(64, 21, "W")
@@ -475,7 +474,7 @@ def world7():
     return m
 
 
-def world8():
+def world5():
     """The Sky Fortress: islands over the void, where a missed jump is the last one."""
     m = Map(wall="3")
     m.h(22, 2, 77, "0")
@@ -519,59 +518,64 @@ def world8():
 
 
 def world9():
-    """The Gauntlet: every trick of the worlds before it, end to end, against the clock."""
+    """The Gauntlet: every trick of the worlds before it, on five floors walked end to end."""
     m = Map()
-    for row in (17, 12, 7):
+    for row in (18, 14, 10, 6):
         m.h(row, 2, 77, "3")
-    m.ladder(76, 16, 21)
-    m.ladder(3, 11, 16)
-    m.ladder(76, 6, 11)
-    # Ground: lava, a pool and a one-way gate.
+    m.ladder(76, 17, 21)
+    m.ladder(3, 13, 17)
+    m.ladder(76, 9, 13)
+    m.ladder(3, 5, 9)
+    # Ground: lava, a pool climbed out of on a vine, a gate, a walker and a rover.
     m.h(21, 12, 14, "^")
-    m.box(24, 19, 33, 21, "~")
-    m.box(22, 19, 23, 21, "3")
-    m.box(34, 19, 35, 21, "3")
-    m.v(33, 18, 21, "]")
-    m.put(28, 21, "W")
-    m.v(45, 18, 21, ">")
+    m.box(23, 20, 23, 21, "3")
+    m.box(24, 20, 31, 21, "~")
+    m.v(32, 19, 21, "]")
+    m.box(33, 20, 33, 21, "3")
+    m.put(27, 21, "W")
+    m.v(45, 19, 21, ">")
     m.h(21, 52, 55, "^")
     m.put(40, 21, "S")
     m.put(62, 21, "S")
     m.put(8, 21, "o")
-    m.put(50, 18, "*")
-    m.put(68, 21, "?")
-    m.put(58, 18, "|")
-    # First floor: a teleporter that skips nothing, it brings the player back to the ground.
-    m.put(60, 16, "S")
-    m.put(40, 16, "S")
-    m.put(20, 16, "S")
-    m.put(30, 13, "*")
-    m.h(16, 47, 49, "^")
-    m.put(10, 16, "X")
-    m.put(25, 16, "o")
-    m.put(66, 16, "I")
+    m.put(66, 19, "?")
+    m.put(58, 19, "|")
+    # First floor, right to left: a teleporter back to the start for the careless.
+    m.put(60, 17, "S")
+    m.put(40, 17, "S")
+    m.put(20, 17, "S")
+    m.h(17, 47, 49, "^")
+    m.put(10, 17, "X")
+    m.put(25, 17, "o")
+    m.put(66, 17, "I")
     m.put(5, 21, "O")
-    m.v(35, 14, 16, "<")
-    # Second floor: spikes above, a chaser, the rover's hall.
-    m.put(15, 11, "S")
-    m.put(45, 11, "S")
-    m.put(35, 8, "?")
-    m.put(55, 8, "=")
+    m.v(35, 15, 17, "<")
+    m.put(30, 15, "*")
+    # Second floor, left to right: spikes overhead, a chaser.
+    m.put(15, 13, "S")
+    m.put(45, 13, "S")
+    m.put(55, 11, "=")
     for col in (24, 41, 58):
-        m.put(col, 8, "|")
-    m.h(11, 30, 32, "^")
-    m.put(70, 11, "Y")
-    m.put(50, 11, "o")
-    m.box(62, 10, 63, 11, "4")
-    # Top floor: back to the far left, under the stars.
-    m.put(60, 6, "S")
-    m.put(40, 6, "S")
-    m.put(20, 6, "S")
-    m.put(50, 3, "*")
+        m.put(col, 11, "|")
+    m.h(13, 30, 32, "^")
+    m.put(50, 13, "o")
+    m.box(62, 12, 63, 13, "4")
+    # Third floor, right to left: the rover's hall.
+    m.put(40, 7, "?")
+    m.put(60, 9, "S")
+    m.put(30, 9, "S")
+    m.h(9, 44, 46, "^")
+    m.v(20, 7, 9, "<")
+    m.put(12, 9, "Y")
+    # Top floor, left to right under the stars, to the far corner.
+    m.put(20, 5, "S")
+    m.put(40, 5, "S")
+    m.put(60, 5, "S")
     m.put(30, 3, "*")
-    m.h(6, 44, 46, "^")
-    m.box(8, 5, 9, 6, "5")
-    m.put(4, 6, "Z")
+    m.put(50, 3, "*")
+    m.h(5, 44, 46, "^")
+    m.box(70, 4, 71, 5, "5")
+    m.put(75, 5, "Z")
     m.text(10, 3, "H")
     return m
 
@@ -622,10 +626,10 @@ def main():
     level_file(2, world2(), 0, "BROOK.MUS", (4, 14))
     level_file(3, world3(), 5, "TOWERS.MUS", (3, 20))
     level_file(4, world4(), 0, "EMBERS.MUS", (3, 20))
-    level_file(5, world6(), 0, "CAVERN.MUS", (4, 5))
-    level_file(6, world5(), 1, "FROST.MUS", (3, 20))
-    level_file(7, world7(), 5, "GEARS.MUS", (3, 21))
-    level_file(8, world8(), 1, "SKYWARD.MUS", (3, 20))
+    level_file(5, world5(), 1, "SKYWARD.MUS", (3, 20))
+    level_file(6, world6(), 0, "CAVERN.MUS", (4, 5))
+    level_file(7, world7(), 1, "FROST.MUS", (3, 20))
+    level_file(8, world8(), 5, "GEARS.MUS", (3, 21))
     level_file(9, world9(), 0, "GAUNTLET.MUS", (3, 21))
     level_file(10, world10(), 0, "THRONE.MUS", (38, 15))
 
