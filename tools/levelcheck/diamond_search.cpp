@@ -73,6 +73,10 @@ SearchResult SearchDiamonds() {
   start.jumpPhase = 0;
   start.levelOver = 0;
   start.diamondW = start.diamondX = start.diamondY = start.diamondZ = 1;
+  // Nothing of the music, and no effect text, is needed where nothing sounds: smaller copies.
+  start.musicLines.clear();
+  start.musicLineCount = 0;
+  for (std::string& effect : start.soundEffects) effect.clear();
   std::array<State, kMasks> bases;
   for (int taken = 0; taken < kMasks; ++taken) {
     State& base = bases[static_cast<std::size_t>(taken)];
