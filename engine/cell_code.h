@@ -16,7 +16,10 @@ class CellCode {
   constexpr std::size_t size() const { return text_[0] == 0 ? 0 : (text_[1] == 0 ? 1 : 2); }
   constexpr bool empty() const { return text_[0] == 0; }
   constexpr char first() const { return text_[0]; }
-  constexpr bool operator==(const CellCode& other) const { return text_ == other.text_; }
+  // Compared character by character: the sweep compares thousands of cells a frame.
+  constexpr bool operator==(const CellCode& other) const {
+    return text_[0] == other.text_[0] && text_[1] == other.text_[1] && text_[2] == other.text_[2];
+  }
   constexpr bool operator==(std::string_view other) const { return text() == other; }
 
  private:

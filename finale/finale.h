@@ -5,5 +5,7 @@
 namespace zv {
 
 int RunFinale(std::string_view commandLine);
+// The engine's hooks pointed at the boss and the ending (RunFinale does this first).
+void UseFinaleVariant();
 
 }  // namespace zv

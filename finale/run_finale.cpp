@@ -1,12 +1,55 @@
-// Placeholder until the last world arrives: refuses to start.
+// finale: world's main sequence with the boss set up and drawn before play, the opening tune,
+// and the fanfare in place of the bonus tally.
+#include "engine/display/draw.h"
+#include "engine/display/status_line.h"
+#include "engine/play/play.h"
+#include "engine/runner/main_sequence.h"
+#include "engine/runner/random.h"
+#include "engine/variant.h"
+#include "finale/boss.h"
 #include "finale/finale.h"
-
+#include "finale/refusal_screen.h"
+#include "finale/tunes.h"
 #include "platform/machine.h"
 
 namespace zv {
+namespace {
 
-int RunFinale(std::string_view) {
-  dos::M().screen.PrintLine("The last world is not built yet.");
+constexpr int kBlack = 0;
+constexpr int kLightGreyBackground = 15;  // only its low three bits count: light grey
+
+}  // namespace
+
+void UseFinaleVariant() {
+  variant = RunnerVariant{};
+  variant.finale = true;
+  variant.moveBoss = MoveBoss;
+  variant.advanceBoss = AdvanceBossPattern;
+  variant.playEnding = PlayEnding;
+}
+
+int RunFinale(std::string_view commandLine) {
+  UseFinaleVariant();
+  dos::Machine& machine = dos::M();
+  machine.screen.Color(kBlack, kLightGreyBackground);
+  machine.screen.Cls();
+  if (!LaunchSwitchMatches(commandLine)) {
+    ShowRefusalScreen();
+    return 0;
+  }
+  Randomize(machine.host().TimeOfDaySeed());
+  LoadData();
+  SetStartValues();
+  SetBossStartValues();
+  DrawLevel();
+  DrawStatusLine();
+  MoveBoss();  // the boss stands on screen before the first frame
+  DrawPlayer();
+  PlayOpeningTune();
+  StartEventTraps();
+  StartPlay();
+  PlayLevel();
+  CloseRunner();
   return 0;
 }
 

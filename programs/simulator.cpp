@@ -14,13 +14,17 @@
 #include "platform/speaker/speaker.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
+#include "platform/window/console_font.h"
+#include "platform/window/png_file.h"
+#include "platform/window/text_picture.h"
 
 namespace zv {
 namespace {
 
 class SimObserver : public dos::Observer {
  public:
-  SimObserver(const SimOptions& options, std::ostream* logFile) : options_(options), logFile_(logFile) {}
+  SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font)
+      : options_(options), logFile_(logFile), font_(font) {}
 
   void FrameStarted(long frame) override {
     if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{3};
@@ -29,7 +33,7 @@ class SimObserver : public dos::Observer {
     for (const std::string& key : keys->second) dos::M().keys.Push(key);
   }
   void FrameEnded(long frame) override {
-    if (options_.snaps.count(frame)) Snap("frame-" + std::to_string(frame) + ".txt");
+    if (options_.snaps.count(frame)) Snap("frame-" + std::to_string(frame));
   }
   void Event(long frame, std::string_view text) override {
     std::string line = std::to_string(frame) + " " + std::string(text) + "\n";
@@ -37,7 +41,7 @@ class SimObserver : public dos::Observer {
     if (logFile_) *logFile_ << line << std::flush;
   }
   void PlayOver() override {
-    if (options_.snapEnd) Snap("end.txt");
+    if (options_.snapEnd) Snap("end");
   }
 
   std::string log;
@@ -45,12 +49,20 @@ class SimObserver : public dos::Observer {
  private:
   void Snap(const std::string& name) {
     std::filesystem::create_directories(options_.snapDir);
-    std::ofstream out(options_.snapDir / name, std::ios::binary);
+    std::ofstream out(options_.snapDir / (name + ".txt"), std::ios::binary);
     out << dos::ScreenDump(dos::M().screen);
+    if (options_.pngDir) {
+      // Blinking text is caught in its shown phase, so the picture holds everything on screen.
+      dos::TextPicture picture;
+      dos::DrawScreen(picture, *font_, dos::M().screen, true);
+      std::filesystem::create_directories(*options_.pngDir);
+      dos::WritePng(*options_.pngDir / (name + ".png"), picture);
+    }
   }
 
   const SimOptions& options_;
   std::ostream* logFile_;
+  const dos::ConsoleFont* font_;
 };
 
 }  // namespace
@@ -105,7 +117,9 @@ SimResult Simulate(const SimOptions& options) {
     logFile.open(*options.logFile, std::ios::binary | std::ios::trunc);
     if (!logFile) throw std::runtime_error("cannot write the log " + options.logFile->string());
   }
-  SimObserver observer(options, options.logFile ? &logFile : nullptr);
+  std::optional<dos::ConsoleFont> font;
+  if (options.pngDir) font = dos::ConsoleFont::LoadDefault();  // before the run: a bad font stops nothing midway
+  SimObserver observer(options, options.logFile ? &logFile : nullptr, font ? &*font : nullptr);
   dos::VirtualHost host(options.seed);
   auto sound = dos::OpenVirtualSound(host, options.wavFile);
   dos::Machine& machine = dos::M();

@@ -22,6 +22,7 @@ struct SimOptions {
   std::set<long> snaps;
   bool snapEnd = false;
   std::filesystem::path snapDir = ".";
+  std::optional<std::filesystem::path> pngDir;  // each snapshot also as a PNG of the VGA screen
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> wavFile;
 };

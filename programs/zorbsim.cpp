@@ -1,6 +1,6 @@
 // zorbsim: the runner engine headless, on the virtual machine.
 //   zorbsim [--finale] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]
-//           [--max-frames N] [--snap N]... [--snap-dir DIR] [--log FILE] [--wav FILE]
+//           [--max-frames N] [--snap N]... [--snap-dir DIR] [--png-dir DIR] [--log FILE] [--wav FILE]
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,7 +14,8 @@ namespace {
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "zorbsim: " << problem << "\n"
             << "usage: zorbsim [--finale] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]\n"
-            << "               [--max-frames N] [--snap N|end]... [--snap-dir DIR] [--log FILE] [--wav FILE]\n";
+            << "               [--max-frames N] [--snap N|end]... [--snap-dir DIR] [--png-dir DIR]\n"
+            << "               [--log FILE] [--wav FILE]\n";
   std::exit(2);
 }
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
       }
     } else if (option == "--snap-dir") {
       options.snapDir = value();
+    } else if (option == "--png-dir") {
+      options.pngDir = value();
     } else if (option == "--log") {
       options.logFile = value();
     } else if (option == "--wav") {

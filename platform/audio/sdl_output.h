@@ -30,6 +30,7 @@ class SdlAudioOutput {
   int bufferSamples_ = 0;
   Cycles leadCycles_ = 0;
   std::uint64_t nextSample_ = 0;
+  double smoothedDrift_ = 0;  // samples the device is behind the machine's clock, on average
   bool started_ = false;
 };
 

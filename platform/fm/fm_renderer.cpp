@@ -3,13 +3,19 @@
 namespace dos {
 namespace {
 constexpr float kFullScale = 32768.0f;
-}
+constexpr std::uint64_t kRestAfterQuietSamples = 8192;  // about 0.2 s of exact zeros
+}  // namespace
 
 void FmRenderer::Generate(float* mix, int count) {
-  if (count <= 0) return;
+  if (count <= 0 || resting_) return;
   scratch_.resize(static_cast<std::size_t>(count));
   core_->Generate(scratch_.data(), count);
-  for (int i = 0; i < count; ++i) mix[i] += static_cast<float>(scratch_[static_cast<std::size_t>(i)]) / kFullScale;
+  for (int i = 0; i < count; ++i) {
+    const std::int16_t sample = scratch_[static_cast<std::size_t>(i)];
+    quietSamples_ = sample == 0 ? quietSamples_ + 1 : 0;
+    mix[i] += static_cast<float>(sample) / kFullScale;
+  }
+  resting_ = quietSamples_ >= kRestAfterQuietSamples;
 }
 
 void FmRenderer::Render(float* mix, int count, std::uint64_t firstSample) {
@@ -22,6 +28,8 @@ void FmRenderer::Render(float* mix, int count, std::uint64_t firstSample) {
       at = write.sample;
     }
     core_->Write(write.reg, write.value);
+    resting_ = false;
+    quietSamples_ = 0;
     writes_.pop_front();
   }
   Generate(mix + (at - firstSample), static_cast<int>(end - at));

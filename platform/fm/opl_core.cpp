@@ -46,8 +46,6 @@ OplCoreKind OplCoreFromEnvironment() {
   return OplCoreKind::Nuked;
 }
 
-std::string_view OplCoreName(OplCoreKind kind) { return kind == OplCoreKind::Woody ? "woody" : "nuked"; }
-
 std::unique_ptr<OplCore> OpenOplCore(OplCoreKind kind, int rateHz) {
   if (kind == OplCoreKind::Woody) return std::make_unique<WoodyCore>(rateHz);
   return std::make_unique<NukedCore>(rateHz);

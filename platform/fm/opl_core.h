@@ -3,7 +3,6 @@
 // most exact, or "woody", the faster one), giving mono 16-bit samples.
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 namespace dos {
 
@@ -11,7 +10,6 @@ enum class OplCoreKind { Nuked, Woody };
 
 // ZORB_OPL from the environment; anything but "woody" is the Nuked core.
 OplCoreKind OplCoreFromEnvironment();
-std::string_view OplCoreName(OplCoreKind kind);
 
 class OplCore {
  public:

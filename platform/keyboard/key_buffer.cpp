@@ -1,5 +1,7 @@
 #include "platform/keyboard/key_buffer.h"
 
+#include <iterator>
+
 namespace dos {
 
 void KeyBuffer::Push(std::string_view key) {
@@ -19,5 +21,21 @@ std::string KeyBuffer::Inkey() {
 }
 
 void KeyBuffer::Clear() { keys_.clear(); }
+
+bool KeyBuffer::Holds(std::string_view key) const {
+  for (const std::string& waiting : keys_) {
+    if (waiting == key) return true;
+  }
+  return false;
+}
+
+void KeyBuffer::Withdraw(std::string_view key) {
+  for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) {
+    if (*it == key) {
+      keys_.erase(std::next(it).base());
+      return;
+    }
+  }
+}
 
 }  // namespace dos

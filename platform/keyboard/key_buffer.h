@@ -29,6 +29,8 @@ class KeyBuffer {
   std::string Inkey();  // the oldest waiting key, or ""
   void Clear();
   bool Empty() const { return keys_.empty(); }
+  bool Holds(std::string_view key) const;  // whether a copy of `key` is waiting
+  void Withdraw(std::string_view key);     // drops the newest waiting copy of `key`, if any
   std::size_t Size() const { return keys_.size(); }
 
  private:

@@ -38,6 +38,9 @@ void TextScreen::Cls() {
 
 void TextScreen::Put(int row, int col, ScreenCell cell) {
   if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return;
+  // Rewriting a cell with what it holds changes nothing a presenter must send (a dialog
+  // redraws its choices on every pass of its key loop).
+  if (cells_[Index(row, col)] == cell) return;
   cells_[Index(row, col)] = cell;
   stamps_[Index(row, col)] = ++version_;
 }

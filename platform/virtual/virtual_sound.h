@@ -4,13 +4,19 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/sound_parts.h"
+#include "platform/speaker/music_speaker.h"
 
 namespace dos {
 
 class Host;
 
 std::unique_ptr<SoundParts> OpenVirtualSound(Host& host, const std::optional<std::filesystem::path>& wavFile);
+
+// Every note the speaker of a virtual machine's sound has sounded so far, in order; empty for
+// sound parts of another kind.
+const std::vector<TimedNote>& SoundedNotes(SoundParts& sound);
 
 }  // namespace dos

@@ -1,5 +1,6 @@
 // Whole runs of world through the simulator, as the launcher starts it: a level won with a bomb
-// thrown on the way, the quit from the pause dialog, a throw's keys discarded, the sixth throw.
+// thrown on the way, the quit from the pause dialog, the clock running out, a throw's keys
+// discarded, the sixth throw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,20 @@ TEST_F(WholeRunTest, KeysDuringAThrowAreDiscarded) {
   ASSERT_EQ(run.exitStatus, 0) << run.error << run.log;
   EXPECT_EQ(folder.Read("TEMP.DAT").substr(0, 5), " 0 \r\n");
   EXPECT_EQ(folder.Read("TEMP.DAT").substr(folder.Read("TEMP.DAT").size() - 20), " 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+}
+
+// The clock runs out while the player stands still; the points of the blast stay with the
+// score of the lost attempt.
+TEST_F(WholeRunTest, TimeRunningOutLosesTheLevelAndKeepsThePoints) {
+  Randomize(kSeed);
+  const int walkerPoints = 10 * static_cast<int>(std::floor(10 * Rnd()));
+  const SimResult run = Run("0 S\n", 5000);
+  ASSERT_EQ(run.exitStatus, 0) << run.error;
+  EXPECT_NE(run.log.find(" tick 0\n"), std::string::npos);
+  EXPECT_EQ(run.log.find(" tick -1\n"), std::string::npos) << "the level ends before the next second";
+  EXPECT_NE(run.log.find(" end lost\n"), std::string::npos);
+  EXPECT_EQ(folder.Read("TEMP.DAT"), " 2 \r\n 1 \r\n " + std::to_string(250 + walkerPoints) +
+                                         " \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
 }
 
 // Five bombs: the sixth throw key does nothing; lower case throws as well.

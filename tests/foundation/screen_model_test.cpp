@@ -63,8 +63,13 @@ TEST(TextScreen, EveryWriteMarksItsCellChanged) {
   std::uint64_t before = screen.CellVersion(2, 2);
   screen.Locate(2, 2);
   screen.Print("q");
-  EXPECT_GT(screen.CellVersion(2, 2), before);
+  std::uint64_t written = screen.CellVersion(2, 2);
+  EXPECT_GT(written, before);
   EXPECT_EQ(screen.CellVersion(2, 3), before);
+  screen.Locate(2, 2);
+  screen.Print("q");  // the same character in the same colours: nothing to send
+  EXPECT_EQ(screen.CellVersion(2, 2), written);
+  EXPECT_EQ(screen.Version(), written);
 }
 
 TEST(Cp437, MapsTheGameGlyphs) {

@@ -8,6 +8,7 @@
 
 #include "engine/sound/music.h"
 #include "engine/state.h"
+#include "platform/virtual/virtual_sound.h"
 #include "programs/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/virtual_machine.h"
@@ -155,6 +156,9 @@ TEST_F(MusicKeyTest, AForegroundTuneHoldsTheGameWhileTheMusicGoesOn) {
   PlayMusicLine(1);  // one eighth, taken up at once: line 2 follows it
   PlayTune("MF L4 E");
   EXPECT_EQ(host.Now(), 2 * kEighth + kQuarter) << "the tune's quarter comes after the two queued eighths";
+  const std::vector<dos::TimedNote>& notes = dos::SoundedNotes(*sound);
+  ASSERT_GE(notes.size(), 3u);
+  EXPECT_EQ(notes[2], (dos::TimedNote{2 * kEighth, 522017, 903})) << "E of octave 4, 7/8 of a quarter";
   // Line 2's note was taken up while the tune waited: line 3 went in behind the tune, and its
   // note starts as the tune ends, which brings line 1 round again.
   EXPECT_EQ(MusicOrder(log()), (std::vector<int>{1, 2, 3, 1})) << log();

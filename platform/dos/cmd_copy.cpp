@@ -1,0 +1,107 @@
+// COPY: copies one file, or the files a wildcard matches, into a folder (or one file to a new
+// name). Hidden files are skipped as on DOS. A file of the same name in the destination, in
+// any letter case, is replaced in place: it keeps its name and its hidden attribute, so the
+// folder never holds two names that differ only in case. A destination folder that does not
+// exist is an error, never a new file that each source would overwrite in turn.
+#include <cstdio>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/messages.h"
+#include "platform/dos/private/session.h"
+
+namespace dos::detail {
+namespace {
+
+void SayCount(Session& session, int copied) {
+  char line[40];
+  std::snprintf(line, sizeof line, "%9d file(s) copied", copied);
+  session.Say(line);
+}
+
+// Where the copies go: a folder, or (for a single source) a file name in a folder.
+struct Target {
+  PathFault fault = PathFault::None;
+  bool folderMissing = false;
+  Drive::Folder folder;
+  std::string fileName;  // empty: keep each source's name
+};
+
+Target FindTarget(const Drive& drive, std::string_view path, bool singleSource) {
+  Target target;
+  std::string last;
+  target.fault = drive.ResolveParent(path, target.folder, last);
+  if (target.fault != PathFault::None || last.empty()) return target;
+  if (HasWildcard(last) || !IsCreatableName(last)) {
+    target.fault = PathFault::BadName;
+    return target;
+  }
+  std::optional<DriveEntry> entry = drive.Find(target.folder, last);
+  if (entry && entry->outside) {
+    target.fault = PathFault::Outside;
+  } else if (entry && entry->folder) {
+    target.folder.push_back(entry->hostName);
+  } else if (singleSource) {
+    target.fileName = last;
+  } else {
+    target.folderMissing = true;
+  }
+  return target;
+}
+
+}  // namespace
+
+void Copy(Session& session, std::string_view args) {
+  std::vector<std::string> words;
+  for (const std::string& word : Words(args)) {
+    if (IsSwitch(word)) return session.Say(std::string(msg::kInvalidSwitch) + " - " + word);
+    words.push_back(word);
+  }
+  if (words.empty()) return session.Say(msg::kRequiredParameterMissing);
+  if (words.size() > 2) return session.Say(std::string(msg::kTooManyParameters) + " - " + words[2]);
+  const Drive& drive = session.drive;
+
+  FileSet sources = FindFiles(drive, words[0], false);
+  if (sources.fault != PathFault::None) {
+    session.Say(FaultMessage(sources.fault));
+    return SayCount(session, 0);
+  }
+  if (sources.files.empty()) {
+    session.Say(std::string(msg::kFileNotFound) + " - " + words[0]);
+    return SayCount(session, 0);
+  }
+  const bool listed = !sources.oneFile;  // DOS names each file it copies for a wildcard
+  Target target = FindTarget(drive, words.size() > 1 ? words[1] : std::string("."), !listed);
+  if (target.fault != PathFault::None || target.folderMissing) {
+    session.Say(FaultMessage(target.fault));
+    return SayCount(session, 0);
+  }
+
+  int copied = 0;
+  for (const DriveEntry& source : sources.files) {
+    if (listed) session.Say(sources.shownPrefix + source.name);
+    std::string wanted = target.fileName.empty() ? source.name : target.fileName;
+    std::optional<DriveEntry> existing = drive.Find(target.folder, wanted);
+    std::filesystem::path from = drive.HostPath(sources.folder, source.hostName);
+    if (existing && (existing->outside || existing->folder)) {
+      session.Say(std::string(existing->outside ? msg::kAccessDenied : msg::kFileCreationError) + " - " + wanted);
+      continue;
+    }
+    std::string hostName = existing ? existing->hostName : HostName(wanted);
+    std::filesystem::path to = drive.HostPath(target.folder, hostName);
+    std::error_code ec;
+    if (existing && std::filesystem::equivalent(from, to, ec)) {
+      session.Say(msg::kCopiedOntoItself);
+      continue;
+    }
+    std::string bytes;
+    if (!ReadWholeFile(from, bytes) || !ReplaceFile(drive.HostPath(target.folder), hostName, bytes)) {
+      session.Say(std::string(msg::kFileCreationError) + " - " + wanted);
+      continue;
+    }
+    drive.hidden().Set(to, existing && existing->hidden);
+    ++copied;
+  }
+  SayCount(session, copied);
+}
+
+}  // namespace dos::detail

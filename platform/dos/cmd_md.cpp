@@ -1,0 +1,25 @@
+// MD: makes one folder; its parent must exist and the name must be free in any letter case.
+#include "platform/dos/dos_name.h"
+#include "platform/dos/messages.h"
+#include "platform/dos/private/session.h"
+
+namespace dos::detail {
+
+void Md(Session& session, std::string_view args) {
+  std::vector<std::string> words = Words(args);
+  if (words.empty()) return session.Say(msg::kRequiredParameterMissing);
+  if (words.size() > 1) return session.Say(std::string(msg::kTooManyParameters) + " - " + words[1]);
+  Drive::Folder parent;
+  std::string name;
+  const Drive& drive = session.drive;
+  if (drive.ResolveParent(words[0], parent, name) != PathFault::None || !IsCreatableName(name) ||
+      HasWildcard(name) || drive.Find(parent, name)) {
+    return session.Say(msg::kUnableToCreateDirectory);
+  }
+  std::error_code ec;
+  if (!std::filesystem::create_directory(drive.HostPath(parent, HostName(name)), ec) || ec) {
+    session.Say(msg::kUnableToCreateDirectory);
+  }
+}
+
+}  // namespace dos::detail

@@ -1,0 +1,262 @@
+#include "platform/terminal/terminal_display.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <cwchar>
+#include <langinfo.h>
+#include <optional>
+
+#include <curses.h>
+
+#include "platform/host.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/screen/cp437.h"
+#include "platform/terminal/private/color_pairs.h"
+#include "platform/terminal/private/final_screen.h"
+#include "platform/terminal/private/key_decoding.h"
+#include "platform/terminal/private/stop_signals.h"
+#include "platform/terminal/private/vga_colors.h"
+
+namespace dos {
+namespace {
+
+using terminal::CellLook;
+using terminal::ColorDepth;
+
+// A lone Esc counts as the Esc key after this long; the rest of a key's escape sequence
+// arrives far sooner, even over a slow remote link.
+constexpr int kEscapeDelayMs = 20;
+
+void CheckTerminal(int inputFd, int outputFd) {
+  if (!isatty(inputFd) || !isatty(outputFd)) {
+    throw DisplayError("the game needs a terminal: its input and output are not one", 2);
+  }
+  winsize size{};
+  // A terminal that does not know its size (0x0) is taken at its terminfo word.
+  if (ioctl(outputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
+  if (size.ws_col < kScreenCols || size.ws_row < kScreenRows) {
+    throw DisplayError("the terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
+                           "; the game needs at least " + std::to_string(kScreenCols) + "x" +
+                           std::to_string(kScreenRows),
+                       2);
+  }
+}
+
+// ncursesw writes characters in the encoding of LC_CTYPE, and the glyphs need UTF-8, whatever
+// locale the program was started in; the previous one comes back at the end.
+class Utf8Ctype {
+ public:
+  Utf8Ctype() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    saved_ = current != nullptr ? current : "C";
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", ""}) {
+      if (std::setlocale(LC_CTYPE, name) != nullptr && IsUtf8()) return;
+    }
+    std::setlocale(LC_CTYPE, saved_.c_str());
+    throw DisplayError("no UTF-8 locale is available to show the game's characters (try C.UTF-8)", 2);
+  }
+  ~Utf8Ctype() { std::setlocale(LC_CTYPE, saved_.c_str()); }
+  Utf8Ctype(const Utf8Ctype&) = delete;
+  Utf8Ctype& operator=(const Utf8Ctype&) = delete;
+
+ private:
+  static bool IsUtf8() {
+    const std::string codeset = nl_langinfo(CODESET);
+    return codeset == "UTF-8" || codeset == "utf8";
+  }
+  std::string saved_;
+};
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+// A stream of its own on a copy of the descriptor: closing it leaves the caller's open.
+File OpenStream(int fd, const char* mode) {
+  const int copy = dup(fd);
+  FILE* file = copy >= 0 ? fdopen(copy, mode) : nullptr;
+  if (file == nullptr) {
+    if (copy >= 0) close(copy);
+    throw DisplayError("cannot open the terminal's streams", 2);
+  }
+  return File(file);
+}
+
+std::string TermType(std::string termType) {
+  if (!termType.empty()) return termType;
+  const char* fromEnvironment = std::getenv("TERM");
+  if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
+    throw DisplayError("TERM is not set, so the terminal's type is unknown", 2);
+  }
+  return fromEnvironment;
+}
+
+bool HasString(const char* capability) {
+  const char* value = tigetstr(capability);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+}  // namespace
+
+struct TerminalDisplay::Session {
+  Session(int inputFd, int outputFd, const std::string& termType);
+  ~Session();
+  void DrawCell(int row, int col, const ScreenCell& cell);
+  void ThrowIfStopped() const;
+
+  int inputFd;
+  Utf8Ctype ctype;
+  terminal::StopSignals signals;  // before curses starts: it then leaves SIGINT and SIGTERM to us
+  File input;
+  File output;
+  SCREEN* screen = nullptr;
+  ColorDepth depth = ColorDepth::None;
+  std::optional<terminal::ColorPairs> pairs;
+  bool alternateScreen = false;
+  terminal::ScreenCells shown{};  // what the terminal shows now
+  const TextScreen* lastScreen = nullptr;
+  std::uint64_t lastVersion = 0;
+  bool redrawAll = true;
+};
+
+TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& termType)
+    : inputFd(inputFd), input(OpenStream(inputFd, "r")), output(OpenStream(outputFd, "w")) {
+  // The size comes from the terminal itself, never from LINES and COLUMNS left in the environment.
+  use_env(FALSE);
+  use_tioctl(TRUE);
+  screen = newterm(termType.c_str(), output.get(), input.get());
+  if (screen == nullptr) {
+    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", 2);
+  }
+  if (!HasString("cup")) {
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", 2);
+  }
+  // Raw: Ctrl+C arrives as a byte (and stops the program), Ctrl+S and Ctrl+Z do not freeze it.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  set_escdelay(kEscapeDelayMs);
+  for (const terminal::ExtraKeySequence& sequence : terminal::ExtraKeySequences()) {
+    if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.keyCode);
+  }
+  if (has_colors() && start_color() == OK) {
+    constexpr int kAllPairs = 16 * 8;
+    depth = COLORS >= 16 && COLOR_PAIRS > kAllPairs ? ColorDepth::Sixteen : ColorDepth::Eight;
+    pairs.emplace(COLOR_PAIRS);
+  }
+  // The game's screen goes where the terminal keeps full-screen programs (the alternate
+  // screen, when it has one), and on the way out its last lines are written again into the
+  // terminal's own screen. Suppressing the switch instead would mean editing the terminal's
+  // description, which lives in files of many layouts; writing the lines again works on any
+  // terminal, keeps the shell's scrollback intact, and puts the last words right below the
+  // command that started the program, as DOS does.
+  alternateScreen = HasString("smcup");
+}
+
+TerminalDisplay::Session::~Session() {
+  if (screen == nullptr) return;
+  endwin();
+  // After a stop by Ctrl+C or a signal the playfield is of no use in the terminal's scrollback.
+  if (alternateScreen && signals.Pending() == 0) {
+    const std::string text = terminal::FinalScreenText(shown, depth);
+    std::fwrite(text.data(), 1, text.size(), output.get());
+  }
+  std::fflush(output.get());
+  delscreen(screen);
+}
+
+void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell) {
+  shown[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))] = cell;
+  const CellLook look = terminal::LookOf(cell.attr, depth);
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.blink) attributes |= A_BLINK;
+  if (look.reverse) attributes |= A_REVERSE;
+  const short pair = pairs ? pairs->PairFor(look) : 0;
+  wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  if (wcwidth(glyph[0]) != 1) glyph[0] = L' ';  // the grid must stay one column a cell
+  cchar_t shape;
+  setcchar(&shape, glyph, attributes, pair, nullptr);
+  mvwadd_wch(stdscr, row - 1, col - 1, &shape);
+}
+
+void TerminalDisplay::Session::ThrowIfStopped() const {
+  if (const int signal = signals.Pending(); signal != 0) throw RunStopped{128 + signal};
+}
+
+TerminalDisplay::TerminalDisplay(int inputFd, int outputFd, std::string termType) {
+  CheckTerminal(inputFd, outputFd);
+  session_ = std::make_unique<Session>(inputFd, outputFd, TermType(std::move(termType)));
+}
+
+TerminalDisplay::~TerminalDisplay() = default;
+
+void TerminalDisplay::Present(const TextScreen& screen) {
+  Session& s = *session_;
+  const bool all = s.redrawAll || &screen != s.lastScreen || screen.Version() < s.lastVersion;
+  if (!all && screen.Version() == s.lastVersion) return;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      if (all || screen.CellVersion(row, col) > s.lastVersion) s.DrawCell(row, col, screen.At(row, col));
+    }
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  s.lastScreen = &screen;
+  s.lastVersion = screen.Version();
+  s.redrawAll = false;
+}
+
+void TerminalDisplay::Pump(KeyBuffer& keys) {
+  Session& s = *session_;
+  s.ThrowIfStopped();
+  wint_t typed = 0;
+  for (int kind = wget_wch(stdscr, &typed); kind != ERR; kind = wget_wch(stdscr, &typed)) {
+    if (kind == KEY_CODE_YES) {
+      if (typed == KEY_RESIZE) {
+        // The terminal may have lost or moved what it showed: paint it all again.
+        s.redrawAll = true;
+        clearok(curscr, TRUE);
+        continue;
+      }
+      keys.Push(terminal::InkeyOfKeyCode(static_cast<int>(typed)));
+    } else if (typed == terminal::kCtrlC) {
+      s.signals.Note(SIGINT);
+      break;
+    } else {
+      keys.Push(terminal::InkeyOfCharacter(static_cast<char32_t>(typed)));
+    }
+  }
+  s.ThrowIfStopped();
+}
+
+void TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
+  Session& s = *session_;
+  s.ThrowIfStopped();
+  const long long nanoseconds = timeout.count() > 0 ? timeout.count() : 0;
+  const timespec wait = {static_cast<time_t>(nanoseconds / 1'000'000'000), static_cast<long>(nanoseconds % 1'000'000'000)};
+  pollfd watched[2] = {{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}};
+  if (ppoll(watched, 2, &wait, nullptr) > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    s.signals.Note(SIGHUP);  // the terminal has gone: nobody is left to play
+  }
+  s.ThrowIfStopped();
+}
+
+}  // namespace dos

@@ -1,0 +1,51 @@
+#include "platform/window/display_choice.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/window/window_display.h"
+
+namespace dos {
+namespace {
+
+constexpr int kBadSettingStatus = 2;
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+DisplayKind ChooseDisplay(const char* setting, bool inTerminal, bool hasDesktop) {
+  if (setting != nullptr && *setting != '\0') {
+    std::string_view wanted(setting);
+    if (wanted == "window") return DisplayKind::Window;
+    if (wanted == "terminal") return DisplayKind::Terminal;
+    throw DisplayError("ZORB_DISPLAY is '" + std::string(wanted) + "'; it can be window or terminal",
+                       kBadSettingStatus);
+  }
+  if (!inTerminal && hasDesktop) return DisplayKind::Window;
+  return DisplayKind::Terminal;
+}
+
+DisplayKind ChooseDisplay() {
+  const bool inTerminal = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+  const bool hasDesktop = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+  return ChooseDisplay(std::getenv("ZORB_DISPLAY"), inTerminal, hasDesktop);
+}
+
+std::unique_ptr<Display> OpenWindowDisplay() {
+  ConsoleFont font = [] {
+    try {
+      return ConsoleFont::LoadDefault();
+    } catch (const FontError& error) {
+      throw DisplayError(error.what(), 1);
+    }
+  }();
+  return std::make_unique<WindowDisplay>(std::move(font));
+}
+
+}  // namespace dos

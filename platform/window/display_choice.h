@@ -1,0 +1,21 @@
+#pragma once
+// Which display a program shows itself on: ZORB_DISPLAY=window or terminal; without it, the
+// terminal when the program runs in one, the window when there is none but a desktop to open
+// it on.
+#include <memory>
+
+#include "platform/display.h"
+
+namespace dos {
+
+enum class DisplayKind { Terminal, Window };
+
+// `setting` is ZORB_DISPLAY (null or empty when unset). Throws DisplayError for another value.
+DisplayKind ChooseDisplay(const char* setting, bool inTerminal, bool hasDesktop);
+// The same, from this program's environment and standard streams.
+DisplayKind ChooseDisplay();
+
+// The window, with the console font (ZORB_FONT or the system's). Throws DisplayError.
+std::unique_ptr<Display> OpenWindowDisplay();
+
+}  // namespace dos

@@ -1,0 +1,358 @@
+#include "platform/window/window_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/host.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/screen/cp437.h"
+#include "platform/window/png_file.h"
+
+namespace dos {
+namespace {
+
+constexpr const char* kWindowTitle = "Zorbs Voyra";
+// The monitor showed the 720x400 picture at 4:3.
+constexpr int kShownWidthUnits = 4;
+constexpr int kShownHeightUnits = 3;
+// No point in showing pictures more often than the card drew them.
+constexpr std::chrono::nanoseconds kShowGap{static_cast<long long>(1e9 / kVgaFramesPerSecond)};
+// The largest whole factor the picture is blown up by before the 4:3 stretch.
+constexpr int kMaxScaleFactor = 8;
+// A first window leaves this share of the desktop free around it.
+constexpr double kDesktopShare = 0.9;
+constexpr int kInterruptedStatus = 130;  // as a shell reports a program ended by Ctrl+C
+constexpr long long kLongestWaitMs = 1'000'000;  // SDL takes an int
+constexpr int kNoTextCode = -1;
+constexpr int kDropText = -2;
+
+// Keys that SDL reports as keys, not as text: their INKEY$ texts.
+struct NamedKey {
+  SDL_Keycode sym;
+  const std::string& key;
+};
+const NamedKey kNamedKeys[] = {
+    {SDLK_UP, kKeyUp},         {SDLK_DOWN, kKeyDown},       {SDLK_LEFT, kKeyLeft},
+    {SDLK_RIGHT, kKeyRight},   {SDLK_RETURN, kKeyEnter},    {SDLK_KP_ENTER, kKeyEnter},
+    {SDLK_ESCAPE, kKeyEsc},    {SDLK_BACKSPACE, kKeyBackspace},
+};
+
+const std::string* NamedKeyText(SDL_Keycode sym) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.sym == sym) return &named.key;
+  }
+  return nullptr;
+}
+
+// The CP437 text of what SDL typed; characters the code page lacks are left out.
+std::string TypedText(const char* utf8) {
+  std::string typed = Utf8ToCp437(utf8);
+  std::string kept;
+  std::string_view source(utf8);
+  for (char c : typed) {
+    if (c == '?' && source.find('?') == std::string_view::npos) continue;
+    if (static_cast<std::uint8_t>(c) < 0x20) continue;
+    kept += c;
+  }
+  return kept;
+}
+
+// The largest rectangle of the shown shape that fits the output, centred in it.
+SDL_Rect ShownRect(int outWidth, int outHeight, bool squarePixels) {
+  SDL_Rect rect{0, 0, 0, 0};
+  if (squarePixels) {
+    int factor = std::max(1, std::min(outWidth / kPictureWidthPixels, outHeight / kPictureHeightPixels));
+    rect.w = kPictureWidthPixels * factor;
+    rect.h = kPictureHeightPixels * factor;
+  } else if (static_cast<long>(outWidth) * kShownHeightUnits > static_cast<long>(outHeight) * kShownWidthUnits) {
+    rect.h = outHeight;
+    rect.w = outHeight * kShownWidthUnits / kShownHeightUnits;
+  } else {
+    rect.w = outWidth;
+    rect.h = outWidth * kShownHeightUnits / kShownWidthUnits;
+  }
+  rect.x = (outWidth - rect.w) / 2;
+  rect.y = (outHeight - rect.h) / 2;
+  return rect;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::string message = "cannot open a window: " + what + ": " + SDL_GetError();
+  throw DisplayError(message, 1);
+}
+
+}  // namespace
+
+std::uint32_t WindowDisplay::Shot::At(int x, int y) const {
+  const std::uint8_t* at = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  return (std::uint32_t{at[0]} << 16) | (std::uint32_t{at[1]} << 8) | at[2];
+}
+
+WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
+    : font_(std::move(font)), options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display");
+  int width = options_.width;
+  int height = options_.height;
+  if (width <= 0 || height <= 0) {
+    const int unitWidth = kPictureWidthPixels;
+    const int unitHeight = options_.squarePixels ? kPictureHeightPixels
+                                                 : kPictureWidthPixels * kShownHeightUnits / kShownWidthUnits;
+    int factor = 1;
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
+      while (factor < kMaxScaleFactor && unitWidth * (factor + 1) <= desktop.w * kDesktopShare &&
+             unitHeight * (factor + 1) <= desktop.h * kDesktopShare) {
+        ++factor;
+      }
+    }
+    width = unitWidth * factor;
+    height = unitHeight * factor;
+  }
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Fail("the window");
+  }
+  SDL_SetWindowMinimumSize(window_, kPictureWidthPixels / 2, kPictureHeightPixels / 2);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr) {
+    pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                        kPictureWidthPixels, kPictureHeightPixels);
+  }
+  if (pictureTexture_ == nullptr) {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Fail("the renderer");
+  }
+  SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
+  SDL_StartTextInput();
+  drawn_.assign(kScreenRows * kScreenCols, ScreenCell{});
+  TextScreen blank;
+  DrawScreen(picture_, font_, blank, true);
+  Show();
+}
+
+WindowDisplay::~WindowDisplay() {
+  if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+  SDL_DestroyTexture(pictureTexture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::chrono::nanoseconds WindowDisplay::Now() const {
+  if (options_.clock) return options_.clock();
+  return std::chrono::steady_clock::now() - start_;
+}
+
+void WindowDisplay::Present(const TextScreen& screen) {
+  const bool force = screen_ != &screen;
+  screen_ = &screen;
+  UpdatePicture(force);
+  ShowIfDue();
+}
+
+void WindowDisplay::UpdatePicture(bool force) {
+  const bool blinkVisible = BlinkVisible(Now());
+  const bool phaseChanged = blinkVisible != drawnBlinkVisible_;
+  if (!force && screen_->Version() == drawnVersion_ && !(phaseChanged && anyBlinking_)) return;
+  bool blinking = false;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const ScreenCell cell = screen_->At(row, col);
+      ScreenCell& drawn = drawn_[(row - 1) * kScreenCols + (col - 1)];
+      const bool blinks = (cell.attr & 0x80) != 0;
+      blinking = blinking || blinks;
+      if (force || cell != drawn || (blinks && phaseChanged)) {
+        DrawCell(picture_, font_, row, col, cell, blinkVisible);
+        drawn = cell;
+        dirty_ = true;
+      }
+    }
+  }
+  drawnVersion_ = screen_->Version();
+  drawnBlinkVisible_ = blinkVisible;
+  anyBlinking_ = blinking;
+}
+
+void WindowDisplay::ShowIfDue() {
+  if (dirty_ && Now() >= nextShow_) Show();
+}
+
+void WindowDisplay::Show() {
+  Draw();
+  SDL_RenderPresent(renderer_);
+  dirty_ = false;
+  nextShow_ = Now() + kShowGap;
+}
+
+void WindowDisplay::Draw() {
+  SDL_UpdateTexture(pictureTexture_, nullptr, picture_.rgba.data(), TextPicture::kPitchBytes);
+  int outWidth = 0;
+  int outHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+  const SDL_Rect shown = ShownRect(outWidth, outHeight, options_.squarePixels);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (options_.squarePixels || !SDL_RenderTargetSupported(renderer_)) {
+    SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
+    return;
+  }
+  // Sharp pixels first (a whole factor, nearest neighbour), then a smooth stretch to 4:3:
+  // the glyphs stay crisp and no row of pixels comes out thicker than its neighbours.
+  const int factor = std::clamp(static_cast<int>(std::ceil(static_cast<double>(shown.h) / kPictureHeightPixels)), 1,
+                                kMaxScaleFactor);
+  if (factor != scaledFactor_) {
+    if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+    scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       kPictureWidthPixels * factor, kPictureHeightPixels * factor);
+    scaledFactor_ = scaledTexture_ != nullptr ? factor : 0;
+    if (scaledTexture_ != nullptr) SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
+  }
+  if (scaledTexture_ == nullptr) {
+    SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, scaledTexture_);
+  SDL_RenderCopy(renderer_, pictureTexture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &shown);
+}
+
+void WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
+  const std::chrono::nanoseconds deadline = Now() + timeout;
+  for (;;) {
+    std::chrono::nanoseconds now = Now();
+    if (screen_ != nullptr && anyBlinking_) UpdatePicture(false);
+    ShowIfDue();
+    if (now >= deadline) return;
+    std::chrono::nanoseconds wake = deadline;
+    if (dirty_) wake = std::min(wake, nextShow_);
+    if (screen_ != nullptr && anyBlinking_) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
+    // Whole milliseconds, rounded up, so a wait never turns into a spin.
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(ms.count(), 1, kLongestWaitMs))) == 1) {
+      waiting_.push_back(event);
+      return;
+    }
+  }
+}
+
+void WindowDisplay::Pump(KeyBuffer& keys) {
+  std::vector<SDL_Event> woke;
+  woke.swap(waiting_);
+  for (const SDL_Event& event : woke) Handle(event, keys);
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) Handle(event, keys);
+  held_.Repeat(keys, Now());
+  ShowIfDue();
+}
+
+void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
+  switch (event.type) {
+    case SDL_QUIT:
+      if (options_.closeKey) {
+        keys.Push(*options_.closeKey);
+        return;
+      }
+      throw RunStopped{kInterruptedStatus};
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.ReleaseAll(keys);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Show();
+      }
+      return;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& sym = event.key.keysym;
+      const bool firstDown = event.key.repeat == 0;
+      if ((sym.mod & KMOD_ALT) && (sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER)) {
+        if (firstDown) ToggleFullScreen();
+        return;
+      }
+      if ((sym.mod & KMOD_CTRL) && sym.sym == SDLK_c) throw RunStopped{kInterruptedStatus};
+      if (sym.sym == SDLK_F12) {
+        if (firstDown) {
+          try {
+            std::filesystem::path saved = SavePicture();
+            SDL_SetWindowTitle(window_, (std::string(kWindowTitle) + " - saved " + saved.filename().string()).c_str());
+          } catch (const PngError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+          }
+        }
+        return;
+      }
+      if (const std::string* key = NamedKeyText(sym.sym)) {
+        if (firstDown) held_.Press(sym.scancode, *key, keys, Now());
+        return;
+      }
+      // The text of this key follows as SDL_TEXTINPUT; a repeat's text is the keyboard's own
+      // auto-repeat, which the held-key rule stands in for.
+      textCode_ = firstDown ? static_cast<int>(sym.scancode) : kDropText;
+      return;
+    }
+    case SDL_KEYUP:
+      held_.Release(event.key.keysym.scancode, keys);
+      if (textCode_ == static_cast<int>(event.key.keysym.scancode)) textCode_ = kNoTextCode;
+      return;
+    case SDL_TEXTINPUT: {
+      const std::string typed = TypedText(event.text.text);
+      if (textCode_ == kDropText) {
+        textCode_ = kNoTextCode;
+        return;
+      }
+      if (textCode_ != kNoTextCode && typed.size() == 1) {
+        held_.Press(textCode_, typed, keys, Now());
+      } else {
+        for (char c : typed) keys.Push(std::string(1, c));  // composed text: typed once
+      }
+      textCode_ = kNoTextCode;
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void WindowDisplay::ToggleFullScreen() {
+  SDL_SetWindowFullscreen(window_, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Show();
+}
+
+bool WindowDisplay::FullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+WindowDisplay::Shot WindowDisplay::ReadWindow() {
+  Draw();
+  Shot shot;
+  SDL_GetRendererOutputSize(renderer_, &shot.width, &shot.height);
+  shot.rgba.resize(static_cast<std::size_t>(shot.width) * shot.height * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), shot.width * 4) != 0) {
+    shot.rgba.clear();
+    shot.width = shot.height = 0;
+  }
+  SDL_RenderPresent(renderer_);
+  dirty_ = false;
+  return shot;
+}
+
+std::filesystem::path WindowDisplay::SavePicture() {
+  for (int number = 1; number <= 9999; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "ZORB%04d.PNG", number);
+    std::filesystem::path path = options_.pictureDir / name;
+    std::error_code error;
+    if (std::filesystem::exists(path, error) || error) continue;
+    WritePng(path, picture_);
+    return path;
+  }
+  throw PngError("cannot save a picture: ZORB0001.PNG to ZORB9999.PNG all exist in " + options_.pictureDir.string());
+}
+
+}  // namespace dos

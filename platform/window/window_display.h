@@ -1,0 +1,100 @@
+#pragma once
+// The text screen in an SDL2 window, drawn as the VGA card drew it (see text_picture.h),
+// shown at the 4:3 of the monitor it was made for; keys from the window in INKEY$ form.
+//
+// Alt+Enter switches full screen on and off; F12 saves a PNG of the screen; closing the
+// window stops the program as Ctrl+C does (nothing is written).
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/window/console_font.h"
+#include "platform/window/held_keys.h"
+#include "platform/window/text_picture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace dos {
+
+struct WindowOptions {
+  // Whole factors of 720x400 only, each picture pixel a square: no 4:3 stretch.
+  bool squarePixels = false;
+  // The window's first size; 0 picks the largest whole factor of the shown size that fits.
+  int width = 0;
+  int height = 0;
+  // Closing the window gives this key instead of stopping the program (for menus whose Esc
+  // leaves them).
+  std::optional<std::string> closeKey;
+  // Where F12 puts its pictures.
+  std::filesystem::path pictureDir = ".";
+  // Time since the window opened (blinking, the held-key rule); the steady clock by default.
+  std::function<std::chrono::nanoseconds()> clock;
+};
+
+class WindowDisplay : public Display {
+ public:
+  // Opens the window. Throws DisplayError when there is no display to open it on.
+  WindowDisplay(ConsoleFont font, WindowOptions options = {});
+  ~WindowDisplay() override;
+  WindowDisplay(const WindowDisplay&) = delete;
+  WindowDisplay& operator=(const WindowDisplay&) = delete;
+
+  void Present(const TextScreen& screen) override;
+  void Pump(KeyBuffer& keys) override;
+  void WaitForInput(std::chrono::nanoseconds timeout) override;
+
+  // The picture as it stands (the card's picture of the last screen presented).
+  const TextPicture& picture() const { return picture_; }
+  // What the window shows, drawn now and read back: its size and RGBA rows.
+  struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t At(int x, int y) const;  // 0xRRGGBB
+  };
+  Shot ReadWindow();
+  // Saves the picture as the next free ZORBnnnn.PNG in the picture folder; returns its path.
+  std::filesystem::path SavePicture();
+  bool FullScreen() const;
+
+ private:
+  std::chrono::nanoseconds Now() const;
+  void Handle(const SDL_Event& event, KeyBuffer& keys);
+  void UpdatePicture(bool force);
+  void ShowIfDue();
+  void Show();
+  void Draw();
+  void ToggleFullScreen();
+
+  ConsoleFont font_;
+  WindowOptions options_;
+  std::chrono::steady_clock::time_point start_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* pictureTexture_ = nullptr;
+  SDL_Texture* scaledTexture_ = nullptr;  // the picture blown up by a whole factor, then stretched
+  int scaledFactor_ = 0;
+
+  TextPicture picture_;
+  const TextScreen* screen_ = nullptr;  // the screen last presented: redrawn as it blinks
+  std::vector<ScreenCell> drawn_;       // what picture_ shows, cell by cell
+  std::uint64_t drawnVersion_ = 0;
+  bool drawnBlinkVisible_ = true;
+  bool anyBlinking_ = false;
+  bool dirty_ = true;  // picture_ differs from what the window shows
+  std::chrono::nanoseconds nextShow_{0};
+
+  HeldKeys held_;
+  int textCode_ = -1;  // the key whose text SDL is about to send; -2: a repeat's text, dropped
+  std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
+};
+
+}  // namespace dos

@@ -1,0 +1,78 @@
+// The terminal is refused, before anything is read or written, when the game cannot use it.
+#include <unistd.h>
+
+#include <string>
+
+#include "tests/terminal/terminal_fixture.h"
+
+namespace zv::test {
+namespace {
+
+struct SizeCase {
+  int cols;
+  int rows;
+  const char* message;  // "" : the terminal is big enough
+};
+
+const SizeCase kSizes[] = {
+    {70, 20, "the terminal is 70x20; the game needs at least 80x25"},
+    {79, 25, "the terminal is 79x25; the game needs at least 80x25"},
+    {80, 24, "the terminal is 80x24; the game needs at least 80x25"},
+    {80, 25, ""},
+    {132, 43, ""},
+};
+void PrintTo(const SizeCase& size, std::ostream* out) { *out << size.cols << "x" << size.rows; }
+
+class SizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeTest, ASmallTerminalIsRefusedWithStatusTwo) {
+  PtyTerminal pty(GetParam().cols, GetParam().rows);
+  const termios before = pty.Modes();
+  std::string message;
+  int status = 0;
+  try {
+    dos::TerminalDisplay display(pty.ProgramFd(), pty.ProgramFd(), "xterm-256color");
+  } catch (const dos::DisplayError& error) {
+    message = error.what();
+    status = error.exitStatus;
+  }
+  EXPECT_EQ(message, GetParam().message);
+  if (*GetParam().message != '\0') {
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(pty.Take(), "") << "nothing written to a refused terminal";
+    EXPECT_EQ(pty.Modes().c_lflag, before.c_lflag);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizeTest, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows); });
+
+TEST(TerminalOpenTest, NoTerminalAtAllIsRefused) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  try {
+    dos::TerminalDisplay display(pipeFds[0], pipeFds[1], "xterm-256color");
+    ADD_FAILURE() << "a pipe was taken for a terminal";
+  } catch (const dos::DisplayError& error) {
+    EXPECT_EQ(std::string(error.what()), "the game needs a terminal: its input and output are not one");
+    EXPECT_EQ(error.exitStatus, 2);
+  }
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+}
+
+TEST(TerminalOpenTest, AnUnknownTerminalTypeIsRefused) {
+  PtyTerminal pty;
+  const termios before = pty.Modes();
+  try {
+    dos::TerminalDisplay display(pty.ProgramFd(), pty.ProgramFd(), "no-such-terminal");
+    ADD_FAILURE() << "an unknown terminal type was accepted";
+  } catch (const dos::DisplayError& error) {
+    EXPECT_EQ(std::string(error.what()), "the terminal type \"no-such-terminal\" is not in the terminfo database");
+    EXPECT_EQ(error.exitStatus, 2);
+  }
+  EXPECT_EQ(pty.Modes().c_lflag, before.c_lflag);
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,57 @@
+#pragma once
+// A terminal for tests: a pseudo-terminal whose far end feeds a real terminal emulator
+// (libvterm), so what the display wrote can be read back cell by cell, and keys can be typed
+// into it as at a keyboard.
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace zv::test {
+
+class PtyTerminal {
+ public:
+  explicit PtyTerminal(int cols = 80, int rows = 25);
+  ~PtyTerminal();
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  // The program's side: its standard input and output.
+  int ProgramFd() const { return program_; }
+
+  // Everything the program side wrote since the last call, also fed to the emulator. Waits
+  // for it in order (a marker written after it), so nothing in flight is missed.
+  std::string Take();
+  // Bytes as the keyboard sends them.
+  void Type(std::string_view bytes);
+
+  struct Cell {
+    std::string text;  // UTF-8; " " for an empty cell
+    int foreground;    // palette index, -1 for the terminal's default
+    int background;
+    bool bold;
+    bool blink;
+  };
+  Cell At(int row, int col) const;  // 1-based, like the game's screen
+  std::string Row(int row) const;   // the row's text, trailing blanks dropped
+  bool CursorVisible() const { return cursorVisible_; }
+  bool OnAlternateScreen() const { return alternateScreen_; }
+  // The program side's terminal modes, to see them given back.
+  termios Modes() const;
+
+ private:
+  void Feed(std::string_view bytes);
+  static int SetTermProp(int prop, void* value, void* self);
+
+  int emulator_ = -1;  // the pty's master side
+  int program_ = -1;   // its slave side
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool cursorVisible_ = true;
+  bool alternateScreen_ = false;
+};
+
+}  // namespace zv::test

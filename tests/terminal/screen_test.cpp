@@ -1,0 +1,181 @@
+// The screen model as a terminal emulator sees it: colours, blinking, glyphs, and only the
+// changed cells sent again.
+#include <string>
+
+#include "platform/screen/cp437.h"
+#include "tests/terminal/terminal_fixture.h"
+
+namespace zv::test {
+namespace {
+
+// The VGA colour numbers and the terminal's numbers for the same colours.
+struct ColorName {
+  int vga;
+  const char* name;
+  int ansi;
+};
+constexpr ColorName kColors[] = {
+    {0, "black", 0}, {1, "blue", 4},    {2, "green", 2}, {3, "cyan", 6},
+    {4, "red", 1},   {5, "magenta", 5}, {6, "brown", 3}, {7, "light grey", 7},
+};
+
+struct TerminalKind {
+  const char* termType;
+  bool sixteenColors;  // false: the bright half comes as bold
+};
+void PrintTo(const TerminalKind& kind, std::ostream* out) { *out << kind.termType; }
+
+class ColorTest : public TerminalTest, public ::testing::WithParamInterface<TerminalKind> {};
+
+TEST_P(ColorTest, EveryForegroundAndBackgroundShowsInTheTerminalsNumbering) {
+  Open(GetParam().termType);
+  for (int fg = 0; fg < 16; ++fg) screen.Put(2, fg + 1, {'A', dos::Attribute(fg, 0)});
+  for (int bg = 0; bg < 8; ++bg) screen.Put(3, bg + 1, {'#', dos::Attribute(15, bg)});
+  Present();
+  for (int fg = 0; fg < 16; ++fg) {
+    const ColorName& color = kColors[fg & 7];
+    const bool bright = fg >= 8;
+    const PtyTerminal::Cell cell = pty.At(2, fg + 1);
+    SCOPED_TRACE(std::string(bright ? "bright " : "") + color.name);
+    EXPECT_EQ(cell.text, "A");
+    if (GetParam().sixteenColors) {
+      EXPECT_EQ(cell.foreground, color.ansi + (bright ? 8 : 0));
+      EXPECT_FALSE(cell.bold);
+    } else {
+      EXPECT_EQ(cell.foreground, color.ansi);
+      EXPECT_EQ(cell.bold, bright);
+    }
+    EXPECT_EQ(cell.background, 0);
+    EXPECT_FALSE(cell.blink);
+  }
+  for (int bg = 0; bg < 8; ++bg) {
+    SCOPED_TRACE(std::string("background ") + kColors[bg].name);
+    EXPECT_EQ(pty.At(3, bg + 1).background, kColors[bg].ansi);
+  }
+}
+
+TEST_P(ColorTest, AttributeBitSevenBlinksTheForeground) {
+  Open(GetParam().termType);
+  screen.Put(5, 1, {0xDB, dos::Attribute(16 + 12, 1)});  // COLOR 28, 1: light red, blinking
+  screen.Put(5, 2, {0xDB, dos::Attribute(12, 1)});
+  Present();
+  const PtyTerminal::Cell blinking = pty.At(5, 1);
+  EXPECT_TRUE(blinking.blink);
+  EXPECT_EQ(blinking.foreground, GetParam().sixteenColors ? 9 : 1);
+  EXPECT_EQ(blinking.background, 4);
+  EXPECT_FALSE(pty.At(5, 2).blink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ColorTest,
+                         ::testing::Values(TerminalKind{"xterm-256color", true}, TerminalKind{"tmux-256color", true},
+                                           TerminalKind{"xterm", false}, TerminalKind{"screen", false}),
+                         [](const auto& info) {
+                           std::string name = info.param.termType;
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
+                         });
+
+struct GlyphCase {
+  std::uint8_t cp437;
+  const char* shown;
+};
+constexpr GlyphCase kGlyphs[] = {
+    {0xC9, "╔"}, {0xCD, "═"}, {0xBB, "╗"}, {0xBA, "║"}, {0xC8, "╚"}, {0xBC, "╝"}, {0xDA, "┌"}, {0xC4, "─"},
+    {0xBF, "┐"}, {0xB3, "│"}, {0xC0, "└"}, {0xD9, "┘"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"}, {0xDB, "█"},
+    {0xDC, "▄"}, {0xDF, "▀"}, {0x01, "☺"}, {0x02, "☻"}, {0x03, "♥"}, {0x04, "♦"}, {0xA2, "ó"}, {0xE2, "Γ"},
+    {0xF0, "≡"}, {0xF7, "≈"}, {0xAE, "«"}, {0xAF, "»"}, {'@', "@"},  {0x00, " "},  {0xFF, " "},
+};
+
+TEST_F(TerminalTest, Cp437CodesShowAsTheirGlyphs) {
+  Open();
+  int col = 1;
+  for (const GlyphCase& glyph : kGlyphs) screen.Put(4, col++, {glyph.cp437, 0x0F});
+  Present();
+  col = 1;
+  for (const GlyphCase& glyph : kGlyphs) {
+    SCOPED_TRACE("CP437 code " + std::to_string(glyph.cp437));
+    const std::string shown = pty.At(4, col++).text;
+    if (glyph.cp437 == 0xFF) {
+      EXPECT_TRUE(shown == " " || shown == "\u00A0");  // the no-break space
+    } else {
+      EXPECT_EQ(shown, glyph.shown);
+    }
+  }
+}
+
+TEST_F(TerminalTest, EveryGlyphTakesExactlyOneColumn) {
+  Open();
+  for (int code = 0; code < 256; ++code) screen.Put(1 + code / 80, 1 + code % 80, {static_cast<std::uint8_t>(code), 0x07});
+  screen.Put(4, 17, {'|', 0x07});  // right after code 255: still in its own column
+  Present();
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE("CP437 code " + std::to_string(code));
+    std::string expected;
+    dos::AppendUtf8(expected, dos::Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    const std::string shown = pty.At(1 + code / 80, 1 + code % 80).text;
+    if (code == 0 || code == 0xFF) continue;  // blanks of two kinds
+    EXPECT_EQ(shown, expected);
+  }
+  EXPECT_EQ(pty.At(4, 17).text, "|");
+}
+
+TEST_F(TerminalTest, ASecondPresentSendsOnlyTheChangedCell) {
+  Open();
+  screen.Color(14, 1);
+  screen.Cls();
+  for (int row = 2; row <= 22; ++row) {
+    screen.Locate(row, 1);
+    screen.Print(std::string(78, '\xB2'));
+  }
+  const std::string first = Present();
+  EXPECT_GT(first.size(), 78u * 21u);
+
+  screen.Put(10, 40, {0x01, dos::Attribute(12, 1)});
+  const std::string second = Present();
+  // The cursor move, the colour pair, the glyph, and curses going back to plain colours.
+  EXPECT_LT(second.size(), 64u) << "sent " << ::testing::PrintToString(second);
+  EXPECT_EQ(pty.At(10, 40).text, "☺");
+  EXPECT_EQ(pty.At(10, 39).text, "▓");
+  EXPECT_EQ(pty.At(10, 41).text, "▓");
+
+  EXPECT_EQ(Present(), "") << "nothing changed, nothing sent";
+}
+
+TEST_F(TerminalTest, TheGameScreenHidesTheCursorAndItsLastLinesStayAfterwards) {
+  const termios before = pty.Modes();
+  Open();
+  screen.Cls();
+  screen.PrintLine("  Please run ZORB.EXE!!!!!!");
+  screen.Color(14, 0);
+  screen.PrintLine("Yellow words");
+  Present();
+  EXPECT_TRUE(pty.OnAlternateScreen());
+  EXPECT_FALSE(pty.CursorVisible());
+  EXPECT_EQ(pty.Row(1), "  Please run ZORB.EXE!!!!!!");
+
+  Close();
+  EXPECT_FALSE(pty.OnAlternateScreen());
+  EXPECT_TRUE(pty.CursorVisible());
+  EXPECT_EQ(pty.Row(1), "  Please run ZORB.EXE!!!!!!");
+  EXPECT_EQ(pty.At(1, 3).foreground, -1) << "light grey on black is written in the terminal's plain colours";
+  EXPECT_EQ(pty.Row(2), "Yellow words");
+  EXPECT_EQ(pty.At(2, 1).foreground, 11);
+  EXPECT_EQ(pty.At(2, 1).background, 0);
+  EXPECT_EQ(pty.Row(3), "");
+
+  const termios after = pty.Modes();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST_F(TerminalTest, AnEmptyLastScreenLeavesNothingBehind) {
+  Open();
+  screen.Cls();
+  Present();
+  EXPECT_EQ(Close().find("\r\n"), std::string::npos);
+  EXPECT_EQ(pty.Row(1), "");
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,90 @@
+// The window under a real X server: what it shows equals the card's picture of the screen,
+// 1:1 in square pixels and cell by cell at 4:3.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/window/vga_palette.h"
+#include "platform/window/window_display.h"
+#include "tests/window/xvfb_server.h"
+
+// The X client libraries and the GL driver keep allocations to the end of the program, some
+// from modules already unloaded, which no suppression can name. Our own code is checked for
+// leaks by the window's key tests, on SDL's windowless driver.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
+namespace dos {
+namespace {
+
+class WindowOnX : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new test::XvfbServer; }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    if (!server_->ok()) GTEST_SKIP() << server_->why();
+  }
+  std::unique_ptr<WindowDisplay> Open(int width, int height, bool squarePixels) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.squarePixels = squarePixels;
+    return std::make_unique<WindowDisplay>(ConsoleFont::LoadDefault(), options);
+  }
+
+  static test::XvfbServer* server_;
+};
+test::XvfbServer* WindowOnX::server_ = nullptr;
+
+TEST_F(WindowOnX, ShowsTheRenderersOwnPicturePixelForPixel) {
+  TextScreen screen;
+  for (int i = 0; i < 25 * 80; ++i) {
+    screen.Color(i % 16, (i / 16) % 8);
+    screen.Print(std::string(1, static_cast<char>(i % 256)));
+  }
+  auto window = Open(kPictureWidthPixels, kPictureHeightPixels, true);
+  window->Present(screen);
+  WindowDisplay::Shot shot = window->ReadWindow();
+  ASSERT_EQ(shot.width, kPictureWidthPixels);
+  ASSERT_EQ(shot.height, kPictureHeightPixels);
+  TextPicture picture;
+  DrawScreen(picture, ConsoleFont::LoadDefault(), screen, true);
+  int wrong = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) wrong += shot.At(x, y) != picture.At(x, y);
+  }
+  EXPECT_EQ(wrong, 0) << "of " << shot.width * shot.height << " pixels";
+}
+
+TEST_F(WindowOnX, ShowsEveryCellInItsPlaceAtFourToThree) {
+  // Solid cells of every colour; a window wider than 4:3, so the picture is centred in it.
+  TextScreen screen;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      screen.Put(row, col, ScreenCell{0xDB, static_cast<std::uint8_t>((row + col) % 16)});
+    }
+  }
+  constexpr int kWidth = 1000;
+  constexpr int kHeight = 540;
+  auto window = Open(kWidth, kHeight, false);
+  window->Present(screen);
+  WindowDisplay::Shot shot = window->ReadWindow();
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+  constexpr int kShownWidth = kHeight * 4 / 3;  // 720
+  constexpr int kLeft = (kWidth - kShownWidth) / 2;
+  EXPECT_EQ(shot.At(kLeft - 1, kHeight / 2), 0x000000u);
+  EXPECT_EQ(shot.At(kLeft + kShownWidth, kHeight / 2), 0x000000u);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const int x = kLeft + static_cast<int>((col - 0.5) * kShownWidth / kScreenCols);
+      const int y = static_cast<int>((row - 0.5) * kHeight / kScreenRows);
+      ASSERT_EQ(shot.At(x, y), kVgaPalette[(row + col) % 16]) << "row " << row << " col " << col;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dos

@@ -1,0 +1,27 @@
+#include "platform/dos/shell.h"
+#include "platform/machine.h"
+#include "tools/remover/remover.h"
+
+namespace zv {
+
+void RemoveGame(dos::Machine& machine, dos::Shell& shell) {
+  machine.screen.Color(15, 1);  // white on blue
+  machine.screen.Cls();
+  // The folder for the batch file; one that exists already only gets a message.
+  shell.Run("MD C:\\Windows");
+  shell.Run("Md C:\\Windows\\Temp");
+  shell.WriteFile(kRemoveBatchPath, RemoveBatchText());
+  shell.Run(kRemoveBatchCommand);
+}
+
+void RunRemover(dos::Machine& machine, dos::Shell& shell) {
+  ShowRemoverTitle(machine);
+  if (ConfirmRemoval(machine) && SayFarewell(machine)) {
+    RemoveGame(machine, shell);  // the screen stays as the batch file left it
+    return;
+  }
+  machine.screen.Color(7, 0);
+  machine.screen.Cls();
+}
+
+}  // namespace zv

@@ -1,0 +1,26 @@
+#include "platform/machine.h"
+#include "tools/wadutil/wadutil.h"
+
+namespace zv {
+namespace {
+
+void WaitForAnyKey(dos::Machine& machine) {
+  while (machine.PollKey().empty()) {
+  }
+}
+
+}  // namespace
+
+void RunWadutil(dos::Machine& machine, dos::Shell& shell) {
+  ShowWadutilTitle(machine);
+  if (ChooseWadAction(machine) == kCreateItem) {
+    CreateWad(machine, shell);
+  } else {
+    RestoreWad(machine, shell);
+  }
+  WaitForAnyKey(machine);
+  machine.screen.Color(7, 0);  // light grey on black, as DOS left it
+  machine.screen.Cls();
+}
+
+}  // namespace zv
