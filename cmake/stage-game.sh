@@ -30,8 +30,31 @@ for file in "$data"/*LEV.DAT; do
 done
 [ -f "$game/Settings.CFG" ] || cp "$data/Settings.CFG" "$game/Settings.CFG"
 
-# TODO(hidden levels): the level files carry the hidden attribute, as the game installs them.
-# The hidden attribute belongs to the command interpreter's drive C: (platform/dos), which is
-# not here yet; once it is, mark every *LEV.DAT of "$game" hidden through it (as ATTRIB +H
-# would) instead of this note.
+# The level files carry the hidden attribute, as the game installs them. The command
+# interpreter keeps it in the extended attribute user.dos.hidden ("1"), or, where the file
+# system keeps none, in the folder's record file .zorb-dos-hidden, one name a line.
+hide_levels() {
+  python3 - "$@" <<'PY'
+import os, sys
+for path in sys.argv[1:]:
+    try:
+        os.setxattr(path, "user.dos.hidden", b"1")
+    except OSError:
+        record = os.path.join(os.path.dirname(path), ".zorb-dos-hidden")
+        names = set(open(record).read().split("\n")) if os.path.exists(record) else set()
+        names.discard("")
+        names.add(os.path.basename(path))
+        with open(record + ".new", "w") as out:
+            out.write("".join(name + "\n" for name in sorted(names)))
+        os.replace(record + ".new", record)
+PY
+}
+levels=("$game"/*LEV.DAT)
+if [ ${#levels[@]} -gt 0 ]; then
+  if command -v python3 >/dev/null 2>&1; then
+    hide_levels "${levels[@]}"
+  else
+    echo "stage-game.sh: python3 is missing, so the level files are not marked hidden" >&2
+  fi
+fi
 echo "Staged the game in $game"
