@@ -1,0 +1,31 @@
+#include "launcher/switchable_display.h"
+
+#include <thread>
+
+namespace zv::launcher {
+
+SwitchableDisplay::SwitchableDisplay() : display_(dos::OpenDisplay()) {}
+
+void SwitchableDisplay::Present(const dos::TextScreen& screen) {
+  if (display_) display_->Present(screen);
+}
+
+void SwitchableDisplay::Pump(dos::KeyBuffer& keys) {
+  if (display_) display_->Pump(keys);
+}
+
+void SwitchableDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
+  if (display_) {
+    display_->WaitForInput(timeout);
+  } else {
+    std::this_thread::sleep_for(timeout);
+  }
+}
+
+void SwitchableDisplay::PutAway() { display_.reset(); }
+
+void SwitchableDisplay::TakeUp() {
+  if (!display_) display_ = dos::OpenDisplay();
+}
+
+}  // namespace zv::launcher
