@@ -1,0 +1,18 @@
+#pragma once
+// The launcher `zorb`: the title, the menu, a game played level by level through the
+// runners, the saved games and the sound options.
+namespace zv::launcher {
+
+// Who has the screen while another program of the game runs: the launcher's display is put
+// away before it starts and taken up again when it has ended.
+class ScreenHandover {
+ public:
+  virtual ~ScreenHandover() = default;
+  virtual void PutAway() = 0;
+  virtual void TakeUp() = 0;
+};
+
+// The whole launcher in the game folder (dos::M().folder). Returns the exit status.
+int RunLauncher(ScreenHandover& screen);
+
+}  // namespace zv::launcher

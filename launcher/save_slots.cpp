@@ -1,0 +1,47 @@
+#include "launcher/save_slots.h"
+
+#include "engine/runner/data_file.h"
+#include "engine/runner/number_text.h"
+#include "launcher/whole_file.h"
+
+namespace zv::launcher {
+
+std::optional<SavedGame> ReadSlot(const dos::GameFolder& folder, int slot) {
+  try {
+    const char* name = kSlotFiles[static_cast<std::size_t>(slot)];
+    DataFile file(name, folder.Read(name));
+    SavedGame game;
+    game.name = file.ReadField();
+    if (game.name == kEmptySlot) return std::nullopt;
+    game.standing.worldNumber = static_cast<int>(RoundToWhole(file.ReadNumber()));
+    game.standing.score = static_cast<int>(RoundToWhole(file.ReadNumber()));
+    for (int& flag : game.standing.diamonds) flag = static_cast<int>(RoundToWhole(file.ReadNumber()));
+    if (game.standing.worldNumber < kFirstWorld || game.standing.worldNumber > kFinaleWorld) return std::nullopt;
+    return game;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void WriteSlot(const dos::GameFolder& folder, int slot, const SavedGame& game) {
+  const Standing& s = game.standing;
+  std::string bytes = CleanSaveName(game.name) + "\r\n";
+  for (int value : {s.worldNumber, s.score, s.diamonds[0], s.diamonds[1], s.diamonds[2], s.diamonds[3]}) {
+    bytes += NumberText(value) + "\r\n";
+  }
+  WriteWholeFile(folder, kSlotFiles[static_cast<std::size_t>(slot)], bytes);
+}
+
+std::string CleanSaveName(const std::string& typed) {
+  std::string name;
+  for (char c : typed) {
+    if (c != ',' && c != '"' && static_cast<unsigned char>(c) >= 0x20) name += c;
+  }
+  const std::size_t first = name.find_first_not_of(' ');
+  name = first == std::string::npos ? "" : name.substr(first);
+  if (name.size() > 20) name.resize(20);
+  if (name.empty() || name == kEmptySlot) name = "Zorb";
+  return name;
+}
+
+}  // namespace zv::launcher

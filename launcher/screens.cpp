@@ -1,0 +1,120 @@
+#include "launcher/screens.h"
+
+#include <algorithm>
+
+#include "platform/keyboard/key_buffer.h"
+#include "platform/keyboard/line_input.h"
+#include "platform/machine.h"
+
+namespace zv::launcher {
+namespace {
+
+constexpr int kBoxTop = 13;
+constexpr int kBoxWidth = 40;
+constexpr int kBoxLeft = (80 - kBoxWidth) / 2 + 1;
+constexpr int kBackground = 1;  // blue, as the game's own dialogs sit on
+
+// The title's letters, five rows of blocks.
+const char* const kTitle[] = {
+    "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB\xDB\xDB  \xDB\xDB\xDB   \xDB\xDB\xDB    \xDB   \xDB \xDB\xDB\xDB\xDB \xDB   \xDB \xDB\xDB\xDB   \xDB\xDB ",
+    "   \xDB \xDB  \xDB \xDB  \xDB \xDB  \xDB \xDB       \xDB   \xDB \xDB  \xDB  \xDB \xDB  \xDB  \xDB \xDB  \xDB",
+    "  \xDB  \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB   \xDB\xDB     \xDB   \xDB \xDB  \xDB   \xDB   \xDB\xDB\xDB  \xDB\xDB\xDB\xDB",
+    " \xDB   \xDB  \xDB \xDB \xDB  \xDB  \xDB    \xDB     \xDB \xDB  \xDB  \xDB   \xDB   \xDB \xDB  \xDB  \xDB",
+    "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB       \xDB   \xDB\xDB\xDB\xDB   \xDB   \xDB  \xDB \xDB  \xDB",
+};
+
+void PrintAt(int row, int col, const std::string& text, int fg, int bg) {
+  dos::TextScreen& screen = dos::M().screen;
+  screen.Color(fg, bg);
+  screen.Locate(row, col);
+  screen.Print(text);
+}
+
+void Centered(int row, const std::string& text, int fg, int bg) {
+  PrintAt(row, std::max(1, 41 - static_cast<int>(text.size()) / 2), text, fg, bg);
+}
+
+// A double-lined box of `height` inner rows at the box column.
+void DrawBox(int top, int height, const std::string& heading) {
+  const std::string bar(kBoxWidth - 2, '\xCD');
+  PrintAt(top, kBoxLeft, "\xC9" + bar + "\xBB", 14, kBackground);
+  for (int r = 1; r <= height; ++r) {
+    PrintAt(top + r, kBoxLeft, "\xBA" + std::string(kBoxWidth - 2, ' ') + "\xBA", 14, kBackground);
+  }
+  PrintAt(top + height + 1, kBoxLeft, "\xC8" + bar + "\xBC", 14, kBackground);
+  if (!heading.empty()) Centered(top, " " + heading + " ", 15, kBackground);
+}
+
+}  // namespace
+
+void DrawTitle() {
+  dos::TextScreen& screen = dos::M().screen;
+  screen.Color(7, 0);
+  screen.Cls();
+  // A strip of the playfield: stone, a walker, the player, the diamonds.
+  for (int i = 0; i < 5; ++i) PrintAt(2 + i, 10, kTitle[i], i % 2 == 0 ? 12 : 14, 0);
+  PrintAt(9, 1, std::string(80, '\xB2'), 2, 0);
+  PrintAt(8, 12, "\x04", 12, 0);
+  PrintAt(8, 30, "\x01", 12, 0);
+  PrintAt(8, 40, "\xDB", 3, 0);
+  PrintAt(8, 50, "\xA2", 9, 0);
+  PrintAt(8, 58, "\x04", 12, 0);
+  PrintAt(8, 66, "\x02", 15, 0);
+  PrintAt(8, 72, "\x04", 12, 0);
+  Centered(10, "Run, jump and climb through nine worlds, then face the throne.", 7, 0);
+  Centered(11, "\x18\x19 choose   Enter pick   Esc back", 8, 0);
+  PrintAt(25, 1, std::string(79, ' '), 7, 0);
+  Centered(25, "Kelvane presents Zorbs Voyra", 8, 0);
+}
+
+std::string WaitForKey() {
+  dos::Machine& machine = dos::M();
+  for (;;) {
+    std::string key = machine.PollKey();
+    if (!key.empty()) return key;
+  }
+}
+
+int ChooseFrom(const std::string& heading, const std::vector<std::string>& choices, int selected) {
+  const int count = static_cast<int>(choices.size());
+  for (;;) {
+    DrawTitle();
+    DrawBox(kBoxTop, count, heading);
+    for (int i = 0; i < count; ++i) {
+      const bool on = i == selected;
+      std::string text = (on ? "\x10 " : "  ") + choices[static_cast<std::size_t>(i)];
+      text.resize(kBoxWidth - 4, ' ');
+      PrintAt(kBoxTop + 1 + i, kBoxLeft + 2, text, on ? 14 : 7, on ? 4 : kBackground);
+    }
+    const std::string key = WaitForKey();
+    if (key == dos::kKeyUp) selected = (selected + count - 1) % count;
+    if (key == dos::kKeyDown) selected = (selected + 1) % count;
+    if (key == dos::kKeyEnter) return selected;
+    if (key == dos::kKeyEsc) return -1;
+  }
+}
+
+std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour) {
+  DrawTitle();
+  const int height = static_cast<int>(lines.size()) + 2;
+  DrawBox(kBoxTop, height, heading);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string text = lines[i].substr(0, kBoxWidth - 4);
+    Centered(kBoxTop + 1 + static_cast<int>(i), text, colour, kBackground);
+  }
+  Centered(kBoxTop + height, "press a key", 8, kBackground);
+  dos::M().ClearKeys();
+  return WaitForKey();
+}
+
+std::string AskLine(const std::string& heading, const std::string& prompt) {
+  DrawTitle();
+  DrawBox(kBoxTop, 3, heading);
+  dos::M().screen.Color(15, kBackground);
+  dos::M().screen.Locate(kBoxTop + 2, kBoxLeft + 2);
+  dos::M().ClearKeys();
+  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels);
+  return line ? *line : std::string();
+}
+
+}  // namespace zv::launcher

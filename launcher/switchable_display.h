@@ -1,0 +1,25 @@
+#pragma once
+// The launcher's display, which it hands back to the terminal while a runner or a utility
+// has the screen, and takes up again afterwards. Shows and reads nothing while put away.
+#include <memory>
+
+#include "launcher/launcher.h"
+#include "platform/display.h"
+
+namespace zv::launcher {
+
+class SwitchableDisplay : public dos::Display, public ScreenHandover {
+ public:
+  SwitchableDisplay();  // opens the display (throws dos::DisplayError)
+  void Present(const dos::TextScreen& screen) override;
+  void Pump(dos::KeyBuffer& keys) override;
+  bool WaitForInput(std::chrono::nanoseconds timeout) override;
+
+  void PutAway() override;  // the terminal is given back whole, as when the program ends
+  void TakeUp() override;   // opened again (throws dos::DisplayError)
+
+ private:
+  std::unique_ptr<dos::Display> display_;
+};
+
+}  // namespace zv::launcher

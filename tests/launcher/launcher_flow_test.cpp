@@ -1,0 +1,147 @@
+// The launcher played as a player plays it: keys at its menus, and stand-in runners that do
+// to TEMP.DAT what a won or lost level does.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "engine/state.h"
+#include "launcher/launcher.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/machine.h"
+#include "platform/sound_parts.h"
+#include "platform/virtual/virtual_host.h"
+#include "platform/virtual/virtual_sound.h"
+#include "tests/support/game_folder_fixture.h"
+
+namespace zv::test {
+namespace {
+
+// Gives the next key of the script each time a waiting loop finds the buffer empty, and ends
+// the run when the script is used up; keeps what the screen showed at each key.
+class ScriptedHost : public dos::VirtualHost {
+ public:
+  void AfterPoll(bool gotKey) override {
+    if (gotKey) return;
+    if (script.empty()) throw dos::RunStopped{3};
+    screens.push_back(ScreenText());
+    dos::M().keys.Push(script.front());
+    script.pop_front();
+  }
+  static std::string ScreenText() {
+    std::string text;
+    for (int r = 1; r <= dos::kScreenRows; ++r) {
+      for (int c = 1; c <= dos::kScreenCols; ++c) text += static_cast<char>(dos::M().screen.At(r, c).ch);
+      text += '\n';
+    }
+    return text;
+  }
+  std::deque<std::string> script;
+  std::vector<std::string> screens;
+};
+
+struct NoHandover : launcher::ScreenHandover {
+  void PutAway() override { ++putAway; }
+  void TakeUp() override { ++takenUp; }
+  int putAway = 0, takenUp = 0;
+};
+
+// A runner stand-in: notes its name and world in runs.txt, then writes TEMP.DAT back with
+// `change` applied (an awk program over the seven numbers).
+std::string FakeRunner(const std::string& name, const std::string& change) {
+  return "#!/bin/sh\n"
+         "tr -d '\\r' < TEMP.DAT > t.txt\n"
+         "echo \"" + name + " $(sed -n 2p t.txt | tr -d ' ')\" >> runs.txt\n"
+         "awk '{v[NR]=$1} END {" + change + " for (i = 1; i <= 7; i++) printf \" %d \\r\\n\", v[i]}' t.txt > TEMP.DAT\n"
+         "rm t.txt\n";
+}
+constexpr char kWin[] = "v[2] = v[2] + 1;";
+constexpr char kLose[] = "v[1] = v[1] - 1;";
+
+class LauncherFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sound = dos::OpenVirtualSound(host, std::nullopt);
+    dos::M().screen = dos::TextScreen{};
+    dos::M().Attach(host, sound->fm(), sound->speaker());
+    dos::M().folder = dos::GameFolder(folder.path());
+  }
+  void TearDown() override { dos::M().Detach(); }
+
+  void Runner(const std::string& name, const std::string& script) {
+    folder.Write(name, script);
+    std::filesystem::permissions(folder.path() / name, std::filesystem::perms::owner_all);
+  }
+  void Play(std::initializer_list<std::string> keys) {
+    host.script.assign(keys.begin(), keys.end());
+    try {
+      launcher::RunLauncher(handover);
+    } catch (const dos::RunStopped&) {
+    }
+  }
+  std::string Runs() { return folder.Exists("runs.txt") ? folder.Read("runs.txt") : ""; }
+  bool Shown(const std::string& text) {
+    for (const auto& screen : host.screens) {
+      if (screen.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  GameFolderFixture folder;
+  ScriptedHost host;
+  std::unique_ptr<dos::SoundParts> sound;
+  NoHandover handover;
+};
+
+const std::string kEnter = dos::kKeyEnter, kUp = dos::kKeyUp, kDown = dos::kKeyDown;
+
+TEST_F(LauncherFlow, ANewGameGoesThroughTheWorldsToTheFinaleAndTheVictory) {
+  Runner("world", FakeRunner("world", kWin));
+  Runner("finale", FakeRunner("finale", kWin));
+  Play({kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter});
+  EXPECT_EQ(Runs(), "world 1\nworld 2\nworld 3\nworld 4\nworld 5\nworld 6\nworld 7\nworld 8\nworld 9\nfinale 10\n");
+  EXPECT_TRUE(Shown("VICTORY!"));
+  EXPECT_EQ(handover.putAway, 10);
+  EXPECT_EQ(handover.takenUp, 10);
+  EXPECT_EQ(folder.Read("TEMP.DAT"), " 3 \r\n 11 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+}
+
+TEST_F(LauncherFlow, AGameSavedAfterAWorldLoadsThere) {
+  Runner("world", FakeRunner("world", kWin));
+  Play({kEnter,                                  // New Game: world 1 is won
+        kDown, kEnter,                           // Save the game
+        kUp, kUp, kUp, kEnter,                   // into File-A
+        "A", "n", "n", kEnter, kEnter,           // named Ann; world 2 is won
+        kDown, kDown, kEnter,                    // back to the menu
+        kDown, kEnter, kEnter,                   // Load Game, File-A: world 2 again
+        kDown, kDown, kEnter});
+  EXPECT_EQ(folder.Read("File-A"), "Ann\r\n 2 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  EXPECT_EQ(Runs(), "world 1\nworld 2\nworld 2\n");
+}
+
+TEST_F(LauncherFlow, TheLastLifeLostIsGameOver) {
+  Runner("world", FakeRunner("world", kLose));
+  Play({kEnter, kEnter, kEnter, kEnter});
+  EXPECT_EQ(Runs(), "world 1\nworld 1\nworld 1\n");
+  EXPECT_TRUE(Shown("GAME OVER"));
+}
+
+TEST_F(LauncherFlow, ARunnerThatFailsShowsItsReportAndTheMenuComesBack) {
+  Runner("world", "#!/bin/sh\necho '001LEV.DAT: file not found' >&2\nexit 1\n");
+  Play({kEnter, kEnter});
+  EXPECT_TRUE(Shown("001LEV.DAT: file not found"));
+  EXPECT_TRUE(Shown("Main Menu"));
+  EXPECT_EQ(host.screens.size(), 2u) << "the report waits for a key, then the menu";
+}
+
+TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
+  folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
+  Play({kDown, kDown, kEnter,        // Options
+        kEnter,                      // music off
+        kDown, kEnter,               // effects off
+        kDown, kEnter});             // done
+  EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,167 @@
+// levelcheck finds each fault of a level file where it is, and finds the fewest frames to the
+// four diamonds with the game's own player step.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_folder_fixture.h"
+#include "tools/levelcheck/level_check.h"
+
+namespace zv::test {
+namespace {
+
+using levelcheck::CheckLevel;
+
+// A small closed room: floor on row 21, the start at the left, the diamonds along the floor.
+std::vector<std::string> Room() {
+  std::vector<std::string> rows(21, "3" + std::string(76, '0') + "3");
+  rows[0] = std::string(78, '3');
+  rows[19] = std::string(78, '3');
+  rows[20] = std::string(78, '3');
+  rows[18][10] = 'W';
+  rows[18][20] = 'X';
+  rows[18][30] = 'Y';
+  rows[18][40] = 'Z';
+  return rows;
+}
+
+std::string LevelBytes(const std::vector<std::string>& rows, const std::string& music = "TUNE.MUS",
+                       const std::string& col = " 3 ", const std::string& row = " 20 ") {
+  std::vector<std::string> lines = rows;
+  lines.insert(lines.end(), {" 0 ", " 0 ", music, col, row});
+  return Lines(lines);
+}
+
+const std::string kTune = Lines({"MB T120 O3 L8 CDEFG", "MB O4 L8 C"});
+
+struct FaultCase {
+  const char* why;
+  std::function<void(GameFolderFixture&)> make;
+  int line;
+  int column;
+  const char* words;  // a part of the message
+};
+
+class LevelFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(LevelFaults, AreReportedWhereTheyAre) {
+  GameFolderFixture folder;
+  folder.Write("TUNE.MUS", kTune);
+  GetParam().make(folder);
+  const levelcheck::LevelReport report = CheckLevel(folder.path(), "001LEV.DAT");
+  ASSERT_FALSE(report.problems.empty()) << GetParam().why;
+  bool found = false;
+  for (const auto& problem : report.problems) {
+    if (problem.line == GetParam().line && problem.column == GetParam().column &&
+        problem.message.find(GetParam().words) != std::string::npos) {
+      found = true;
+    }
+  }
+  std::string all;
+  for (const auto& problem : report.problems) all += levelcheck::Describe(problem) + "\n";
+  EXPECT_TRUE(found) << GetParam().why << "\n" << all;
+}
+
+std::vector<std::string> With(int line, int column, char code) {
+  auto rows = Room();
+  rows[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)] = code;
+  return rows;
+}
+
+const FaultCase kFaults[] = {
+        FaultCase{"a comma ends the field early",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(5, 12, ','))); }, 5, 12, "comma"},
+        FaultCase{"a leading blank is dropped by the reader",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(7, 1, ' '))); }, 7, 1, "blank"},
+        FaultCase{"a quote starts a quoted field",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(3, 1, '"'))); }, 3, 1, "quote"},
+        FaultCase{"a teleporter with no exit",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(19, 50, 'I'))); }, 19, 50, "no exit"},
+        FaultCase{"the start lies outside the playfield",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(Room(), "TUNE.MUS", " 78 ")); }, 25, 1, "start column"},
+        FaultCase{"the start row would let the player leave the grid",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(Room(), "TUNE.MUS", " 3 ", " 22 ")); }, 26, 1, "start row"},
+        FaultCase{"the music file is missing",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(Room(), "NONE.MUS")); }, 24, 1, "not in the game folder"},
+        FaultCase{"a diamond walled in",
+                  [](GameFolderFixture& f) {
+                    auto rows = Room();
+                    // Two rows of roof: a sinking step and Down in one frame pass one row.
+                    rows[18].replace(38, 5, "30Z03");
+                    rows[17].replace(38, 5, "33333");
+                    rows[16].replace(38, 5, "33333");
+                    f.Write("001LEV.DAT", LevelBytes(rows));
+                  },
+                  19, 41, "cannot be reached"},
+        FaultCase{"a diamond in lava is not worth a heart",
+                  [](GameFolderFixture& f) {
+                    auto rows = Room();
+                    rows[18].replace(39, 3, "^Z^");
+                    rows[17].replace(38, 5, "33333");
+                    rows[16].replace(38, 5, "33333");
+                    f.Write("001LEV.DAT", LevelBytes(rows));
+                  },
+                  19, 41, "cannot be reached"},
+        FaultCase{"the file ends in the map",
+                  [](GameFolderFixture& f) {
+                    auto rows = Room();
+                    rows.resize(12);
+                    f.Write("001LEV.DAT", Lines(rows));
+                  },
+                  13, 1, "ends before map line"},
+        FaultCase{"a music line in foreground mode holds the game",
+                  [](GameFolderFixture& f) {
+                    f.Write("001LEV.DAT", LevelBytes(Room()));
+                    f.Write("TUNE.MUS", Lines({"MF O3 CDE", "MB O4 C"}));
+                  },
+                  1, 1, "background mode"},
+        FaultCase{"a one-line music file runs out at the first refill",
+                  [](GameFolderFixture& f) {
+                    f.Write("001LEV.DAT", LevelBytes(Room()));
+                    f.Write("TUNE.MUS", Lines({"MB O3 CDE"}));
+                  },
+                  1, 1, "at least two"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelFaults, ::testing::ValuesIn(kFaults));
+
+TEST(LevelSearch, FindsTheFewestFramesAlongTheFloor) {
+  GameFolderFixture folder;
+  folder.Write("TUNE.MUS", kTune);
+  folder.Write("001LEV.DAT", LevelBytes(Room()));
+  const levelcheck::LevelReport report = CheckLevel(folder.path(), "001LEV.DAT");
+  ASSERT_TRUE(report.problems.empty()) << levelcheck::Describe(report.problems.front());
+  ASSERT_TRUE(report.search && report.search->allCollected);
+  // From column 3 to the last diamond in column 41: one step a frame, nothing faster.
+  EXPECT_EQ(report.search->frames, 38);
+  EXPECT_EQ(report.search->route.size(), 38u);
+}
+
+TEST(LevelSearch, UsesLaddersAndJumps) {
+  GameFolderFixture folder;
+  folder.Write("TUNE.MUS", kTune);
+  auto rows = Room();
+  rows[18][40] = '0';
+  rows[14].replace(30, 20, std::string(20, '3'));  // a shelf on row 16
+  rows[14][35] = '+';
+  for (int line = 14; line <= 19; ++line) rows[static_cast<std::size_t>(line - 1)][35] = '+';
+  rows[12][45] = 'Z';                              // on the shelf, reached by the ladder
+  rows[16].replace(50, 4, "3333");                 // a step two rows up on row 19
+  rows[17].replace(50, 4, "3333");
+  rows[15][52] = 'O';
+  folder.Write("001LEV.DAT", LevelBytes(rows));
+  const levelcheck::LevelReport report = CheckLevel(folder.path(), "001LEV.DAT");
+  ASSERT_TRUE(report.problems.empty()) << levelcheck::Describe(report.problems.front());
+  EXPECT_TRUE(report.search && report.search->allCollected);
+}
+
+TEST(LevelFiles, AreFoundInWorldOrder) {
+  GameFolderFixture folder;
+  for (const char* name : {"010LEV.DAT", "002lev.dat", "001LEV.DAT", "TEMP.DAT"}) folder.Write(name, "");
+  EXPECT_EQ(levelcheck::LevelFilesIn(folder.path()), (std::vector<std::string>{"001LEV.DAT", "002lev.dat", "010LEV.DAT"}));
+}
+
+}  // namespace
+}  // namespace zv::test

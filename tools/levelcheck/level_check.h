@@ -1,0 +1,51 @@
+#pragma once
+// Checks a level file of a game folder the way the runners will read it, and searches for the
+// fewest frames in which its four diamonds can be collected.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::levelcheck {
+
+// The launcher starts `finale` for this world; every other world is a `world` level.
+constexpr int kFinaleWorld = 10;
+// The frame period is one PC tick: 18.2065 frames a second.
+constexpr double kFramesPerSecond = 18.2065;
+constexpr int kClockSeconds = 99;
+
+// One fault, where it is: line and column counted from 1 (0 when the whole file is meant).
+struct Problem {
+  std::string file;
+  int line = 0;
+  int column = 0;
+  std::string message;
+};
+
+struct SearchResult {
+  bool allCollected = false;
+  long frames = 0;                     // the fewest frames that collect all four diamonds
+  std::vector<std::string> route;      // the key of each frame ("" for none), frame 0 first
+  std::vector<char> unreachable;       // the diamonds no route reaches
+  long statesVisited = 0;
+};
+
+struct LevelReport {
+  std::string file;
+  int worldNumber = 0;
+  std::vector<Problem> problems;
+  std::optional<SearchResult> search;  // world levels whose layout is sound
+};
+
+// The world number of a level file name ("007LEV.DAT" -> 7), or nothing for another name.
+std::optional<int> WorldOfLevelFile(const std::string& name);
+// The level files of a game folder, in world order.
+std::vector<std::string> LevelFilesIn(const std::filesystem::path& folder);
+
+// Every check of one level file of `folder`. Leaves the game state as the level loads.
+LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& fileName);
+
+// "FILE:LINE:COLUMN: message", or "FILE: message" for the whole file.
+std::string Describe(const Problem& problem);
+
+}  // namespace zv::levelcheck
