@@ -184,6 +184,24 @@ TEST_F(WindowKeys, F12SavesThePictureOfTheScreenAsTheNextFreeFile) {
   EXPECT_EQ(folder_.Read("ZORB0001.PNG"), "taken");
 }
 
+TEST_F(WindowKeys, BlinkingTextComesAndGoesAtTheCardsRateWhileTheProgramWaits) {
+  Open(Options());
+  TextScreen screen;
+  screen.Color(31, 1);  // white, blinking, on blue
+  screen.Print("\xDB");
+  now_ = std::chrono::nanoseconds{0};
+  display_->Present(screen);
+  const std::uint32_t shown = display_->picture().At(4, 8);
+  EXPECT_EQ(shown, 0xFFFFFFu);
+  // Nothing is drawn on the screen meanwhile: the window redraws the cell by itself.
+  now_ = kBlinkHalfPeriod + std::chrono::milliseconds(1);
+  display_->WaitForInput(std::chrono::nanoseconds{0});
+  EXPECT_EQ(display_->picture().At(4, 8), 0x0000AAu);
+  now_ = 2 * kBlinkHalfPeriod + std::chrono::milliseconds(1);
+  display_->WaitForInput(std::chrono::nanoseconds{0});
+  EXPECT_EQ(display_->picture().At(4, 8), 0xFFFFFFu);
+}
+
 TEST(WindowWithoutADesktop, IsRefusedRatherThanRunUnseen) {
   // SDL would fall back on its offscreen driver and the game would play where nobody sees it.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
