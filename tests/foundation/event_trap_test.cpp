@@ -87,6 +87,28 @@ TEST(KeyBuffer, AHeldKeyLeavesNoBacklogButTypingIsKept) {
   EXPECT_EQ(typed, "hello world");
 }
 
+TEST(KeyBuffer, KeepsTheOrderRoundTheRingAndWithdrawsTheNewestCopy) {
+  dos::KeyBuffer keys(4, 4);
+  std::string out;
+  for (int i = 0; i < 10; ++i) {  // round the ring more than twice
+    keys.Push(std::string(1, static_cast<char>('a' + i)));
+    keys.Push(std::string(1, static_cast<char>('A' + i)));
+    out += keys.Inkey();
+  }
+  while (!keys.Empty()) out += keys.Inkey();
+  EXPECT_EQ(out, "aAbBcCdDeEfFgGhHiIjJ");
+  keys.Push("x");
+  keys.Push("y");
+  keys.Push("x");
+  keys.Push("z");
+  keys.Push("q");  // full: dropped
+  keys.Withdraw("x");
+  EXPECT_TRUE(keys.Holds("x"));
+  out.clear();
+  while (!keys.Empty()) out += keys.Inkey();
+  EXPECT_EQ(out, "xyz");
+}
+
 }  // namespace
 }  // namespace zv
 
