@@ -90,13 +90,11 @@ TEST(KeyBuffer, AHeldKeyLeavesNoBacklogButTypingIsKept) {
 TEST(KeyBuffer, KeepsTheOrderRoundTheRingAndWithdrawsTheNewestCopy) {
   dos::KeyBuffer keys(4, 4);
   std::string out;
-  for (int i = 0; i < 10; ++i) {  // round the ring more than twice
-    keys.Push(std::string(1, static_cast<char>('a' + i)));
-    keys.Push(std::string(1, static_cast<char>('A' + i)));
-    out += keys.Inkey();
+  for (int i = 0; i < 10; ++i) {  // three in, three out: round the ring of four many times
+    for (char c : {'a', 'B', 'c'}) keys.Push(std::string(1, static_cast<char>(c + i)));
+    for (int k = 0; k < 3; ++k) out += keys.Inkey();
   }
-  while (!keys.Empty()) out += keys.Inkey();
-  EXPECT_EQ(out, "aAbBcCdDeEfFgGhHiIjJ");
+  EXPECT_EQ(out, "aBcbCdcDedEfeFgfGhgHihIjiJkjKl");
   keys.Push("x");
   keys.Push("y");
   keys.Push("x");
