@@ -34,6 +34,8 @@ using terminal::ColorDepth;
 // A lone Esc counts as the Esc key after this long; the rest of a key's escape sequence
 // arrives far sooner, even over a slow remote link.
 constexpr int kEscapeDelayMs = 20;
+// A resized terminal is noticed (and painted again) this soon even while no key comes.
+constexpr std::chrono::milliseconds kResizeCheckPeriod{100};
 
 void CheckTerminal(int inputFd, int outputFd) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
@@ -112,6 +114,7 @@ struct TerminalDisplay::Session {
   ~Session();
   void DrawCell(int row, int col, const ScreenCell& cell);
   void ThrowIfStopped() const;
+  bool InputWaiting() const;
 
   int inputFd;
   Utf8Ctype ctype;
@@ -126,6 +129,7 @@ struct TerminalDisplay::Session {
   const TextScreen* lastScreen = nullptr;
   std::uint64_t lastVersion = 0;
   bool redrawAll = true;
+  std::chrono::steady_clock::time_point lastCursesRead{};
 };
 
 TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& termType)
@@ -183,7 +187,7 @@ TerminalDisplay::Session::~Session() {
 }
 
 void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell) {
-  shown[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))] = cell;
+  shown[terminal::CellIndex(row, col)] = cell;
   const CellLook look = terminal::LookOf(cell.attr, depth);
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
@@ -195,6 +199,11 @@ void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell
   cchar_t shape;
   setcchar(&shape, glyph, attributes, pair, nullptr);
   mvwadd_wch(stdscr, row - 1, col - 1, &shape);
+}
+
+bool TerminalDisplay::Session::InputWaiting() const {
+  pollfd input{inputFd, POLLIN, 0};
+  return poll(&input, 1, 0) > 0;
 }
 
 void TerminalDisplay::Session::ThrowIfStopped() const {
@@ -212,13 +221,21 @@ void TerminalDisplay::Present(const TextScreen& screen) {
   Session& s = *session_;
   const bool all = s.redrawAll || &screen != s.lastScreen || screen.Version() < s.lastVersion;
   if (!all && screen.Version() == s.lastVersion) return;
+  bool drawn = false;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
-      if (all || screen.CellVersion(row, col) > s.lastVersion) s.DrawCell(row, col, screen.At(row, col));
+      if (!all && screen.CellVersion(row, col) <= s.lastVersion) continue;
+      // Menus print their items again on every poll: the same cell again is no change.
+      const ScreenCell& cell = screen.At(row, col);
+      if (!all && cell == s.shown[terminal::CellIndex(row, col)]) continue;
+      s.DrawCell(row, col, cell);
+      drawn = true;
     }
   }
-  wnoutrefresh(stdscr);
-  doupdate();
+  if (drawn) {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
   s.lastScreen = &screen;
   s.lastVersion = screen.Version();
   s.redrawAll = false;
@@ -227,6 +244,11 @@ void TerminalDisplay::Present(const TextScreen& screen) {
 void TerminalDisplay::Pump(KeyBuffer& keys) {
   Session& s = *session_;
   s.ThrowIfStopped();
+  // A key poll loop pumps a thousand times a second: curses is asked only when a byte is
+  // waiting (its own check costs several system calls), and now and then for a resize.
+  const auto now = std::chrono::steady_clock::now();
+  if (!s.InputWaiting() && now - s.lastCursesRead < kResizeCheckPeriod) return;
+  s.lastCursesRead = now;
   wint_t typed = 0;
   for (int kind = wget_wch(stdscr, &typed); kind != ERR; kind = wget_wch(stdscr, &typed)) {
     if (kind == KEY_CODE_YES) {
