@@ -36,6 +36,9 @@ using terminal::ColorDepth;
 constexpr int kEscapeDelayMs = 20;
 // A resized terminal is noticed (and painted again) this soon even while no key comes.
 constexpr std::chrono::milliseconds kResizeCheckPeriod{100};
+// The keyboard found empty this recently is not asked again: a poll loop pumps right after
+// each wait, and a key that arrives meanwhile is taken at the next pump, a millisecond later.
+constexpr std::chrono::microseconds kEmptyInputTrust{500};
 
 void CheckTerminal(int inputFd, int outputFd) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
@@ -114,7 +117,7 @@ struct TerminalDisplay::Session {
   ~Session();
   void DrawCell(int row, int col, const ScreenCell& cell);
   void ThrowIfStopped() const;
-  bool InputWaiting() const;
+  bool InputWaiting(std::chrono::steady_clock::time_point now);
 
   int inputFd;
   Utf8Ctype ctype;
@@ -130,6 +133,7 @@ struct TerminalDisplay::Session {
   std::uint64_t lastVersion = 0;
   bool redrawAll = true;
   std::chrono::steady_clock::time_point lastCursesRead{};
+  std::chrono::steady_clock::time_point inputSeenEmpty{};
 };
 
 TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& termType)
@@ -201,9 +205,12 @@ void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell
   mvwadd_wch(stdscr, row - 1, col - 1, &shape);
 }
 
-bool TerminalDisplay::Session::InputWaiting() const {
+bool TerminalDisplay::Session::InputWaiting(std::chrono::steady_clock::time_point now) {
+  if (now - inputSeenEmpty < kEmptyInputTrust) return false;
   pollfd input{inputFd, POLLIN, 0};
-  return poll(&input, 1, 0) > 0;
+  if (poll(&input, 1, 0) > 0) return true;
+  inputSeenEmpty = now;
+  return false;
 }
 
 void TerminalDisplay::Session::ThrowIfStopped() const {
@@ -247,7 +254,7 @@ void TerminalDisplay::Pump(KeyBuffer& keys) {
   // A key poll loop pumps a thousand times a second: curses is asked only when a byte is
   // waiting (its own check costs several system calls), and now and then for a resize.
   const auto now = std::chrono::steady_clock::now();
-  if (!s.InputWaiting() && now - s.lastCursesRead < kResizeCheckPeriod) return;
+  if (!s.InputWaiting(now) && now - s.lastCursesRead < kResizeCheckPeriod) return;
   s.lastCursesRead = now;
   wint_t typed = 0;
   for (int kind = wget_wch(stdscr, &typed); kind != ERR; kind = wget_wch(stdscr, &typed)) {
@@ -275,7 +282,9 @@ void TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   const long long nanoseconds = timeout.count() > 0 ? timeout.count() : 0;
   const timespec wait = {static_cast<time_t>(nanoseconds / 1'000'000'000), static_cast<long>(nanoseconds % 1'000'000'000)};
   pollfd watched[2] = {{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}};
-  if (ppoll(watched, 2, &wait, nullptr) > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  const int ready = ppoll(watched, 2, &wait, nullptr);
+  if (ready == 0) s.inputSeenEmpty = std::chrono::steady_clock::now();
+  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     s.signals.Note(SIGHUP);  // the terminal has gone: nobody is left to play
   }
   s.ThrowIfStopped();
