@@ -1,17 +1,13 @@
 #include "platform/terminal/terminal_display.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <cwchar>
-#include <langinfo.h>
 #include <optional>
 
 #include <curses.h>
@@ -23,6 +19,7 @@
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
 #include "platform/terminal/private/stop_signals.h"
+#include "platform/terminal/private/terminal_setup.h"
 #include "platform/terminal/private/vga_colors.h"
 
 namespace dos {
@@ -30,6 +27,7 @@ namespace {
 
 using terminal::CellLook;
 using terminal::ColorDepth;
+using terminal::File;
 
 // A lone Esc counts as the Esc key after this long; the rest of a key's escape sequence
 // arrives far sooner, even over a slow remote link.
@@ -39,71 +37,6 @@ constexpr std::chrono::milliseconds kResizeCheckPeriod{100};
 // The keyboard found empty this recently is not asked again: a poll loop pumps right after
 // each wait, and a key that arrives meanwhile is taken at the next pump, a millisecond later.
 constexpr std::chrono::microseconds kEmptyInputTrust{500};
-
-void CheckTerminal(int inputFd, int outputFd) {
-  if (!isatty(inputFd) || !isatty(outputFd)) {
-    throw DisplayError("the game needs a terminal: its input and output are not one", 2);
-  }
-  winsize size{};
-  // A terminal that does not know its size (0x0) is taken at its terminfo word.
-  if (ioctl(outputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
-  if (size.ws_col < kScreenCols || size.ws_row < kScreenRows) {
-    throw DisplayError("the terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
-                           "; the game needs at least " + std::to_string(kScreenCols) + "x" +
-                           std::to_string(kScreenRows),
-                       2);
-  }
-}
-
-// ncursesw writes characters in the encoding of LC_CTYPE, and the glyphs need UTF-8, whatever
-// locale the program was started in; the previous one comes back at the end.
-class Utf8Ctype {
- public:
-  Utf8Ctype() {
-    const char* current = std::setlocale(LC_CTYPE, nullptr);
-    saved_ = current != nullptr ? current : "C";
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", ""}) {
-      if (std::setlocale(LC_CTYPE, name) != nullptr && IsUtf8()) return;
-    }
-    std::setlocale(LC_CTYPE, saved_.c_str());
-    throw DisplayError("no UTF-8 locale is available to show the game's characters (try C.UTF-8)", 2);
-  }
-  ~Utf8Ctype() { std::setlocale(LC_CTYPE, saved_.c_str()); }
-  Utf8Ctype(const Utf8Ctype&) = delete;
-  Utf8Ctype& operator=(const Utf8Ctype&) = delete;
-
- private:
-  static bool IsUtf8() {
-    const std::string codeset = nl_langinfo(CODESET);
-    return codeset == "UTF-8" || codeset == "utf8";
-  }
-  std::string saved_;
-};
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-// A stream of its own on a copy of the descriptor: closing it leaves the caller's open.
-File OpenStream(int fd, const char* mode) {
-  const int copy = dup(fd);
-  FILE* file = copy >= 0 ? fdopen(copy, mode) : nullptr;
-  if (file == nullptr) {
-    if (copy >= 0) close(copy);
-    throw DisplayError("cannot open the terminal's streams", 2);
-  }
-  return File(file);
-}
-
-std::string TermType(std::string termType) {
-  if (!termType.empty()) return termType;
-  const char* fromEnvironment = std::getenv("TERM");
-  if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
-    throw DisplayError("TERM is not set, so the terminal's type is unknown", 2);
-  }
-  return fromEnvironment;
-}
 
 bool HasString(const char* capability) {
   const char* value = tigetstr(capability);
@@ -120,7 +53,7 @@ struct TerminalDisplay::Session {
   bool InputWaiting(std::chrono::steady_clock::time_point now);
 
   int inputFd;
-  Utf8Ctype ctype;
+  terminal::Utf8Ctype ctype;
   terminal::StopSignals signals;  // before curses starts: it then leaves SIGINT and SIGTERM to us
   File input;
   File output;
@@ -137,19 +70,19 @@ struct TerminalDisplay::Session {
 };
 
 TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& termType)
-    : inputFd(inputFd), input(OpenStream(inputFd, "r")), output(OpenStream(outputFd, "w")) {
+    : inputFd(inputFd), input(terminal::OpenStream(inputFd, "r")), output(terminal::OpenStream(outputFd, "w")) {
   // The size comes from the terminal itself, never from LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
   screen = newterm(termType.c_str(), output.get(), input.get());
   if (screen == nullptr) {
-    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", 2);
+    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", terminal::kRefusedStatus);
   }
   if (!HasString("cup")) {
     endwin();
     delscreen(screen);
     screen = nullptr;
-    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", 2);
+    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", terminal::kRefusedStatus);
   }
   // Raw: Ctrl+C arrives as a byte (and stops the program), Ctrl+S and Ctrl+Z do not freeze it.
   raw();
@@ -218,8 +151,8 @@ void TerminalDisplay::Session::ThrowIfStopped() const {
 }
 
 TerminalDisplay::TerminalDisplay(int inputFd, int outputFd, std::string termType) {
-  CheckTerminal(inputFd, outputFd);
-  session_ = std::make_unique<Session>(inputFd, outputFd, TermType(std::move(termType)));
+  terminal::CheckTerminal(inputFd, outputFd);
+  session_ = std::make_unique<Session>(inputFd, outputFd, terminal::TermType(std::move(termType)));
 }
 
 TerminalDisplay::~TerminalDisplay() = default;
