@@ -93,8 +93,11 @@ bool InvisibleDriver() {
   return asked == nullptr || name != asked;
 }
 
-[[noreturn]] void Fail(const std::string& what) {
+// SDL's reason is read before `undo` gives back what was set up.
+template <typename Undo>
+[[noreturn]] void Fail(const std::string& what, Undo undo) {
   std::string message = "cannot open a window: " + what + ": " + SDL_GetError();
+  undo();
   throw DisplayError(message, kNoWindowStatus);
 }
 
@@ -107,7 +110,7 @@ std::uint32_t WindowDisplay::Shot::At(int x, int y) const {
 
 WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
     : font_(std::move(font)), options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display", [] {});
   if (InvisibleDriver()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayError("cannot open a window: no desktop to open it on (DISPLAY and WAYLAND_DISPLAY are not set)",
@@ -132,10 +135,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   }
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE);
-  if (window_ == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    Fail("the window");
-  }
+  if (window_ == nullptr) Fail("the window", [] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
   SDL_SetWindowMinimumSize(window_, kPictureWidthPixels / 2, kPictureHeightPixels / 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
@@ -143,10 +143,11 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
                                         kPictureWidthPixels, kPictureHeightPixels);
   }
   if (pictureTexture_ == nullptr) {
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    Fail("the renderer");
+    Fail("the renderer", [this] {
+      if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    });
   }
   SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
   SDL_StartTextInput();
