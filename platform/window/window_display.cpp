@@ -340,7 +340,10 @@ void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
 }
 
 void WindowDisplay::ToggleFullScreen() {
-  SDL_SetWindowFullscreen(window_, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool toFullScreen = !FullScreen();
+  SDL_SetWindowFullscreen(window_, toFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // A text screen has no use for the mouse pointer; in a window it stays for the desktop.
+  SDL_ShowCursor(toFullScreen ? SDL_DISABLE : SDL_ENABLE);
   Show();
 }
 
