@@ -590,6 +590,10 @@ def world10():
     m.text(4, 3, ".         .        .       .        .          .        .      .  ")
     m.h(21, 2, 77, "3")
     m.h(16, 2, 77, "+")
+    # Stone slabs in the grate: a bomb that lands on one bursts at the grate, among the walkers;
+    # one that falls through bursts on the boss.
+    for c1 in (11, 31, 45, 64):
+        m.h(16, c1, c1 + 2, "3")
     m.ladder(2, 15, 20)
     m.ladder(77, 15, 20)
     # The high ledges where the supplies land, reached by ladders from the grate.
@@ -604,15 +608,15 @@ def world10():
     m.h(11, 48, 63, "3")
     m.ladder(22, 10, 15)
     m.ladder(56, 10, 15)
-    m.h(6, 36, 44, "2")
-    m.put(40, 5, "H")
-    m.put(36, 5, "5")
-    m.put(44, 5, "5")
+    m.h(6, 32, 38, "2")
+    m.put(35, 5, "H")
+    m.put(32, 5, "5")
+    m.put(38, 5, "5")
     m.box(66, 5, 69, 5, "4")
-    # Invisible kerbs: walkers keep off the foot of each ladder.
-    for col in (4, 6, 21, 23, 55, 57, 73, 75):
-        m.put(col, 15, "L" if col < 40 else "R")
-    m.put(30, 15, "S")
+    # Invisible kerbs keep the walkers off the far ends of the balconies: a safe place to
+    # throw from, for a player who gets there first.
+    m.put(17, 10, "L")
+    m.put(61, 10, "R")
     m.put(60, 10, "S")
     return m
 
