@@ -14,12 +14,10 @@ void SwitchableDisplay::Pump(dos::KeyBuffer& keys) {
   if (display_) display_->Pump(keys);
 }
 
-void SwitchableDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
-  if (display_) {
-    display_->WaitForInput(timeout);
-  } else {
-    std::this_thread::sleep_for(timeout);
-  }
+bool SwitchableDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
+  if (display_) return display_->WaitForInput(timeout);
+  std::this_thread::sleep_for(timeout);
+  return false;
 }
 
 void SwitchableDisplay::PutAway() { display_.reset(); }

@@ -13,7 +13,7 @@ class SwitchableDisplay : public dos::Display, public ScreenHandover {
   SwitchableDisplay();  // opens the display (throws dos::DisplayError)
   void Present(const dos::TextScreen& screen) override;
   void Pump(dos::KeyBuffer& keys) override;
-  void WaitForInput(std::chrono::nanoseconds timeout) override;
+  bool WaitForInput(std::chrono::nanoseconds timeout) override;
 
   void PutAway() override;  // the terminal is given back whole, as when the program ends
   void TakeUp() override;   // opened again (throws dos::DisplayError)

@@ -60,7 +60,9 @@ Cycles Machine::NextDue() {
 void Machine::WaitUntil(Cycles until) {
   for (;;) {
     Cycles now = Now();
-    Cycles due = NextDue();
+    // Inside a handler (a refill playing a foreground line) no event can be served: those that
+    // fall due wait for the handler to return, and the wait itself must not spin on them.
+    Cycles due = inHandler_ ? std::numeric_limits<Cycles>::max() : NextDue();
     if (due <= now) {
       ServeEvents();
       continue;

@@ -20,8 +20,7 @@ void RealHost::WaitUntil(Cycles until) {
   for (Cycles now = Now(); now < until; now = Now()) {
     auto remaining = std::chrono::nanoseconds(static_cast<long long>(
         static_cast<unsigned __int128>(until - now) * 1'000'000'000 / kTimerClockHz));
-    keySource_.WaitForInput(remaining);
-    keySource_.Pump(keys_);
+    if (keySource_.WaitForInput(remaining)) keySource_.Pump(keys_);
   }
 }
 

@@ -42,6 +42,12 @@ class SimObserver : public dos::Observer {
   }
   void PlayOver() override {
     if (options_.snapEnd) Snap("end");
+    playOver_ = true;
+  }
+  // A run stopped early (frame limit, a script out of keys in a dialog): the end snapshot
+  // shows the screen as it stood then, a dialog included.
+  void Stopped() {
+    if (options_.snapEnd && !playOver_) Snap("end");
   }
 
   std::string log;
@@ -63,6 +69,7 @@ class SimObserver : public dos::Observer {
   const SimOptions& options_;
   std::ostream* logFile_;
   const dos::ConsoleFont* font_;
+  bool playOver_ = false;
 };
 
 }  // namespace
@@ -137,6 +144,7 @@ SimResult Simulate(const SimOptions& options) {
     result.exitStatus = 1;
   } catch (const dos::RunStopped& stop) {
     result.exitStatus = stop.exitStatus;
+    observer.Stopped();
   }
   machine.Detach();
   result.log = observer.log;

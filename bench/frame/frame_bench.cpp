@@ -4,14 +4,17 @@
 // is the only good figure: a frame works on the program-wide state and the fixed grid).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/actors/actors.h"
+#include "engine/display/draw.h"
 #include "engine/play/play.h"
 #include "engine/state.h"
 #include "engine/variant.h"
@@ -128,8 +131,28 @@ void RunFrames(benchmark::State& state, void (*build)()) {
 
 void BM_Frame(benchmark::State& state) { RunFrames(state, BuildBusyLevel); }
 void BM_FrameWithoutActors(benchmark::State& state) { RunFrames(state, BuildEmptyLevel); }
-BENCHMARK(BM_Frame)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_FrameWithoutActors)->Unit(benchmark::kNanosecond);
+// One tile drawn into the screen model: the unit of a frame's drawing (a moving actor draws
+// two, every star and teleporter one).
+void BM_DrawTile(benchmark::State& state) {
+  dos::VirtualHost host(1);
+  std::unique_ptr<dos::SoundParts> sound = dos::OpenVirtualSound(host, std::nullopt);
+  dos::Machine& machine = dos::M();
+  machine.Attach(host, sound->fm(), sound->speaker());
+  BuildBusyLevel();
+  int col = 4;
+  for (auto _ : state) {
+    zv::DrawTile(col, 5);  // the walkers' row: walkers and ground
+    col = col == 34 ? 4 : col + 1;
+  }
+  machine.Detach();
+}
+
+// On a shared machine the fastest of several runs is the figure of the work itself.
+double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+BENCHMARK(BM_Frame)->Unit(benchmark::kNanosecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_FrameWithoutActors)->Unit(benchmark::kNanosecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_DrawTile)->Unit(benchmark::kNanosecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

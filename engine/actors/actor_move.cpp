@@ -14,8 +14,6 @@ constexpr int kRightFromColAtMost = 77;
 
 }  // namespace
 
-bool IsEmptyForActor(int c, int r) { return game.grid(c, r) == kEmptyCell; }
-
 void LiftActor(int c, int r) {
   game.grid.Set(c, r, kEmptyCell);
   DrawTile(c, r);
@@ -24,11 +22,6 @@ void LiftActor(int c, int r) {
 void SetDownActor(int c, int r, CellCode mark) {
   game.grid.Set(c, r, mark);
   DrawTile(c, r);
-}
-
-char PatternStep(std::string_view pattern, int pos) {
-  if (pos < 1 || static_cast<std::size_t>(pos) > pattern.size()) return ' ';
-  return pattern[static_cast<std::size_t>(pos - 1)];
 }
 
 void FlyStep(char step, int& c, int& r) {

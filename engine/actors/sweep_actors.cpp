@@ -16,6 +16,7 @@ constexpr int kFirstSweptCol = 1;
 constexpr int kLastSweptCol = 78;
 constexpr int kFirstSweptRow = 1;
 constexpr int kLastSweptRow = 22;
+constexpr int kSweptRows = kLastSweptRow - kFirstSweptRow + 1;
 
 constexpr CellCode kStar{"*"};
 constexpr CellCode kTeleporterIn{"I"};
@@ -57,13 +58,17 @@ void UnmarkCell(int col, int row) {
 
 }  // namespace
 
+// Each column is swept whole, its 22 rows unrolled: the visits of ground and wall are most of
+// a frame's work.
 void SweepActors() {
   DueTypes due{};
   for (std::size_t i = 0; i < kActorTypes.size(); ++i) due[i] = game.frameCount % kActorTypes[i].everyFrames == 0;
   for (int col = kFirstSweptCol; col <= kLastSweptCol; ++col) {
+#pragma GCC unroll kSweptRows
     for (int row = kFirstSweptRow; row <= kLastSweptRow; ++row) SweepCell(col, row, due);
   }
   for (int col = kFirstSweptCol; col <= kLastSweptCol; ++col) {
+#pragma GCC unroll kSweptRows
     for (int row = kFirstSweptRow; row <= kLastSweptRow; ++row) UnmarkCell(col, row);
   }
 }

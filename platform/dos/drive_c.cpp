@@ -34,7 +34,7 @@ DriveCSearch FindDriveC(const std::optional<std::string>& variable, const std::f
   std::size_t levels = endsWith({"Program Files", "Kelvane", "Zorb"}) ? 3 : endsWith({"Kelvane", "Zorb"}) ? 2 : 0;
   if (levels == 0) {
     search.refusal = "cannot tell which folder is drive C: from the current directory \"" + current.string() +
-                     "\" (not a ...\\Kelvane\\Zorb game folder): set " + kDriveCVariable +
+                     "\" (not a .../Kelvane/Zorb game folder): set " + kDriveCVariable +
                      " to the folder that stands for drive C:";
     return search;
   }

@@ -11,8 +11,9 @@ class KeySource {
   virtual ~KeySource() = default;
   // Moves the keys that have arrived into the buffer, in INKEY$ form, without waiting.
   virtual void Pump(KeyBuffer& keys) = 0;
-  // Blocks until input may have arrived or `timeout` has passed (never spins).
-  virtual void WaitForInput(std::chrono::nanoseconds timeout) = 0;
+  // Blocks until input may have arrived or `timeout` has passed (never spins). False when the
+  // time ran out with nothing to read, so a waiting loop need not look for keys.
+  virtual bool WaitForInput(std::chrono::nanoseconds timeout) = 0;
 };
 
 }  // namespace dos

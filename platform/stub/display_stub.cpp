@@ -9,7 +9,10 @@ class NoDisplay : public Display {
  public:
   void Present(const TextScreen&) override {}
   void Pump(KeyBuffer&) override {}
-  void WaitForInput(std::chrono::nanoseconds timeout) override { std::this_thread::sleep_for(timeout); }
+  bool WaitForInput(std::chrono::nanoseconds timeout) override {
+    std::this_thread::sleep_for(timeout);
+    return false;
+  }
 };
 }  // namespace
 

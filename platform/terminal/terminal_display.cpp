@@ -247,16 +247,18 @@ void TerminalDisplay::Pump(KeyBuffer& keys) {
   s.ThrowIfStopped();
 }
 
-void TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
+bool TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   Session& s = *session_;
   s.ThrowIfStopped();
   const long long nanoseconds = timeout.count() > 0 ? timeout.count() : 0;
   const timespec wait = {static_cast<time_t>(nanoseconds / 1'000'000'000), static_cast<long>(nanoseconds % 1'000'000'000)};
   pollfd watched[2] = {{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}};
-  if (ppoll(watched, 2, &wait, nullptr) > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  const int ready = ppoll(watched, 2, &wait, nullptr);
+  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     s.signals.Note(SIGHUP);  // the terminal has gone: nobody is left to play
   }
   s.ThrowIfStopped();
+  return ready != 0;  // a timeout read nothing; an interrupted wait is looked at anyway
 }
 
 }  // namespace dos

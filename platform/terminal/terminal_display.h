@@ -26,7 +26,7 @@ class TerminalDisplay : public Display {
   // Both throw RunStopped{128 + signal} once Ctrl+C, SIGTERM, SIGHUP or SIGQUIT has come, or
   // the terminal has gone away: the program then unwinds without writing anything.
   void Pump(KeyBuffer& keys) override;
-  void WaitForInput(std::chrono::nanoseconds timeout) override;
+  bool WaitForInput(std::chrono::nanoseconds timeout) override;
 
  private:
   struct Session;  // the curses side, kept out of this header (curses.h defines many macros)

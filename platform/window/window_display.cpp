@@ -224,13 +224,13 @@ void WindowDisplay::Draw() {
   SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &shown);
 }
 
-void WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
+bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   const std::chrono::nanoseconds deadline = Now() + timeout;
   for (;;) {
     std::chrono::nanoseconds now = Now();
     if (screen_ != nullptr && anyBlinking_) UpdatePicture(false);
     ShowIfDue();
-    if (now >= deadline) return;
+    if (now >= deadline) return false;
     std::chrono::nanoseconds wake = deadline;
     if (dirty_) wake = std::min(wake, nextShow_);
     if (screen_ != nullptr && anyBlinking_) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
@@ -239,7 +239,7 @@ void WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(ms.count(), 1, kLongestWaitMs))) == 1) {
       waiting_.push_back(event);
-      return;
+      return true;
     }
   }
 }

@@ -49,7 +49,7 @@ class WindowDisplay : public Display {
 
   void Present(const TextScreen& screen) override;
   void Pump(KeyBuffer& keys) override;
-  void WaitForInput(std::chrono::nanoseconds timeout) override;
+  bool WaitForInput(std::chrono::nanoseconds timeout) override;
 
   // The picture as it stands (the card's picture of the last screen presented).
   const TextPicture& picture() const { return picture_; }

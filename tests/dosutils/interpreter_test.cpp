@@ -150,5 +150,24 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandTest,
                                   (std::get<1>(info.param) == dos::HiddenStore::RecordFile ? "_record" : "_xattr");
                          });
 
+// The hidden attribute is kept on the drive, not in the interpreter: the next program sees it.
+class HiddenLastsTest : public DriveTest, public ::testing::WithParamInterface<dos::HiddenStore> {};
+
+TEST_P(HiddenLastsTest, IntoTheNextProgram) {
+  store = GetParam();
+  Make({"Backups/", "Kelvane/Zorb/001LEV.DAT = L1"});
+  Shell("Kelvane/Zorb").Run("Attrib +h *lev.dat");
+  dos::CommandInterpreter& next = Shell("Kelvane/Zorb");  // a new drive and interpreter
+  next.Run("Copy *lev.dat C:\\Backups");
+  next.Run("Attrib -h *lev.dat");
+  next.Run("Copy *lev.dat C:\\Backups");
+  EXPECT_EQ(ScreenRows(), (std::vector<std::string>{"File not found - *lev.dat", "        0 file(s) copied", "001LEV.DAT",
+                                                    "        1 file(s) copied"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HiddenLastsTest,
+                         ::testing::Values(dos::HiddenStore::ExtendedAttribute, dos::HiddenStore::RecordFile),
+                         [](const auto& info) { return info.param == dos::HiddenStore::RecordFile ? "record" : "xattr"; });
+
 }  // namespace
 }  // namespace zv::test

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock/pc_clock.h"
+#include "platform/virtual/virtual_sound.h"
 #include "tests/support/virtual_machine.h"
 
 namespace zv {
@@ -84,6 +85,48 @@ TEST(KeyBuffer, AHeldKeyLeavesNoBacklogButTypingIsKept) {
   std::string typed;
   for (std::string key = keys.Inkey(); !key.empty(); key = keys.Inkey()) typed += key;
   EXPECT_EQ(typed, "hello world");
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// A handler that waits (a refill that plays a foreground line): the timer event that falls
+// due meanwhile is served once the handler has returned, and the wait does not spin on it.
+class CountingHost : public dos::VirtualHost {
+ public:
+  dos::Cycles Now() override {
+    if (++reads > 10000) throw dos::RunStopped{99};  // virtual time stands still in a spin
+    return VirtualHost::Now();
+  }
+  long reads = 0;
+};
+
+CountingHost* countingHost = nullptr;
+int handlerTicks = 0;
+void SlowHandler() { dos::M().WaitUntil(dos::M().Now() + 40 * dos::kTickCycles); }
+void TickDuringHandler() { ++handlerTicks; }
+
+TEST(EventTrapNesting, AWaitInsideAHandlerLeavesDueEventsForLater) {
+  CountingHost host;
+  countingHost = &host;
+  auto sound = dos::OpenVirtualSound(host, std::nullopt);
+  dos::Machine& machine = dos::M();
+  machine.Attach(host, sound->fm(), sound->speaker());
+  handlerTicks = 0;
+  machine.InstallTimer(1, TickDuringHandler);
+  machine.SetTimer(dos::Trap::On);
+  machine.InstallMusicHandler(SlowHandler);
+  machine.SetMusicEvents(dos::Trap::On);
+  machine.Play("MB L64 C");  // its event is due at once: the slow handler runs in the next wait
+  machine.WaitUntil(0);
+  machine.WaitUntil(dos::kTickCycles);
+  EXPECT_EQ(machine.Now(), 40 * dos::kTickCycles);
+  EXPECT_EQ(handlerTicks, 2);  // ticks 18 and 36 fell due inside: both served after it
+  EXPECT_LT(host.reads, 100);  // a spinning wait reads the clock without end
+  machine.Detach();
 }
 
 }  // namespace

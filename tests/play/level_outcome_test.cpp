@@ -33,9 +33,12 @@ TEST(LevelOutcomeTest, AllFourDiamondsWinTheLevel) {
   // One diamond every second frame, and the level ends with the frame of the last.
   EXPECT_NE(result.log.find("1 sfx 10\n3 sfx 10\n5 sfx 10\n7 sfx 10\n8 end won\n"), std::string::npos)
       << result.log;
+  // Lives unchanged, the next world, and the diamond flags all 1 again for it; the score is
+  // the bonus tally's business.
   const std::string standing = folder.Read("TEMP.DAT");
-  // Lives and world; the score bonus and the diamond flags are the bonus tally's.
+  const std::size_t scoreEnd = standing.find('\n', Standing({3, 2}).size()) + 1;
   EXPECT_EQ(standing.substr(0, Standing({3, 2}).size()), Standing({3, 2}));
+  EXPECT_EQ(standing.substr(scoreEnd), Standing({1, 1, 1, 1}));
 }
 
 TEST(LevelOutcomeTest, AChaserTakesTheFourHeartsAndTheLevelIsLost) {

@@ -61,18 +61,38 @@ TEST(TerminalOpenTest, NoTerminalAtAllIsRefused) {
   close(pipeFds[1]);
 }
 
-TEST(TerminalOpenTest, AnUnknownTerminalTypeIsRefused) {
+struct TypeCase {
+  const char* termType;
+  const char* message;
+};
+
+const TypeCase kTypes[] = {
+    {"no-such-terminal", "the terminal type \"no-such-terminal\" is not in the terminfo database"},
+    {"dumb", "the terminal type \"dumb\" cannot place the cursor"},
+};
+
+void PrintTo(const TypeCase& type, std::ostream* out) { *out << type.termType; }
+
+class TypeTest : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(TypeTest, ATerminalTypeTheGameCannotDriveIsRefused) {
   PtyTerminal pty;
   const termios before = pty.Modes();
   try {
-    dos::TerminalDisplay display(pty.ProgramFd(), pty.ProgramFd(), "no-such-terminal");
-    ADD_FAILURE() << "an unknown terminal type was accepted";
+    dos::TerminalDisplay display(pty.ProgramFd(), pty.ProgramFd(), GetParam().termType);
+    ADD_FAILURE() << "the terminal type was accepted";
   } catch (const dos::DisplayError& error) {
-    EXPECT_EQ(std::string(error.what()), "the terminal type \"no-such-terminal\" is not in the terminfo database");
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
     EXPECT_EQ(error.exitStatus, 2);
   }
   EXPECT_EQ(pty.Modes().c_lflag, before.c_lflag);
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, TypeTest, ::testing::ValuesIn(kTypes), [](const auto& info) {
+  std::string name = info.param.termType;
+  for (char& c : name) c = c == '-' ? '_' : c;
+  return name;
+});
 
 }  // namespace
 }  // namespace zv::test

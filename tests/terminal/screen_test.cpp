@@ -75,6 +75,25 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ColorTest,
                            return name;
                          });
 
+// Eight colours usually come with 64 pairs, pair 0 being the terminal's own: one of the 64
+// foreground and background combinations cannot have a pair, and borrows one with its background.
+TEST_F(TerminalTest, EightColorsWithSixtyFourPairsKeepEveryBackground) {
+  Open("xterm");
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < 8; ++fg) screen.Put(bg + 1, fg + 1, {'x', dos::Attribute(fg, bg)});
+  }
+  Present();
+  int exact = 0;
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < 8; ++fg) {
+      const PtyTerminal::Cell cell = pty.At(bg + 1, fg + 1);
+      EXPECT_EQ(cell.background, kColors[bg].ansi) << "foreground " << fg << " on " << bg;
+      if (cell.foreground == kColors[fg].ansi) ++exact;
+    }
+  }
+  EXPECT_GE(exact, 63);
+}
+
 struct GlyphCase {
   std::uint8_t cp437;
   const char* shown;

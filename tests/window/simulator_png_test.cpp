@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/keyboard/key_buffer.h"
 #include "platform/screen/cp437.h"
 #include "platform/window/text_picture.h"
 #include "programs/simulator.h"
@@ -64,6 +65,23 @@ TEST(SimulatorPictures, EachSnapshotIsAlsoAPngOfTheSameScreen) {
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+TEST(SimulatorPictures, ARunStoppedInADialogEndsWithItsPicture) {
+  test::GameFolderFixture game;
+  game.CopyFixture("basic");
+  const auto before = game.Snapshot();
+  test::GameFolderFixture out;
+  SimOptions options;
+  options.dir = game.path();
+  options.keys = {{2, {dos::kKeyEsc}}};  // and no key for the dialog: the script has run out
+  options.snapEnd = true;
+  options.snapDir = out.path();
+  options.pngDir = out.path();
+  EXPECT_EQ(Simulate(options).exitStatus, 3);
+  EXPECT_NE(out.Read("end.txt").find("Wanna Quit?"), std::string::npos);
+  EXPECT_EQ(dos::test::DecodePng(out.Read("end.png")).fault, "");
+  EXPECT_EQ(game.Snapshot(), before);
 }
 
 }  // namespace
