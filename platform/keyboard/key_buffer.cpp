@@ -1,40 +1,43 @@
 #include "platform/keyboard/key_buffer.h"
 
-#include <iterator>
-
 namespace dos {
 
 void KeyBuffer::Push(std::string_view key) {
-  if (key.empty() || keys_.size() >= capacity_) return;
+  if (key.empty() || size_ >= keys_.size()) return;
   // Auto-repeat of a held key: once `repeatBound` copies wait at the end, more are dropped.
   std::size_t copies = 0;
-  for (auto it = keys_.rbegin(); it != keys_.rend() && *it == key; ++it) ++copies;
+  while (copies < size_ && At(size_ - 1 - copies) == key) ++copies;
   if (copies >= repeatBound_) return;
-  keys_.emplace_back(key);
+  At(size_).assign(key);
+  ++size_;
 }
 
 std::string KeyBuffer::Inkey() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
+  if (size_ == 0) return {};
+  std::string key = keys_[first_];
+  first_ = (first_ + 1) % keys_.size();
+  --size_;
   return key;
 }
 
-void KeyBuffer::Clear() { keys_.clear(); }
+void KeyBuffer::Clear() {
+  first_ = 0;
+  size_ = 0;
+}
 
 bool KeyBuffer::Holds(std::string_view key) const {
-  for (const std::string& waiting : keys_) {
-    if (waiting == key) return true;
+  for (std::size_t i = 0; i < size_; ++i) {
+    if (At(i) == key) return true;
   }
   return false;
 }
 
 void KeyBuffer::Withdraw(std::string_view key) {
-  for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) {
-    if (*it == key) {
-      keys_.erase(std::next(it).base());
-      return;
-    }
+  for (std::size_t i = size_; i-- > 0;) {
+    if (At(i) != key) continue;
+    for (std::size_t j = i; j + 1 < size_; ++j) At(j).swap(At(j + 1));
+    --size_;
+    return;
   }
 }
 

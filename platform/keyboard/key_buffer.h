@@ -2,9 +2,9 @@
 // The BIOS keyboard buffer, holding keys in INKEY$ form: "" when none, one character for an
 // ordinary key, character 0 and the scan code for an extended key.
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -23,19 +23,24 @@ class KeyBuffer {
   // dropped when `repeatBound` copies of it already wait at the end of the buffer; other keys
   // are kept up to `capacity` (typing, double letters included, stays intact).
   explicit KeyBuffer(std::size_t capacity = 16, std::size_t repeatBound = 2)
-      : capacity_(capacity), repeatBound_(repeatBound) {}
+      : keys_(capacity == 0 ? 1 : capacity), repeatBound_(repeatBound) {}
 
   void Push(std::string_view key);
   std::string Inkey();  // the oldest waiting key, or ""
   void Clear();
-  bool Empty() const { return keys_.empty(); }
+  bool Empty() const { return size_ == 0; }
   bool Holds(std::string_view key) const;  // whether a copy of `key` is waiting
   void Withdraw(std::string_view key);     // drops the newest waiting copy of `key`, if any
-  std::size_t Size() const { return keys_.size(); }
+  std::size_t Size() const { return size_; }
 
  private:
-  std::deque<std::string> keys_;
-  std::size_t capacity_;
+  // A ring of key texts allocated once: taking a key in during play allocates nothing.
+  std::string& At(std::size_t i) { return keys_[(first_ + i) % keys_.size()]; }  // i = 0: the oldest
+  const std::string& At(std::size_t i) const { return keys_[(first_ + i) % keys_.size()]; }
+
+  std::vector<std::string> keys_;
+  std::size_t first_ = 0;
+  std::size_t size_ = 0;
   std::size_t repeatBound_;
 };
 

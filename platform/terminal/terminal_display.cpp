@@ -1,17 +1,13 @@
 #include "platform/terminal/terminal_display.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <cwchar>
-#include <langinfo.h>
 #include <optional>
 
 #include <curses.h>
@@ -23,6 +19,7 @@
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
 #include "platform/terminal/private/stop_signals.h"
+#include "platform/terminal/private/terminal_setup.h"
 #include "platform/terminal/private/vga_colors.h"
 
 namespace dos {
@@ -30,75 +27,16 @@ namespace {
 
 using terminal::CellLook;
 using terminal::ColorDepth;
+using terminal::File;
 
 // A lone Esc counts as the Esc key after this long; the rest of a key's escape sequence
 // arrives far sooner, even over a slow remote link.
 constexpr int kEscapeDelayMs = 20;
-
-void CheckTerminal(int inputFd, int outputFd) {
-  if (!isatty(inputFd) || !isatty(outputFd)) {
-    throw DisplayError("the game needs a terminal: its input and output are not one", 2);
-  }
-  winsize size{};
-  // A terminal that does not know its size (0x0) is taken at its terminfo word.
-  if (ioctl(outputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
-  if (size.ws_col < kScreenCols || size.ws_row < kScreenRows) {
-    throw DisplayError("the terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
-                           "; the game needs at least " + std::to_string(kScreenCols) + "x" +
-                           std::to_string(kScreenRows),
-                       2);
-  }
-}
-
-// ncursesw writes characters in the encoding of LC_CTYPE, and the glyphs need UTF-8, whatever
-// locale the program was started in; the previous one comes back at the end.
-class Utf8Ctype {
- public:
-  Utf8Ctype() {
-    const char* current = std::setlocale(LC_CTYPE, nullptr);
-    saved_ = current != nullptr ? current : "C";
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8", ""}) {
-      if (std::setlocale(LC_CTYPE, name) != nullptr && IsUtf8()) return;
-    }
-    std::setlocale(LC_CTYPE, saved_.c_str());
-    throw DisplayError("no UTF-8 locale is available to show the game's characters (try C.UTF-8)", 2);
-  }
-  ~Utf8Ctype() { std::setlocale(LC_CTYPE, saved_.c_str()); }
-  Utf8Ctype(const Utf8Ctype&) = delete;
-  Utf8Ctype& operator=(const Utf8Ctype&) = delete;
-
- private:
-  static bool IsUtf8() {
-    const std::string codeset = nl_langinfo(CODESET);
-    return codeset == "UTF-8" || codeset == "utf8";
-  }
-  std::string saved_;
-};
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-// A stream of its own on a copy of the descriptor: closing it leaves the caller's open.
-File OpenStream(int fd, const char* mode) {
-  const int copy = dup(fd);
-  FILE* file = copy >= 0 ? fdopen(copy, mode) : nullptr;
-  if (file == nullptr) {
-    if (copy >= 0) close(copy);
-    throw DisplayError("cannot open the terminal's streams", 2);
-  }
-  return File(file);
-}
-
-std::string TermType(std::string termType) {
-  if (!termType.empty()) return termType;
-  const char* fromEnvironment = std::getenv("TERM");
-  if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
-    throw DisplayError("TERM is not set, so the terminal's type is unknown", 2);
-  }
-  return fromEnvironment;
-}
+// A resized terminal is noticed (and painted again) this soon even while no key comes.
+constexpr std::chrono::milliseconds kResizeCheckPeriod{100};
+// The keyboard found empty this recently is not asked again: a poll loop pumps right after
+// each wait, and a key that arrives meanwhile is taken at the next pump, a millisecond later.
+constexpr std::chrono::microseconds kEmptyInputTrust{500};
 
 bool HasString(const char* capability) {
   const char* value = tigetstr(capability);
@@ -112,9 +50,10 @@ struct TerminalDisplay::Session {
   ~Session();
   void DrawCell(int row, int col, const ScreenCell& cell);
   void ThrowIfStopped() const;
+  bool InputWaiting(std::chrono::steady_clock::time_point now);
 
   int inputFd;
-  Utf8Ctype ctype;
+  terminal::Utf8Ctype ctype;
   terminal::StopSignals signals;  // before curses starts: it then leaves SIGINT and SIGTERM to us
   File input;
   File output;
@@ -126,22 +65,24 @@ struct TerminalDisplay::Session {
   const TextScreen* lastScreen = nullptr;
   std::uint64_t lastVersion = 0;
   bool redrawAll = true;
+  std::chrono::steady_clock::time_point lastCursesRead{};
+  std::chrono::steady_clock::time_point inputSeenEmpty{};
 };
 
 TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& termType)
-    : inputFd(inputFd), input(OpenStream(inputFd, "r")), output(OpenStream(outputFd, "w")) {
+    : inputFd(inputFd), input(terminal::OpenStream(inputFd, "r")), output(terminal::OpenStream(outputFd, "w")) {
   // The size comes from the terminal itself, never from LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
   screen = newterm(termType.c_str(), output.get(), input.get());
   if (screen == nullptr) {
-    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", 2);
+    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", terminal::kRefusedStatus);
   }
   if (!HasString("cup")) {
     endwin();
     delscreen(screen);
     screen = nullptr;
-    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", 2);
+    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", terminal::kRefusedStatus);
   }
   // Raw: Ctrl+C arrives as a byte (and stops the program), Ctrl+S and Ctrl+Z do not freeze it.
   raw();
@@ -183,7 +124,7 @@ TerminalDisplay::Session::~Session() {
 }
 
 void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell) {
-  shown[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))] = cell;
+  shown[terminal::CellIndex(row, col)] = cell;
   const CellLook look = terminal::LookOf(cell.attr, depth);
   attr_t attributes = A_NORMAL;
   if (look.bold) attributes |= A_BOLD;
@@ -197,13 +138,21 @@ void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell
   mvwadd_wch(stdscr, row - 1, col - 1, &shape);
 }
 
+bool TerminalDisplay::Session::InputWaiting(std::chrono::steady_clock::time_point now) {
+  if (now - inputSeenEmpty < kEmptyInputTrust) return false;
+  pollfd input{inputFd, POLLIN, 0};
+  if (poll(&input, 1, 0) > 0) return true;
+  inputSeenEmpty = now;
+  return false;
+}
+
 void TerminalDisplay::Session::ThrowIfStopped() const {
   if (const int signal = signals.Pending(); signal != 0) throw RunStopped{128 + signal};
 }
 
 TerminalDisplay::TerminalDisplay(int inputFd, int outputFd, std::string termType) {
-  CheckTerminal(inputFd, outputFd);
-  session_ = std::make_unique<Session>(inputFd, outputFd, TermType(std::move(termType)));
+  terminal::CheckTerminal(inputFd, outputFd);
+  session_ = std::make_unique<Session>(inputFd, outputFd, terminal::TermType(std::move(termType)));
 }
 
 TerminalDisplay::~TerminalDisplay() = default;
@@ -212,13 +161,21 @@ void TerminalDisplay::Present(const TextScreen& screen) {
   Session& s = *session_;
   const bool all = s.redrawAll || &screen != s.lastScreen || screen.Version() < s.lastVersion;
   if (!all && screen.Version() == s.lastVersion) return;
+  bool drawn = false;
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
-      if (all || screen.CellVersion(row, col) > s.lastVersion) s.DrawCell(row, col, screen.At(row, col));
+      if (!all && screen.CellVersion(row, col) <= s.lastVersion) continue;
+      // Menus print their items again on every poll: the same cell again is no change.
+      const ScreenCell& cell = screen.At(row, col);
+      if (!all && cell == s.shown[terminal::CellIndex(row, col)]) continue;
+      s.DrawCell(row, col, cell);
+      drawn = true;
     }
   }
-  wnoutrefresh(stdscr);
-  doupdate();
+  if (drawn) {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
   s.lastScreen = &screen;
   s.lastVersion = screen.Version();
   s.redrawAll = false;
@@ -227,6 +184,11 @@ void TerminalDisplay::Present(const TextScreen& screen) {
 void TerminalDisplay::Pump(KeyBuffer& keys) {
   Session& s = *session_;
   s.ThrowIfStopped();
+  // A key poll loop pumps a thousand times a second: curses is asked only when a byte is
+  // waiting (its own check costs several system calls), and now and then for a resize.
+  const auto now = std::chrono::steady_clock::now();
+  if (!s.InputWaiting(now) && now - s.lastCursesRead < kResizeCheckPeriod) return;
+  s.lastCursesRead = now;
   wint_t typed = 0;
   for (int kind = wget_wch(stdscr, &typed); kind != ERR; kind = wget_wch(stdscr, &typed)) {
     if (kind == KEY_CODE_YES) {
@@ -254,6 +216,7 @@ bool TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   const timespec wait = {static_cast<time_t>(nanoseconds / 1'000'000'000), static_cast<long>(nanoseconds % 1'000'000'000)};
   pollfd watched[2] = {{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}};
   const int ready = ppoll(watched, 2, &wait, nullptr);
+  if (ready == 0) s.inputSeenEmpty = std::chrono::steady_clock::now();
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     s.signals.Note(SIGHUP);  // the terminal has gone: nobody is left to play
   }

@@ -87,6 +87,26 @@ TEST(KeyBuffer, AHeldKeyLeavesNoBacklogButTypingIsKept) {
   EXPECT_EQ(typed, "hello world");
 }
 
+TEST(KeyBuffer, KeepsTheOrderRoundTheRingAndWithdrawsTheNewestCopy) {
+  dos::KeyBuffer keys(4, 4);
+  std::string out;
+  for (int i = 0; i < 10; ++i) {  // three in, three out: round the ring of four many times
+    for (char c : {'a', 'B', 'c'}) keys.Push(std::string(1, static_cast<char>(c + i)));
+    for (int k = 0; k < 3; ++k) out += keys.Inkey();
+  }
+  EXPECT_EQ(out, "aBcbCdcDedEfeFgfGhgHihIjiJkjKl");
+  keys.Push("x");
+  keys.Push("y");
+  keys.Push("x");
+  keys.Push("z");
+  keys.Push("q");  // full: dropped
+  keys.Withdraw("x");
+  EXPECT_TRUE(keys.Holds("x"));
+  out.clear();
+  while (!keys.Empty()) out += keys.Inkey();
+  EXPECT_EQ(out, "xyz");
+}
+
 }  // namespace
 }  // namespace zv
 

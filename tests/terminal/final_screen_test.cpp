@@ -34,8 +34,10 @@ const FinalCase kCases[] = {
     {"BrightColoursSpelledOut", {{1, 1, "hi", 0x0E}}, ColorDepth::Sixteen, "\x1b[0;93;40mhi\x1b[0m\r\n"},
     {"BrightAsBoldWithEightColours", {{1, 1, "hi", 0x0E}}, ColorDepth::Eight, "\x1b[0;1;33;40mhi\x1b[0m\r\n"},
     {"BlinkingRedOnBlue", {{1, 1, "!", 0x9C}}, ColorDepth::Sixteen, "\x1b[0;5;91;44m!\x1b[0m\r\n"},
-    {"ABlankOnAColourIsKept", {{1, 1, "x ", 0x07}, {1, 2, " ", 0x17}}, ColorDepth::Sixteen,
-     "\x1b[0mx\x1b[0;37;44m \x1b[0m\r\n"},
+    {"ABlankOnAColourBetweenGlyphsIsKept", {{1, 1, "x y", 0x07}, {1, 2, " ", 0x17}}, ColorDepth::Sixteen,
+     "\x1b[0mx\x1b[0;37;44m \x1b[0my\r\n"},
+    {"ColouredBlanksAtTheEndAreDropped", {{1, 1, "x", 0x07}, {1, 2, "   ", 0x17}, {2, 1, "    ", 0x17}},
+     ColorDepth::Sixteen, "\x1b[0mx\r\n"},
     {"GlyphsAsUtf8", {{1, 1, "\x01\xB2", 0x07}}, ColorDepth::Sixteen, "\x1b[0m☺▓\r\n"},
 };
 

@@ -158,6 +158,8 @@ TEST_F(TerminalTest, ASecondPresentSendsOnlyTheChangedCell) {
   EXPECT_EQ(pty.At(10, 41).text, "▓");
 
   EXPECT_EQ(Present(), "") << "nothing changed, nothing sent";
+  screen.Put(10, 40, {0x01, dos::Attribute(12, 1)});
+  EXPECT_EQ(Present(), "") << "a cell written again as it was is no change";
 }
 
 TEST_F(TerminalTest, TheGameScreenHidesTheCursorAndItsLastLinesStayAfterwards) {

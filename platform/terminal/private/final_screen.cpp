@@ -9,12 +9,11 @@ constexpr std::uint8_t kPlainAttribute = 0x07;
 
 bool BlankGlyph(std::uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
 
-// A cell shows nothing when it is a blank on black.
-bool ShowsNothing(const ScreenCell& cell) { return BlankGlyph(cell.ch) && (cell.attr & 0x70) == 0; }
+// Only glyphs count: a screen cleared to a colour would otherwise bring 25 rows of colour
+// into the terminal and push the text itself out of sight.
+bool ShowsNothing(const ScreenCell& cell) { return BlankGlyph(cell.ch); }
 
-const ScreenCell& CellAt(const ScreenCells& cells, int row, int col) {
-  return cells[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
-}
+const ScreenCell& CellAt(const ScreenCells& cells, int row, int col) { return cells[CellIndex(row, col)]; }
 
 int LastShownCol(const ScreenCells& cells, int row) {
   for (int col = kScreenCols; col >= 1; --col) {
