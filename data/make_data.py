@@ -99,63 +99,64 @@ EFFECTS = {
 
 # --------------------------------------------------------------------------------------------
 # Music, one file a level: every line selects background mode itself, so a line can follow
-# the finale's opening tune (which leaves foreground mode in force) or a restart.
+# the finale's opening tune (which leaves foreground mode in force) or a restart. Octave 2
+# holds middle C: the melodies sit in octaves 2 and 3, the basses lower.
 
 TUNES = {
     # World 1: "Ode to Joy" (Beethoven), bright and easy.
     "MEADOW.MUS": [
-        "MB T150 O4 L4 EEFG GFED CCDE E.D8D2 EEFG GFED CCDE D.C8C2",
-        "MB T150 O4 L4 DDEC DE8F8EC DE8F8ED CDO3G2O4 EEFG GFED CCDE D.C8C2",
+        "MB T150 O3 L4 EEFG GFED CCDE E.D8D2 EEFG GFED CCDE D.C8C2",
+        "MB T150 O3 L4 DDEC DE8F8EC DE8F8ED CDO2G2O3 EEFG GFED CCDE D.C8C2",
     ],
     # World 2: "Frere Jacques" (traditional), as a round on one voice, then a bass answer.
     "BROOK.MUS": [
-        "MB T140 O4 L4 CDEC CDEC EFG2 EFG2 L8 GAGFL4EC L8GAGFL4EC CO3GO4C2 CO3GO4C2",
         "MB T140 O3 L4 CDEC CDEC EFG2 EFG2 L8 GAGFL4EC L8GAGFL4EC CO2GO3C2 CO2GO3C2",
+        "MB T140 O2 L4 CDEC CDEC EFG2 EFG2 L8 GAGFL4EC L8GAGFL4EC CO1GO2C2 CO1GO2C2",
     ],
     # World 3: an original march for the teleport towers.
     "TOWERS.MUS": [
-        "MB T132 O4 L8 GGG4 EGO5C4 O4BAG4 F4E4 DDD4 FAB4 AGF4 E2",
-        "MB T132 O4 L8 CEG4 CEG4 AGFE D4G4 CEG4 O5C4O4B4 AGFD C2",
-        "MB T132 O3 L8 CCG4 CCG4 FFA4 FFA4 GGB4 GGB4 O4C4O3G4 C2",
+        "MB T132 O3 L8 GGG4 EGO4C4 O3BAG4 F4E4 DDD4 FAB4 AGF4 E2",
+        "MB T132 O3 L8 CEG4 CEG4 AGFE D4G4 CEG4 O4C4O3B4 AGFD C2",
+        "MB T132 O2 L8 CCG4 CCG4 FFA4 FFA4 GGB4 GGB4 O3C4O2G4 C2",
     ],
     # World 4: an original tune in a minor key for the lava cave.
     "EMBERS.MUS": [
-        "MB T160 O3 L8 AO4CEA GEC4 DFA4 G#EO3B4 AO4CEA GEC4 DFED O3A2",
-        "MB T160 O4 L8 EEFE DDCD CCO3BO4C O3A4E4 FFGF EEDE DCO3BG# A2",
+        "MB T160 O2 L8 AO3CEA GEC4 DFA4 G#EO2B4 AO3CEA GEC4 DFED O2A2",
+        "MB T160 O3 L8 EEFE DDCD CCO2BO3C O2A4E4 FFGF EEDE DCO2BG# A2",
     ],
     # World 7: an original waltz for the ice palace.
     "FROST.MUS": [
-        "MB T170 O4 L4 C2E G2E F2A G2. E2G O5C2O4G A2F E2. D2F A2F G2B O5C2.",
-        "MB T170 O4 L4 E2C D2O3B O4C2O3A G2. A2O4C F2E D2C O3B2O4D C2.",
+        "MB T170 O3 L4 C2E G2E F2A G2. E2G O4C2O3G A2F E2. D2F A2F G2B O4C2.",
+        "MB T170 O3 L4 E2C D2O2B O3C2O2A G2. A2O3C F2E D2C O2B2O3D C2.",
     ],
     # World 6: "In the Hall of the Mountain King" (Grieg), sneaking, then faster.
     "CAVERN.MUS": [
-        "MB T120 O3 L8 ABO4CDEC E4 D#O3BO4D#4 DO3A#O4D4 O3ABO4CDECEA GECEG2",
-        "MB T150 O3 L8 ABO4CDEC E4 D#O3BO4D#4 DO3A#O4D4 O3ABO4CDECEA GECEG2",
-        "MB T180 O4 L8 EF#GABGB4 A#F#A#4 AFA4 EF#GABGBO5E DO4BGBO5D2",
+        "MB T120 O2 L8 ABO3CDEC E4 D#O2BO3D#4 DO2A#O3D4 O2ABO3CDECEA GECEG2",
+        "MB T150 O2 L8 ABO3CDEC E4 D#O2BO3D#4 DO2A#O3D4 O2ABO3CDECEA GECEG2",
+        "MB T180 O3 L8 EF#GABGB4 A#F#A#4 AFA4 EF#GABGBO4E DO3BGBO4D2",
     ],
     # World 8: an original ticking tune for the clockwork maze.
     "GEARS.MUS": [
-        "MB T144 MS O4 L16 CGCG CGCG DADA DADA EBEB EBEB DADA DADA",
-        "MB T144 MS O4 L16 FO5CO4FO5C O4FO5CO4FO5C O4EBEB EBEB DADA DADA CGCG C4",
-        "MB T144 MN O3 L8 CEGE CEGE DFAF DFAF CEGE O2BO3DFD C2",
+        "MB T144 MS O3 L16 CGCG CGCG DADA DADA EBEB EBEB DADA DADA",
+        "MB T144 MS O3 L16 FO4CO3FO4C O3FO4CO3FO4C O3EBEB EBEB DADA DADA CGCG C4",
+        "MB T144 MN O2 L8 CEGE CEGE DFAF DFAF CEGE O1BO2DFD C2",
     ],
     # World 5: an original soaring tune for the sky fortress.
     "SKYWARD.MUS": [
-        "MB T126 ML O4 L4 G.A8B O5D2 O4B.A8G E2 D.E8G A.B8A G2.",
-        "MB T126 ML O4 L4 G.A8B O5D2 E.D8O4B O5D2 O4B.A8G E.D8E G2.",
-        "MB T126 MN O5 L8 DEDO4B AGAB O5D4O4B4 G2 EGAB O5D4C4 O4B4A4 G2",
+        "MB T126 ML O3 L4 G.A8B O4D2 O3B.A8G E2 D.E8G A.B8A G2.",
+        "MB T126 ML O3 L4 G.A8B O4D2 E.D8O3B O4D2 O3B.A8G E.D8E G2.",
+        "MB T126 MN O4 L8 DEDO3B AGAB O4D4O3B4 G2 EGAB O4D4C4 O3B4A4 G2",
     ],
     # World 9: an original galloping tune for the gauntlet.
     "GAUNTLET.MUS": [
-        "MB T190 O4 L16 EEE8EEE8 EGB8GE8 DDD8DDD8 DF#A8F#D8 CCC8CCC8 CEG8EC8 O3BBB8B8O4D#8 E4",
-        "MB T190 O4 L16 AAA8AAA8 AO5CE8CO4A8 GGG8GGG8 GBO5D8O4BG8 F#F#F#8F#F#F#8 F#AB8AF#8 EEE8D#8O3B8 O4E4",
+        "MB T190 O3 L16 EEE8EEE8 EGB8GE8 DDD8DDD8 DF#A8F#D8 CCC8CCC8 CEG8EC8 O2BBB8B8O3D#8 E4",
+        "MB T190 O3 L16 AAA8AAA8 AO4CE8CO3A8 GGG8GGG8 GBO4D8O3BG8 F#F#F#8F#F#F#8 F#AB8AF#8 EEE8D#8O2B8 O3E4",
     ],
     # The last world: "Dies irae" (plainchant) over a pounding bass, then the organ's cry.
     "THRONE.MUS": [
-        "MB T110 MN O3 L4 FEFD EC D2 FFGF ED E2 FEFD EC D2 FFGF ED D2",
-        "MB T140 MS O2 L8 DDDD DDDD CCCC CCCC O1A#A#A#A# AAAA DDDD D2",
-        "MB T120 ML O4 L16 AGA8 GFEDC#8 D4 P8 O3AGA8 GFEDC#8 D4 P8 O2AGA8 GFEDC#8 D2",
+        "MB T110 MN O2 L4 FEFD EC D2 FFGF ED E2 FEFD EC D2 FFGF ED D2",
+        "MB T140 MS O1 L8 DDDD DDDD CCCC CCCC O0A#A#A#A# AAAA DDDD D2",
+        "MB T120 ML O3 L16 AGA8 GFEDC#8 D4 P8 O2AGA8 GFEDC#8 D4 P8 O1AGA8 GFEDC#8 D2",
     ],
 }
 
@@ -590,6 +591,10 @@ def world10():
     m.text(4, 3, ".         .        .       .        .          .        .      .  ")
     m.h(21, 2, 77, "3")
     m.h(16, 2, 77, "+")
+    # Stone slabs in the grate: a bomb that lands on one bursts at the grate, among the walkers;
+    # one that falls through bursts on the boss.
+    for c1 in (11, 31, 45, 64):
+        m.h(16, c1, c1 + 2, "3")
     m.ladder(2, 15, 20)
     m.ladder(77, 15, 20)
     # The high ledges where the supplies land, reached by ladders from the grate.
@@ -604,15 +609,15 @@ def world10():
     m.h(11, 48, 63, "3")
     m.ladder(22, 10, 15)
     m.ladder(56, 10, 15)
-    m.h(6, 36, 44, "2")
-    m.put(40, 5, "H")
-    m.put(36, 5, "5")
-    m.put(44, 5, "5")
+    m.h(6, 32, 38, "2")
+    m.put(35, 5, "H")
+    m.put(32, 5, "5")
+    m.put(38, 5, "5")
     m.box(66, 5, 69, 5, "4")
-    # Invisible kerbs: walkers keep off the foot of each ladder.
-    for col in (4, 6, 21, 23, 55, 57, 73, 75):
-        m.put(col, 15, "L" if col < 40 else "R")
-    m.put(30, 15, "S")
+    # Invisible kerbs keep the walkers off the far ends of the balconies: a safe place to
+    # throw from, for a player who gets there first.
+    m.put(17, 10, "L")
+    m.put(61, 10, "R")
     m.put(60, 10, "S")
     return m
 

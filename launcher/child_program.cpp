@@ -1,6 +1,7 @@
 #include "launcher/child_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,13 +44,22 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   for (std::string& arg : argv) cargv.push_back(arg.data());
   cargv.push_back(nullptr);
 
+  // While the child has the terminal, Ctrl+C is the child's business, not the launcher's.
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGINT, &ignore, &oldInt);
+  ::sigaction(SIGQUIT, &ignore, &oldQuit);
   const pid_t pid = ::fork();
   if (pid < 0) {
     result.report = std::string("cannot start ") + name + ": " + std::strerror(errno);
     if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath);
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
     return result;
   }
   if (pid == 0) {
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
     if (reportFd >= 0) ::dup2(reportFd, STDERR_FILENO);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     ::execv(program.c_str(), cargv.data());
@@ -58,6 +68,8 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  ::sigaction(SIGINT, &oldInt, nullptr);
+  ::sigaction(SIGQUIT, &oldQuit, nullptr);
   result.started = true;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (reportFd >= 0) {
