@@ -8,10 +8,12 @@
 #include "engine/runner/main_sequence.h"
 #include "engine/runner/number_text.h"
 #include "launcher/child_program.h"
+#include "launcher/display_setting.h"
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
 #include "launcher/standing.h"
+#include "platform/display.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 
@@ -30,7 +32,13 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
   dos::Machine& machine = dos::M();
   display.PutAway();
   const ChildResult result = RunProgram(machine.folder.dir(), program, args);
-  display.TakeUp();
+  try {
+    display.TakeUp();
+  } catch (const dos::DisplayError&) {
+    // The display chosen in Options cannot be opened here: back to the one we started on.
+    UseStartDisplay();
+    display.TakeUp();
+  }
   machine.ClearKeys();
   if (result.ok()) return true;
   std::vector<std::string> lines = {program + " stopped (status " + std::to_string(result.exitStatus) + ")"};
@@ -129,18 +137,31 @@ void LoadGame(ScreenHandover& display) {
   PlayGame(display, standing);
 }
 
+// The display choice after `current`, round the list.
+std::string NextDisplayChoice(const std::string& current) {
+  const auto& choices = DisplayChoices();
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (choices[i] == current) return choices[(i + 1) % choices.size()];
+  }
+  return choices.front();
+}
+
 void Options() {
   const dos::GameFolder& folder = dos::M().folder;
   SoundChoices choices = ReadSoundChoices(folder);
+  std::string display = CurrentDisplayChoice();
   int selected = 0;
   for (;;) {
     selected = ChooseFrom("Options", {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
-                                      std::string("Effects: ") + (choices.effects ? "ON" : "OFF"), "Done"},
+                                      std::string("Effects: ") + (choices.effects ? "ON" : "OFF"),
+                                      "Display: " + display, "Done"},
                           selected);
     if (selected == 0) choices.music = !choices.music;
     if (selected == 1) choices.effects = !choices.effects;
-    if (selected == 2 || selected < 0) break;
+    if (selected == 2) display = NextDisplayChoice(display);
+    if (selected == 3 || selected < 0) break;
   }
+  UseDisplayChoice(display);
   try {
     WriteSoundChoices(folder, choices);
   } catch (const std::exception& error) {

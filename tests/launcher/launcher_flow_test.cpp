@@ -139,8 +139,23 @@ TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   Play({kDown, kDown, kEnter,        // Options
         kEnter,                      // music off
         kDown, kEnter,               // effects off
-        kDown, kEnter});             // done
+        kDown, kDown, kEnter});      // done
   EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
+}
+
+TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereGet) {
+  ::unsetenv("ZORB_DISPLAY");
+  Runner("world", "#!/bin/sh\necho \"$ZORB_DISPLAY\" > display.txt\nexit 1\n");
+  folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
+  Play({kDown, kDown, kEnter,        // Options
+        kDown, kDown, kEnter,        // Display: terminal
+        kEnter,                      // Display: window
+        kDown, kEnter,               // done
+        kUp, kUp, kEnter,            // New Game: world starts with the choice
+        kEnter});                    // its failure shown: back to the menu
+  EXPECT_EQ(folder.Read("display.txt"), "window\n");
+  EXPECT_STREQ(std::getenv("ZORB_DISPLAY"), "window");
+  ::unsetenv("ZORB_DISPLAY");
 }
 
 }  // namespace

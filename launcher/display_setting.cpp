@@ -1,0 +1,52 @@
+#include "launcher/display_setting.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace zv::launcher {
+namespace {
+
+constexpr char kDisplayVariable[] = "ZORB_DISPLAY";
+
+// ZORB_DISPLAY as the launcher found it, kept before the first change.
+const std::optional<std::string>& StartValue() {
+  static const std::optional<std::string> value = [] {
+    const char* set = std::getenv(kDisplayVariable);
+    return set && *set ? std::optional<std::string>(set) : std::nullopt;
+  }();
+  return value;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DisplayChoices() {
+  static const std::vector<std::string> choices = {kDisplayAsStarted, "terminal", "window"};
+  return choices;
+}
+
+std::string CurrentDisplayChoice() {
+  StartValue();
+  const char* set = std::getenv(kDisplayVariable);
+  std::string current = set && *set ? set : "";
+  if (current.empty() || (StartValue() && current == *StartValue())) return kDisplayAsStarted;
+  return current;
+}
+
+void UseDisplayChoice(const std::string& choice) {
+  StartValue();
+  if (choice == kDisplayAsStarted) {
+    UseStartDisplay();
+  } else {
+    ::setenv(kDisplayVariable, choice.c_str(), 1);
+  }
+}
+
+void UseStartDisplay() {
+  if (StartValue()) {
+    ::setenv(kDisplayVariable, StartValue()->c_str(), 1);
+  } else {
+    ::unsetenv(kDisplayVariable);
+  }
+}
+
+}  // namespace zv::launcher
