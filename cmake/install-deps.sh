@@ -22,6 +22,6 @@ else
   echo "Cannot install ${missing[*]}: run as root, or install them with apt-get yourself." >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Passed through env so that sudo keeps it: console-data would otherwise ask for a keymap.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
