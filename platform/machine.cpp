@@ -144,6 +144,7 @@ void Machine::SetMusicEvents(Trap state) {
 }
 
 void Machine::BeginFrame(long frame) {
+  if (observer_) observer_->FrameDue(frame);
   if (framePaced_) WaitUntil(lastFrameStart_ + kFramePeriodCycles);
   framePaced_ = true;
   lastFrameStart_ = Now();

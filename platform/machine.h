@@ -23,7 +23,8 @@ enum class Trap { Off, On, Stopped };
 class Observer {
  public:
   virtual ~Observer() = default;
-  virtual void FrameStarted(long /*frame*/) {}
+  virtual void FrameDue(long /*frame*/) {}      // before the frame's pacing wait
+  virtual void FrameStarted(long /*frame*/) {}  // right after it
   virtual void FrameEnded(long /*frame*/) {}
   virtual void Event(long /*frame*/, std::string_view /*text*/) {}
   virtual void PlayOver() {}  // the frame loop and the tally or ending are over

@@ -26,8 +26,12 @@ class SimObserver : public dos::Observer {
   SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font)
       : options_(options), logFile_(logFile), font_(font) {}
 
-  void FrameStarted(long frame) override {
+  // Frame N does not begin once N frames have run: not even its pacing wait, whose events
+  // would belong to it.
+  void FrameDue(long frame) override {
     if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{3};
+  }
+  void FrameStarted(long frame) override {
     auto keys = options_.keys.find(frame);
     if (keys == options_.keys.end()) return;
     for (const std::string& key : keys->second) dos::M().keys.Push(key);

@@ -5,6 +5,7 @@
 #include "engine/runner/data_file.h"
 #include "engine/runner/number_text.h"
 #include "engine/state.h"
+#include "platform/files/game_folder.h"
 
 namespace zv {
 namespace {
@@ -26,6 +27,17 @@ CellCode WithDiamondRemoval(char code) {
 // A start position far off the map is kept far off it, without overflowing.
 int WholeCell(double value) { return static_cast<int>(RoundToWhole(std::clamp(value, -1e6, 1e6))); }
 
+// The background colour is a 16-bit value: one beyond that range is a damaged file.
+int BackgroundColour(DataFile& file) {
+  const int line = file.line();
+  const long whole = RoundToWhole(file.ReadNumber());
+  if (whole < -32768 || whole > 32767) {
+    throw dos::FileError(file.name(), "background colour " + std::to_string(whole) + " on line " +
+                                          std::to_string(line) + " is outside the 16-bit range");
+  }
+  return static_cast<int>(whole);
+}
+
 }  // namespace
 
 std::string LevelFileName(int worldNumber) {
@@ -46,7 +58,7 @@ void LoadLevel() {
       if (col <= static_cast<int>(line.size())) game.grid.Set(col, row, WithDiamondRemoval(line[col - 1]));
     }
   }
-  game.backgroundColour = WholeCell(file.ReadNumber());
+  game.backgroundColour = BackgroundColour(file);
   game.levelSpareValue = file.ReadNumber();
   game.musicFileName = file.ReadField();
   game.playerCol = WholeCell(file.ReadNumber());

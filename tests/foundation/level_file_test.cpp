@@ -139,6 +139,17 @@ TEST_F(LevelLoadTest, TheHandOffFileIsReadRoundedAndWrittenInTheNumberForm) {
 TEST_F(LevelLoadTest, AValueOutsideSixteenBitsIsRefused) {
   folder.Write("TEMP.DAT", "3\r\n1\r\n40000\r\n1\r\n1\r\n1\r\n1\r\n");
   EXPECT_THROW(ReadHandOff(), dos::FileError);
+  // The level's background colour is a 16-bit value too; its spare value and the start are reals.
+  WriteLevel({}, "40000\r\n1e9\r\nTUNE.MUS\r\n40\r\n20\r\n");
+  game.worldNumber = 1;
+  try {
+    LoadLevel();
+    FAIL() << "a background colour of 40000 was loaded";
+  } catch (const dos::FileError& error) {
+    EXPECT_EQ(error.file, "001LEV.DAT");
+    EXPECT_NE(std::string(error.what()).find("line 22"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("16-bit"), std::string::npos) << error.what();
+  }
 }
 
 TEST_F(LevelLoadTest, FileNamesMatchWithoutRegardToCase) {

@@ -82,6 +82,14 @@ TEST_F(RunnerTest, TheFrameLimitStopsWithoutWritingAnything) {
   EXPECT_EQ(after, before);
 }
 
+TEST_F(RunnerTest, TheFrameLimitStopsBeforeTheNextFramesPacingWait) {
+  // Frame 18 would begin at tick 18 with the first timer event: it does not begin, so the
+  // event is not served either.
+  SimResult result = Run("/ZVR", 18);
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.log, "0 music 1\n");
+}
+
 struct BadInputCase {
   const char* why;
   const char* file;      // the file to change
