@@ -21,6 +21,8 @@
 namespace zv {
 namespace {
 
+constexpr std::size_t kScriptedKeysWaiting = 256;
+
 class SimObserver : public dos::Observer {
  public:
   SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font)
@@ -135,6 +137,8 @@ SimResult Simulate(const SimOptions& options) {
   auto sound = dos::OpenVirtualSound(host, options.wavFile);
   dos::Machine& machine = dos::M();
   machine.screen = dos::TextScreen{};
+  // A script's keys are typed, not held: every one goes into the buffer in order.
+  machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
   machine.folder = dos::GameFolder(options.dir);
   machine.Attach(host, sound->fm(), sound->speaker(), &observer);
   game = State{};
@@ -151,6 +155,7 @@ SimResult Simulate(const SimOptions& options) {
     observer.Stopped();
   }
   machine.Detach();
+  machine.keys = dos::KeyBuffer{};
   result.log = observer.log;
   return result;
 }

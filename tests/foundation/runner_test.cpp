@@ -90,6 +90,16 @@ TEST_F(RunnerTest, TheFrameLimitStopsBeforeTheNextFramesPacingWait) {
   EXPECT_EQ(result.log, "0 music 1\n");
 }
 
+TEST_F(RunnerTest, EveryScriptedKeyReachesTheBufferEvenWhenItRepeats) {
+  // Three Lefts in the dialog end on "Yes": a script types its keys, it does not hold them.
+  SimOptions options;
+  options.dir = folder.path();
+  options.keys = ParseKeyScript("5 Esc Left Left Left Enter\n");
+  SimResult result = Simulate(options);
+  ASSERT_EQ(result.exitStatus, 0) << result.error;
+  EXPECT_EQ(folder.Read("TEMP.DAT"), " 0 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+}
+
 struct BadInputCase {
   const char* why;
   const char* file;      // the file to change
