@@ -52,8 +52,10 @@ void ApplyTileEffects() {
   if (PlayerCell() == "I") Teleport();
   if (game.diamondW == 0 && game.diamondX == 0 && game.diamondY == 0 && game.diamondZ == 0) game.levelOver = 1;
   if (IsHazard(PlayerCell()) && game.invulnerable == 0) LoseHeart();
-  // The protection lasts three timer seconds after the hit.
-  if (game.hitTime - kProtectionSeconds == game.timeLeft) {
+  // The protection lasts three timer seconds after the hit. A throw or the pause dialog can
+  // carry the clock past that second in one step (the tick that fell due while the timer was
+  // stopped is served on its way out), so it also ends on any later second, never lasting on.
+  if (game.timeLeft <= game.hitTime - kProtectionSeconds) {
     game.hitTime = 0;
     game.invulnerable = 0;
   }

@@ -42,6 +42,19 @@ TEST_F(PlayTest, AHitProtectsForThreeTimerSeconds) {
   EXPECT_EQ(game.hitTime, 0);
 }
 
+TEST_F(PlayTest, TheProtectionEndsEvenWhenAThrowCarriedTheClockPastItsLastSecond) {
+  // Hit at 50; 47 came at a frame start, a long throw in that frame let 46 fall due, and the
+  // timer served it on the throw's way out: the player's step never saw 47.
+  MakeMap({{10, 11, "1"}});
+  PlacePlayer(10, 10);
+  game.invulnerable = 1;
+  game.hitTime = 50;
+  game.timeLeft = 46;
+  Step();
+  EXPECT_EQ(game.invulnerable, 0);
+  EXPECT_EQ(game.hitTime, 0);
+}
+
 TEST_F(PlayTest, TheClockCountsTheProtectionDown) {
   MakeMap({{10, 11, "1"}, {10, 10, "*"}});  // a star that never moves here
   PlacePlayer(10, 10);
