@@ -126,6 +126,49 @@ TEST_F(WavTest, AnEffectSoundsFromTheMomentItIsPlayedAndTheSpeakerAtItsPitch) {
   }
 }
 
+// How strongly a frequency sounds between two moments: the tone's amplitude, as a fraction of
+// full scale (Goertzel).
+double Strength(const Wav& wav, double from, double to, double hz) {
+  const double w = 2 * M_PI * hz / kRateHz;
+  double s1 = 0;
+  double s2 = 0;
+  std::size_t n = 0;
+  for (std::size_t i = SampleOf(from); i < SampleOf(to) && i < wav.samples.size(); ++i, ++n) {
+    const double s0 = wav.samples[i] / 32768.0 + 2 * std::cos(w) * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  if (n == 0) return 0;
+  return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2)) / static_cast<double>(n);
+}
+
+TEST_F(WavTest, ASecondEffectOnAChannelReplacesTheFirstAndOtherChannelsSoundTogether) {
+  const std::string kOctaveUp = "&h12&h01&h21&h3F&h00&hF0&hF0&h0F&h0F&h44&h00&h01&h00&h00&h36   0";  // 880 Hz
+  const std::string kOnChannelOne = "&h12&h01&h21&h3F&h00&hF0&hF0&h0F&h0F&h44&h00&h01&h00&h00&h32   1";
+  for (const char* core : {"nuked", "woody"}) {
+    ::setenv("ZORB_OPL", core, 1);
+    {
+      dos::VirtualHost host;
+      auto sound = dos::OpenVirtualSound(host, wavPath);
+      dos::M().Attach(host, sound->fm(), sound->speaker());
+      game = State{};
+      PlaySoundEffect(kToneOn);
+      PlaySoundEffect(kOctaveUp);  // at once, on the same channel
+      host.WaitUntil(dos::kTimerClockHz / 2);
+      PlaySoundEffect(kOnChannelOne);
+      host.WaitUntil(dos::kTimerClockHz);
+      dos::M().Detach();
+    }
+    ::unsetenv("ZORB_OPL");
+    Wav wav = ReadWav(wavPath);
+    const double kHeard = 0.05;  // a tone at about a tenth of full scale gives 0.1
+    EXPECT_GT(Strength(wav, 0.02, 0.48, 880), kHeard) << core << ": the second effect sounds";
+    EXPECT_LT(Strength(wav, 0.02, 0.48, 440), kHeard / 20) << core << ": the first is gone";
+    EXPECT_GT(Strength(wav, 0.52, 0.98, 880), kHeard) << core << ": channel 0 sounds on";
+    EXPECT_GT(Strength(wav, 0.52, 0.98, 440), kHeard) << core << ": with channel 1";
+  }
+}
+
 // The notes of a run, as the speaker lays them out for the lines the log says were queued.
 std::vector<dos::TimedNote> NotesOfTheLog(const std::string& log, const std::vector<std::string>& lines) {
   struct Log : dos::NoteSink {
