@@ -3,7 +3,9 @@
 namespace dos {
 namespace {
 constexpr float kFullScale = 32768.0f;
-constexpr std::uint64_t kRestAfterQuietSamples = 8192;  // about 0.2 s of exact zeros
+constexpr std::uint64_t kRestAfterQuietSamples = 8192;  // about 0.2 s of silence
+// The Nuked core settles on 0 or -1 once its notes have died away: a -90 dB rest, not a sound.
+constexpr int kQuietAmplitude = 1;
 }  // namespace
 
 void FmRenderer::Generate(float* mix, int count) {
@@ -12,7 +14,7 @@ void FmRenderer::Generate(float* mix, int count) {
   core_->Generate(scratch_.data(), count);
   for (int i = 0; i < count; ++i) {
     const std::int16_t sample = scratch_[static_cast<std::size_t>(i)];
-    quietSamples_ = sample == 0 ? quietSamples_ + 1 : 0;
+    quietSamples_ = (sample >= -kQuietAmplitude && sample <= kQuietAmplitude) ? quietSamples_ + 1 : 0;
     mix[i] += static_cast<float>(sample) / kFullScale;
   }
   resting_ = quietSamples_ >= kRestAfterQuietSamples;

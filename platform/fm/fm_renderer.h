@@ -31,7 +31,7 @@ class FmRenderer {
   std::unique_ptr<OplCore> core_;
   std::deque<Write> writes_;
   std::vector<std::int16_t> scratch_;
-  // A chip that has given nothing but zeros for a while stays silent until it is written to,
+  // A chip that has given nothing but silence for a while stays silent until it is written to,
   // so it is not run meanwhile: most of a game's time no effect sounds.
   std::uint64_t quietSamples_ = 0;
   bool resting_ = false;
