@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dos/private/own_file.h"
+
 namespace dos {
 
 bool IsOwnFile(std::string_view hostName) { return hostName.substr(0, kOwnFilePrefix.size()) == kOwnFilePrefix; }
@@ -41,15 +43,9 @@ bool HiddenAttributes::WriteRecord(const std::filesystem::path& folder, const st
   }
   std::filesystem::path temp = record;
   temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const std::string& name : names) out << name << '\n';
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
+  std::string lines;
+  for (const std::string& name : names) lines += name + '\n';
+  if (!detail::WriteOwnFile(temp, lines)) return false;
   std::filesystem::rename(temp, record, ec);
   return !ec;
 }
