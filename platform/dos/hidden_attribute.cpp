@@ -3,7 +3,6 @@
 #include <sys/xattr.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 
 #include "platform/dos/private/own_file.h"
@@ -26,7 +25,9 @@ bool HasHiddenXattr(const std::filesystem::path& file) {
 
 std::set<std::string> HiddenAttributes::ReadRecord(const std::filesystem::path& folder) const {
   std::set<std::string> names;
-  std::ifstream in(folder / std::string(kHiddenRecordName), std::ios::binary);
+  std::string text;
+  if (!detail::ReadOwnFile(folder / std::string(kHiddenRecordName), text)) return names;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty()) names.insert(line);

@@ -1,6 +1,7 @@
 #include "platform/dos/private/own_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dos::detail {
@@ -19,6 +20,27 @@ bool WriteOwnFile(const std::filesystem::path& path, std::string_view bytes) {
   written = ::close(fd) == 0 && written;
   if (!written) std::filesystem::remove(path, ec);
   return written;
+}
+
+bool ReadOwnFile(const std::filesystem::path& path, std::string& bytes) {
+  // Not blocking: a pipe of that name would wait for a writer that never comes.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::string text;
+  char buffer[4096];
+  while (read) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      read = n == 0;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (read) bytes = std::move(text);
+  return read;
 }
 
 }  // namespace dos::detail

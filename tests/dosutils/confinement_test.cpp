@@ -112,6 +112,8 @@ const InPassingCase kInPassingCases[] = {
     {"copy_in_progress", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-new-{pid}", "Copy TEMP.DAT x.DAT", {"        1 file(s) copied"}},
     {"record_being_written", dos::HiddenStore::RecordFile, ".zorb-dos-hidden.new", "Attrib +h *lev.dat", {}},
     {"record_of_a_second_name", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-hidden.new", "Attrib +h shared.DAT", {}},
+    // The outside file would hide 001LEV.DAT from the copy.
+    {"record_being_read", dos::HiddenStore::RecordFile, ".zorb-dos-hidden", "Copy *lev.dat C:\\Windows", {"001LEV.DAT", "        1 file(s) copied"}},
 };
 
 void PrintTo(const InPassingCase& c, std::ostream* os) { *os << c.name; }
