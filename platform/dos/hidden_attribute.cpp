@@ -70,16 +70,17 @@ bool HiddenAttributes::IsHidden(const std::filesystem::path& file) const {
 }
 
 bool HiddenAttributes::Set(const std::filesystem::path& file, bool hidden) const {
+  // A file with a second name elsewhere shares its extended attributes with it: such a
+  // file keeps the attribute in its folder's record, so nothing outside the folder changes.
+  std::error_code ec;
+  bool shared = std::filesystem::hard_link_count(file, ec) > 1;
   if (hidden) {
-    // A file with a second name elsewhere shares its extended attributes with it: such a
-    // file keeps the attribute in its folder's record, so nothing outside the folder changes.
-    std::error_code ec;
-    bool shared = std::filesystem::hard_link_count(file, ec) > 1;
     if (preferred_ == HiddenStore::ExtendedAttribute && !shared && ::setxattr(file.c_str(), kAttributeName.c_str(), "1", 1, 0) == 0) {
       return Record(file, false);  // one store per file, so clearing it later clears it
     }
     return Record(file, true);
   }
+  if (shared && HasHiddenXattr(file)) return false;  // hidden under its other name as well
   if (::removexattr(file.c_str(), kAttributeName.c_str()) != 0 && errno != ENODATA && errno != ENOTSUP &&
       HasHiddenXattr(file)) {
     return false;

@@ -114,6 +114,8 @@ const InPassingCase kInPassingCases[] = {
     {"record_of_a_second_name", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-hidden.new", "Attrib +h shared.DAT", {}},
     // The outside file would hide 001LEV.DAT from the copy.
     {"record_being_read", dos::HiddenStore::RecordFile, ".zorb-dos-hidden", "Copy *lev.dat C:\\Windows", {"001LEV.DAT", "        1 file(s) copied"}},
+    // Its attribute is the outside file's too: clearing it would clear it there.
+    {"unhide_a_second_name", dos::HiddenStore::ExtendedAttribute, "", "Attrib -h shared.DAT", {"Access denied - shared.DAT"}},
 };
 
 void PrintTo(const InPassingCase& c, std::ostream* os) { *os << c.name; }
