@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/dos/private/own_file.h"
+#include "platform/dos/private/session.h"
 
 namespace dos {
 
@@ -80,7 +81,13 @@ bool HiddenAttributes::Set(const std::filesystem::path& file, bool hidden) const
     }
     return Record(file, true);
   }
-  if (shared && HasHiddenXattr(file)) return false;  // hidden under its other name as well
+  if (shared && HasHiddenXattr(file)) {
+    // The attribute is its other name's too, perhaps outside the drive: this name gets a file
+    // of its own, which starts plain, and the other name keeps its attribute.
+    std::string bytes;
+    return detail::ReadWholeFile(file, bytes) && detail::ReplaceFile(file.parent_path(), file.filename().string(), bytes) &&
+           Record(file, false);
+  }
   if (::removexattr(file.c_str(), kAttributeName.c_str()) != 0 && errno != ENODATA && errno != ENOTSUP &&
       HasHiddenXattr(file)) {
     return false;

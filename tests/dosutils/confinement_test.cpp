@@ -104,18 +104,19 @@ struct InPassingCase {
   const char* name;
   dos::HiddenStore store;
   std::string linkName;  // in C:\Kelvane\Zorb, leading to outside\victim.txt; "{pid}" this process
-  std::string command;
+  std::vector<std::string> commands;
   std::vector<std::string> screen;
 };
 
 const InPassingCase kInPassingCases[] = {
-    {"copy_in_progress", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-new-{pid}", "Copy TEMP.DAT x.DAT", {"        1 file(s) copied"}},
-    {"record_being_written", dos::HiddenStore::RecordFile, ".zorb-dos-hidden.new", "Attrib +h *lev.dat", {}},
-    {"record_of_a_second_name", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-hidden.new", "Attrib +h shared.DAT", {}},
+    {"copy_in_progress", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-new-{pid}", {"Copy TEMP.DAT x.DAT"}, {"        1 file(s) copied"}},
+    {"record_being_written", dos::HiddenStore::RecordFile, ".zorb-dos-hidden.new", {"Attrib +h *lev.dat"}, {}},
+    {"record_of_a_second_name", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-hidden.new", {"Attrib +h shared.DAT"}, {}},
     // The outside file would hide 001LEV.DAT from the copy.
-    {"record_being_read", dos::HiddenStore::RecordFile, ".zorb-dos-hidden", "Copy *lev.dat C:\\Windows", {"001LEV.DAT", "        1 file(s) copied"}},
-    // Its attribute is the outside file's too: clearing it would clear it there.
-    {"unhide_a_second_name", dos::HiddenStore::ExtendedAttribute, "", "Attrib -h shared.DAT", {"Access denied - shared.DAT"}},
+    {"record_being_read", dos::HiddenStore::RecordFile, ".zorb-dos-hidden", {"Copy *lev.dat C:\\Windows"}, {"001LEV.DAT", "        1 file(s) copied"}},
+    // Its attribute is the outside file's too: the name inside gets a plain file of its own.
+    {"unhide_a_second_name", dos::HiddenStore::ExtendedAttribute, "", {"Attrib -h shared.DAT", "Attrib shared.DAT"},
+     {"           C:\\KELVANE\\ZORB\\SHARED.DAT"}},
 };
 
 void PrintTo(const InPassingCase& c, std::ostream* os) { *os << c.name; }
@@ -132,7 +133,8 @@ TEST_P(InPassingTest, LeavesEverythingOutsideUntouched) {
         "Kelvane/Zorb/shared.DAT => outside/shared.DAT"});
   if (!linkName.empty()) Make({"Kelvane/Zorb/" + linkName + " -> ../../../outside/victim.txt"});
   const std::vector<std::string> outside = OutsideTree();
-  Shell("Kelvane/Zorb").Run(c.command);
+  dos::CommandInterpreter& shell = Shell("Kelvane/Zorb");
+  for (const std::string& command : c.commands) shell.Run(command);
   EXPECT_EQ(ScreenRows(), c.screen);
   EXPECT_EQ(OutsideTree(), outside);
 }
