@@ -3,8 +3,10 @@
 #include <sys/xattr.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
+
+#include "platform/dos/private/own_file.h"
+#include "platform/dos/private/session.h"
 
 namespace dos {
 
@@ -24,7 +26,9 @@ bool HasHiddenXattr(const std::filesystem::path& file) {
 
 std::set<std::string> HiddenAttributes::ReadRecord(const std::filesystem::path& folder) const {
   std::set<std::string> names;
-  std::ifstream in(folder / std::string(kHiddenRecordName), std::ios::binary);
+  std::string text;
+  if (!detail::ReadOwnFile(folder / std::string(kHiddenRecordName), text)) return names;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty()) names.insert(line);
@@ -41,15 +45,9 @@ bool HiddenAttributes::WriteRecord(const std::filesystem::path& folder, const st
   }
   std::filesystem::path temp = record;
   temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const std::string& name : names) out << name << '\n';
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
+  std::string lines;
+  for (const std::string& name : names) lines += name + '\n';
+  if (!detail::WriteOwnFile(temp, lines)) return false;
   std::filesystem::rename(temp, record, ec);
   return !ec;
 }
@@ -73,15 +71,22 @@ bool HiddenAttributes::IsHidden(const std::filesystem::path& file) const {
 }
 
 bool HiddenAttributes::Set(const std::filesystem::path& file, bool hidden) const {
+  // A file with a second name elsewhere shares its extended attributes with it: such a
+  // file keeps the attribute in its folder's record, so nothing outside the folder changes.
+  std::error_code ec;
+  bool shared = std::filesystem::hard_link_count(file, ec) > 1;
   if (hidden) {
-    // A file with a second name elsewhere shares its extended attributes with it: such a
-    // file keeps the attribute in its folder's record, so nothing outside the folder changes.
-    std::error_code ec;
-    bool shared = std::filesystem::hard_link_count(file, ec) > 1;
     if (preferred_ == HiddenStore::ExtendedAttribute && !shared && ::setxattr(file.c_str(), kAttributeName.c_str(), "1", 1, 0) == 0) {
       return Record(file, false);  // one store per file, so clearing it later clears it
     }
     return Record(file, true);
+  }
+  if (shared && HasHiddenXattr(file)) {
+    // The attribute is its other name's too, perhaps outside the drive: this name gets a file
+    // of its own, which starts plain, and the other name keeps its attribute.
+    std::string bytes;
+    return detail::ReadWholeFile(file, bytes) && detail::ReplaceFile(file.parent_path(), file.filename().string(), bytes) &&
+           Record(file, false);
   }
   if (::removexattr(file.c_str(), kAttributeName.c_str()) != 0 && errno != ENODATA && errno != ENOTSUP &&
       HasHiddenXattr(file)) {

@@ -24,7 +24,8 @@ class HiddenAttributes {
   explicit HiddenAttributes(HiddenStore preferred = HiddenStore::ExtendedAttribute) : preferred_(preferred) {}
 
   bool IsHidden(const std::filesystem::path& file) const;
-  // False when neither store could keep it (a read-only folder, say).
+  // False when neither store could keep it (a read-only folder, say). Clearing it for a file
+  // with a second name elsewhere gives this name a plain file of its own.
   bool Set(const std::filesystem::path& file, bool hidden) const;
   // The file is gone: a new file of its name starts plain.
   void Forget(const std::filesystem::path& file) const;

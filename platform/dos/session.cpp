@@ -7,6 +7,7 @@
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/messages.h"
+#include "platform/dos/private/own_file.h"
 #include "platform/keyboard/line_input.h"
 #include "platform/machine.h"
 
@@ -82,15 +83,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
 bool ReplaceFile(const std::filesystem::path& dir, const std::string& hostName, std::string_view bytes) {
   std::filesystem::path temp = dir / (std::string(kOwnFilePrefix) + "-new-" + std::to_string(::getpid()));
   std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
+  if (!WriteOwnFile(temp, bytes)) return false;
   std::filesystem::rename(temp, dir / hostName, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);

@@ -2,6 +2,8 @@
 // leads out of the drive, not through "..", and not when there is no drive folder at all.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/files/game_folder.h"
@@ -94,6 +96,50 @@ TEST_F(EscapeTest, FileIsNeverWrittenOutside) {
   }
   EXPECT_EQ(OutsideTree(), outside);
 }
+
+// Files the interpreter writes or reads in passing, its own (a copy in progress, the
+// hidden-attribute record) and a second name of an outside file: a link of such a name out
+// of the drive is never followed, and the outside file is never changed.
+struct InPassingCase {
+  const char* name;
+  dos::HiddenStore store;
+  std::string linkName;  // in C:\Kelvane\Zorb, leading to outside\victim.txt; "{pid}" this process
+  std::vector<std::string> commands;
+  std::vector<std::string> screen;
+};
+
+const InPassingCase kInPassingCases[] = {
+    {"copy_in_progress", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-new-{pid}", {"Copy TEMP.DAT x.DAT"}, {"        1 file(s) copied"}},
+    {"record_being_written", dos::HiddenStore::RecordFile, ".zorb-dos-hidden.new", {"Attrib +h *lev.dat"}, {}},
+    {"record_of_a_second_name", dos::HiddenStore::ExtendedAttribute, ".zorb-dos-hidden.new", {"Attrib +h shared.DAT"}, {}},
+    // The outside file would hide 001LEV.DAT from the copy.
+    {"record_being_read", dos::HiddenStore::RecordFile, ".zorb-dos-hidden", {"Copy *lev.dat C:\\Windows"}, {"001LEV.DAT", "        1 file(s) copied"}},
+    // Its attribute is the outside file's too: the name inside gets a plain file of its own.
+    {"unhide_a_second_name", dos::HiddenStore::ExtendedAttribute, "", {"Attrib -h shared.DAT", "Attrib shared.DAT"},
+     {"           C:\\KELVANE\\ZORB\\SHARED.DAT"}},
+};
+
+void PrintTo(const InPassingCase& c, std::ostream* os) { *os << c.name; }
+
+class InPassingTest : public DriveTest, public ::testing::WithParamInterface<InPassingCase> {};
+
+TEST_P(InPassingTest, LeavesEverythingOutsideUntouched) {
+  const InPassingCase& c = GetParam();
+  store = c.store;
+  MakeOutside({"victim.txt = 001LEV.DAT\nTEMP.DAT\n", "shared.DAT [H] = H"});
+  std::string linkName = c.linkName;
+  if (std::size_t pid = linkName.find("{pid}"); pid != std::string::npos) linkName.replace(pid, 5, std::to_string(::getpid()));
+  Make({"Kelvane/Zorb/001LEV.DAT = L1", "Kelvane/Zorb/TEMP.DAT = T", "Windows/",
+        "Kelvane/Zorb/shared.DAT => outside/shared.DAT"});
+  if (!linkName.empty()) Make({"Kelvane/Zorb/" + linkName + " -> ../../../outside/victim.txt"});
+  const std::vector<std::string> outside = OutsideTree();
+  dos::CommandInterpreter& shell = Shell("Kelvane/Zorb");
+  for (const std::string& command : c.commands) shell.Run(command);
+  EXPECT_EQ(ScreenRows(), c.screen);
+  EXPECT_EQ(OutsideTree(), outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InPassingTest, ::testing::ValuesIn(kInPassingCases), [](const auto& info) { return info.param.name; });
 
 // Without a drive folder the utilities refuse before they touch anything, terminal included.
 struct RefusalCase {
