@@ -31,9 +31,9 @@ int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::
     dos::Machine& machine = dos::M();
     dos::RealHost host(machine.screen, machine.keys, *display, *display);
     machine.Attach(host, sound->fm(), sound->speaker());
+    bool stopped = false;
     try {
       status = run(commandLine);
-      display->Present(machine.screen);
     } catch (const dos::FileError& error) {
       report = error.what();
       status = 1;
@@ -42,7 +42,11 @@ int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::
       status = 1;
     } catch (const dos::RunStopped& stop) {
       status = stop.exitStatus;
+      stopped = true;
     }
+    // What the program drew last stays on the screen, also when a file stopped it; a stop
+    // (Ctrl+C, a closed window) leaves the display as it was.
+    if (!stopped) display->Present(machine.screen);
     machine.Detach();
   } catch (const dos::DisplayError& error) {
     report = error.what();
