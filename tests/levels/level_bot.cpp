@@ -251,10 +251,17 @@ int ScoreOf() {
     const int left = index < 0 ? kUnreached : framesToWin[static_cast<std::size_t>(index)];
     return -left * 4 - Alive();
   }
-  int s = 0;
-  if (zv::variant.finale) s = static_cast<int>(std::count(game.bossHealth.begin(), game.bossHealth.end(), '0')) * 1000 + game.bombCount * 10;
-  s -= Alive();
-  return s;
+  // The boss: hits first, then bombs enough for the hits still needed, or the way to a supply.
+  const int hits = static_cast<int>(std::count(game.bossHealth.begin(), game.bossHealth.end(), '0'));
+  int s = hits * 1000 + std::min(game.bombCount, 6 - hits) * 100;
+  if (game.bombCount < 6 - hits) {
+    int nearest = 200;
+    for (int col = 1; col <= 78; ++col)
+      for (int row = 1; row <= 22; ++row)
+        if (game.grid(col, row) == "\xA2") nearest = std::min(nearest, std::abs(col - game.playerCol) + std::abs(row - game.playerRow));
+    s -= nearest;
+  }
+  return s - Alive();
 }
 
 void StartLevel(const Options& options) {

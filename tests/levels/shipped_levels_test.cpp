@@ -69,7 +69,7 @@ TEST_P(ShippedLevel, IsWonByItsScriptWithTheActorsMoving) {
   EXPECT_EQ(WorldWrittenBack(folder.Read("TEMP.DAT")), world + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWorld, ShippedLevel, ::testing::Range(1, 10),
+INSTANTIATE_TEST_SUITE_P(EveryWorld, ShippedLevel, ::testing::Range(1, 11),
                          [](const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); });
 
 }  // namespace
