@@ -5,6 +5,12 @@
 //
 //   levelbot DIR WORLD [--margin N] [--width N] [--max-frames N] [--prefix KEYS] [--out FILE]
 //            [--no-bombs] [--bomb-reach N] [--chaser-key]
+//   levelbot DIR WORLD --explain KEYS [--trials N]
+//
+// --margin counts an actor's own steps: a walker never climbs, so passing right over one is
+// allowed. --explain replays a script and tells its bombs, diamonds and closest calls, then
+// plays it again with a frame of hesitation at random places (where the player stands) to
+// show how much the script leans on exact timing.
 //
 // DIR is a game folder; WORLD the level to play (10 plays the finale's boss). The search keeps,
 // for each frame, one game per player cell, jump phase, diamonds taken, actors left and
