@@ -1,0 +1,517 @@
+// levelbot: finds a winning key script for a level with the actors moving, the way a player
+// meets it: a search over frames, each frame run with the engine's own sweep, player step and
+// pattern advance on copies of the game, bomb throws included. A route that loses a heart is
+// not taken, and with --margin N no frame may end with an actor within N cells of the player.
+//
+//   levelbot DIR WORLD [--margin N] [--width N] [--max-frames N] [--prefix KEYS] [--out FILE]
+//            [--no-bombs] [--bomb-reach N] [--chaser-key]
+//   levelbot DIR WORLD --explain KEYS [--trials N]
+//
+// --margin counts an actor's own steps: a walker never climbs, so passing right over one is
+// allowed. --explain replays a script and tells its bombs, diamonds and closest calls, then
+// plays it again with a frame of hesitation at random places (where the player stands) to
+// show how much the script leans on exact timing.
+//
+// DIR is a game folder; WORLD the level to play (10 plays the finale's boss). The search keeps,
+// for each frame, one game per player cell, jump phase, diamonds taken, actors left and
+// supplies taken (the first found), and at most --width of them, those nearest a win first.
+#include <algorithm>
+#include <cstdlib>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/actors/actors.h"
+#include "engine/play/play.h"
+#include "engine/runner/level_file.h"
+#include "engine/runner/random.h"
+#include "engine/runner/settings.h"
+#include "engine/state.h"
+#include "engine/variant.h"
+#include "finale/boss.h"
+#include "finale/finale.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/files/game_folder.h"
+#include "platform/machine.h"
+#include "platform/virtual/virtual_host.h"
+#include "platform/virtual/virtual_sound.h"
+#include "programs/simulator.h"
+
+namespace {
+
+using zv::game;
+using zv::State;
+
+struct Options {
+  std::string dir;
+  int world = 1;
+  int margin = 0;
+  std::size_t width = 400;
+  long maxFrames = 1700;
+  std::string prefix;
+  std::string out;
+  bool bombs = true;
+  int bombReach = 14;
+  bool chaserKey = false;
+};
+
+struct Action {
+  const char* name;  // as a key script names it
+  std::string key;   // as INKEY$ gives it
+};
+
+const std::vector<Action>& Actions() {
+  static const std::vector<Action> actions = {
+      {"", ""},           {"Right", dos::kKeyRight}, {"Left", dos::kKeyLeft}, {"Up", dos::kKeyUp},
+      {"Space", " "},     {"Down", dos::kKeyDown},   {"D", "D"},              {"A", "A"},
+      {"S", "S"},
+  };
+  return actions;
+}
+constexpr std::size_t kFirstBombAction = 6;
+
+bool Killable(const zv::CellCode& c) { return c == "S" || c == "?" || c == "="; }
+bool Actor(const zv::CellCode& c) { return Killable(c) || c == "*"; }
+
+int Alive() {
+  int n = 0;
+  for (int col = 1; col <= 78; ++col)
+    for (int row = 1; row <= 22; ++row) n += Killable(game.grid(col, row)) ? 1 : 0;
+  return n;
+}
+
+int Supplies() {
+  int n = 0;
+  for (int col = 1; col <= 78; ++col)
+    for (int row = 1; row <= 22; ++row) n += game.grid(col, row) == "\xA2" ? 1 : 0;
+  return n;
+}
+
+int Taken() {
+  return (game.diamondW == 0 ? 1 : 0) | (game.diamondX == 0 ? 2 : 0) | (game.diamondY == 0 ? 4 : 0) |
+         (game.diamondZ == 0 ? 8 : 0);
+}
+
+bool Won() {
+  if (zv::variant.finale) return game.bossHealth == zv::kBossDefeated && game.healthBar != zv::kDeadHealthBar;
+  return game.levelOver == 1 && game.healthBar != zv::kDeadHealthBar;
+}
+
+// An actor that could reach the player's cell within `margin` of its own steps: a walker only
+// sideways and down (it never climbs), every other actor in any direction.
+bool ActorNear(int margin) {
+  for (int dc = -margin; dc <= margin; ++dc)
+    for (int dr = -margin; dr <= margin; ++dr) {
+      const zv::CellCode& c = game.grid(game.playerCol + dc, game.playerRow + dr);
+      if (c == "S" && dr > 0) continue;  // a walker below the player
+      if (Actor(c)) return true;
+    }
+  return false;
+}
+
+bool TargetNear(int reach) {
+  for (int dc = -reach; dc <= reach; ++dc)
+    for (int dr = -6; dr <= 6; ++dr)
+      if (Killable(game.grid(game.playerCol + dc, game.playerRow + dr))) return true;
+  if (zv::variant.finale) return true;
+  return false;
+}
+
+// The rest of a frame after the sweep, as the frame loop runs it.
+void FinishFrame(const std::string& key) {
+  dos::M().keys.Clear();
+  if (!key.empty()) dos::M().keys.Push(key);
+  zv::UpdatePlayer();
+  if (zv::variant.finale && game.frameCount % 2 == 0) zv::MoveBoss();
+  game.frameCount += 1;
+  zv::AdvancePatterns();
+  if (zv::variant.finale) zv::AdvanceBossPattern();
+  if (game.healthBar == zv::kDeadHealthBar) game.levelOver = 1;
+}
+
+struct Node {
+  State state;
+  int parent;      // index in the previous layer
+  int action;
+  int score;       // for the width limit: nearer a win is higher
+};
+
+std::uint64_t KeyOf(const Options& options) {
+  std::uint64_t k = static_cast<std::uint64_t>(game.playerCol + 2);
+  k = k * 32 + static_cast<std::uint64_t>(game.playerRow + 2);
+  k = k * 32 + static_cast<std::uint64_t>(game.jumpPhase);
+  k = k * 16 + static_cast<std::uint64_t>(Taken());
+  k = k * 128 + static_cast<std::uint64_t>(Alive());
+  k = k * 64 + static_cast<std::uint64_t>(Supplies());
+  if (zv::variant.finale) {
+    k = k * 8 + static_cast<std::uint64_t>(std::count(game.bossHealth.begin(), game.bossHealth.end(), '1'));
+    k = k * 16 + static_cast<std::uint64_t>(std::min(game.bombCount, 15));
+  }
+  if (options.chaserKey) {
+    for (int col = 1; col <= 78; ++col)
+      for (int row = 1; row <= 22; ++row)
+        if (game.grid(col, row) == "=") k = k * 131 + static_cast<std::uint64_t>(col * 23 + row);
+  }
+  return k;
+}
+
+// Frames still needed to win from a player state with the actors frozen and harmless, found
+// once for the whole level: the search keeps the games nearest a win by this measure.
+constexpr int kJumpPhases = 18;
+constexpr int kCols = zv::kGridCols + 2;
+constexpr int kRows = zv::kGridRows + 2;
+constexpr int kUnreached = 1 << 20;
+std::vector<int> framesToWin;
+
+int StateIndex(int col, int row, int jump, int taken) {
+  if (col < -1 || col > zv::kGridCols || row < -1 || row > zv::kGridRows || jump < 0 || jump >= kJumpPhases) return -1;
+  return ((taken * kJumpPhases + jump) * kRows + (row + 1)) * kCols + (col + 1);
+}
+
+void MeasureFramesToWin() {
+  const State start = game;
+  std::vector<State> bases(16, start);
+  for (int taken = 0; taken < 16; ++taken) {
+    State& base = bases[static_cast<std::size_t>(taken)];
+    for (int col = 1; col <= 78; ++col)
+      for (int row = 1; row <= 22; ++row) {
+        const zv::CellCode& c = base.grid(col, row);
+        for (int i = 0; i < 4; ++i)
+          if ((taken >> i & 1) && c == std::string_view(&"WXYZ"[i], 1)) base.grid.Set(col, row, zv::CellCode("0"));
+        if (Actor(c)) base.grid.Set(col, row, zv::CellCode("0"));
+      }
+    base.diamondW = taken & 1 ? 0 : 1;
+    base.diamondX = taken & 2 ? 0 : 1;
+    base.diamondY = taken & 4 ? 0 : 1;
+    base.diamondZ = taken & 8 ? 0 : 1;
+    base.invulnerable = 1;
+    base.hitTime = 0;
+  }
+  const std::size_t size = static_cast<std::size_t>(16 * kJumpPhases * kRows * kCols);
+  std::vector<std::vector<int>> into(size);
+  std::vector<char> reached(size, 0);
+  std::vector<int> goals;
+  std::vector<std::array<int, 4>> queue;
+  int first = StateIndex(start.playerCol, start.playerRow, 0, Taken());
+  reached[static_cast<std::size_t>(first)] = 1;
+  queue.push_back({start.playerCol, start.playerRow, 0, Taken()});
+  for (std::size_t q = 0; q < queue.size(); ++q) {
+    auto [col, row, jump, taken] = queue[q];
+    const int from = StateIndex(col, row, jump, taken);
+    for (std::size_t a = 0; a < kFirstBombAction; ++a) {
+      game = bases[static_cast<std::size_t>(taken)];
+      game.playerCol = col;
+      game.playerRow = row;
+      game.jumpPhase = jump;
+      dos::M().keys.Clear();
+      if (!Actions()[a].key.empty()) dos::M().keys.Push(Actions()[a].key);
+      zv::UpdatePlayer();
+      if (game.healthBar == zv::kDeadHealthBar) continue;
+      const zv::CellCode& here = game.grid(game.playerCol, game.playerRow);
+      if (here == "^" || here == "\xB3") continue;
+      const int to = StateIndex(game.playerCol, game.playerRow, game.jumpPhase, Taken());
+      if (to < 0) continue;
+      into[static_cast<std::size_t>(to)].push_back(from);
+      if (game.levelOver == 1 || Taken() == 15) {
+        goals.push_back(to);
+        continue;  // a win ends the level: nothing follows it
+      }
+      if (!reached[static_cast<std::size_t>(to)]) {
+        reached[static_cast<std::size_t>(to)] = 1;
+        queue.push_back({game.playerCol, game.playerRow, game.jumpPhase, Taken()});
+      }
+    }
+  }
+  framesToWin.assign(size, kUnreached);
+  std::vector<int> back;
+  for (int g : goals) {
+    if (framesToWin[static_cast<std::size_t>(g)] == kUnreached) {
+      framesToWin[static_cast<std::size_t>(g)] = 0;
+      back.push_back(g);
+    }
+  }
+  for (std::size_t q = 0; q < back.size(); ++q) {
+    const int at = back[q];
+    for (int from : into[static_cast<std::size_t>(at)]) {
+      if (framesToWin[static_cast<std::size_t>(from)] != kUnreached) continue;
+      framesToWin[static_cast<std::size_t>(from)] = framesToWin[static_cast<std::size_t>(at)] + 1;
+      back.push_back(from);
+    }
+  }
+  game = start;
+  dos::M().keys.Clear();
+  std::cerr << "levelbot: " << queue.size() << " player states, " << framesToWin[static_cast<std::size_t>(first)]
+            << " frames to win with the actors frozen\n";
+}
+
+int ScoreOf() {
+  if (!zv::variant.finale) {
+    const int index = StateIndex(game.playerCol, game.playerRow, game.jumpPhase, Taken());
+    const int left = index < 0 ? kUnreached : framesToWin[static_cast<std::size_t>(index)];
+    return -left * 4 - Alive();
+  }
+  // The boss: hits first, then bombs enough for the hits still needed, or the way to a supply.
+  const int hits = static_cast<int>(std::count(game.bossHealth.begin(), game.bossHealth.end(), '0'));
+  int s = hits * 1000 + std::min(game.bombCount, 6 - hits) * 100;
+  if (game.bombCount < 6 - hits) {
+    int nearest = 200;
+    for (int col = 1; col <= 78; ++col)
+      for (int row = 1; row <= 22; ++row)
+        if (game.grid(col, row) == "\xA2") nearest = std::min(nearest, std::abs(col - game.playerCol) + std::abs(row - game.playerRow));
+    s -= nearest;
+  }
+  return s - Alive();
+}
+
+void StartLevel(const Options& options) {
+  game = State{};
+  if (options.world == 10) {
+    zv::UseFinaleVariant();
+  } else {
+    zv::variant = zv::RunnerVariant{};
+  }
+  zv::Randomize(1);
+  game.worldNumber = options.world;
+  game.livesLeft = 3;
+  zv::LoadLevel();
+  game.soundSetting = "OFF";
+  game.musicSetting = "OFF";
+  game.musicOff = 1;
+  if (zv::variant.finale) {
+    zv::SetBossStartValues();
+    zv::MoveBoss();
+  }
+}
+
+std::map<long, std::vector<std::string>> ReadScript(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return zv::ParseKeyScript(text.str());
+}
+
+bool Standing() {
+  if (game.jumpPhase != 0) return false;
+  const zv::CellCode& below = game.grid(game.playerCol, game.playerRow + 1);
+  return (below.first() >= '1' && below.first() <= '9') || below == "[" || below == "]" || below == "+";
+}
+
+// Plays a script with `pauses` frames of hesitation: at each frame listed, when the player
+// stands still there, one frame with no key is played and the rest of the script follows a
+// frame later. Returns the frame the level was won in, or -1; `report` tells the story.
+long Replay(const Options& options, const std::map<long, std::vector<std::string>>& keys, std::vector<long> pauses,
+            std::ostream* report) {
+  StartLevel(options);
+  std::sort(pauses.begin(), pauses.end());
+  std::size_t nextPause = 0;
+  long shift = 0;
+  const long last = keys.empty() ? 0 : keys.rbegin()->first;
+  int closest = 99;
+  for (long frame = 0; frame <= last + shift + 200; ++frame) {
+    zv::SweepActors();
+    std::string key;
+    if (nextPause < pauses.size() && frame - shift >= pauses[nextPause] && Standing()) {
+      ++shift;
+      ++nextPause;
+    } else if (auto it = keys.find(frame - shift); it != keys.end()) {
+      key = it->second.front();
+    }
+    const int alive = Alive();
+    const int taken = Taken();
+    const int col = game.playerCol, row = game.playerRow;
+    const std::string health = game.healthBar;
+    FinishFrame(key);
+    if (report) {
+      for (int m = 0; m < closest; ++m)
+        if (ActorNear(m)) {
+          closest = m;
+          *report << frame << ": an actor within " << m << " of the player at " << game.playerCol << "," << game.playerRow
+                  << "\n";
+          break;
+        }
+      if (key.size() == 1 && key != " ")
+        *report << frame << ": bomb " << key << " from " << col << "," << row << ", " << alive - Alive() << " hit\n";
+      if (Taken() != taken) *report << frame << ": diamond at " << game.playerCol << "," << game.playerRow << "\n";
+      if (game.healthBar != health) *report << frame << ": HURT at " << game.playerCol << "," << game.playerRow << "\n";
+    }
+    if (game.healthBar != zv::kStartHealthBar) return -1;
+    if (Won()) return frame;
+  }
+  return -1;
+}
+
+int Explain(const Options& options, const std::string& file, int trials) {
+  const auto keys = ReadScript(file);
+  const long won = Replay(options, keys, {}, &std::cout);
+  std::cout << (won >= 0 ? "won in frame " + std::to_string(won) : std::string("not won")) << "\n";
+  if (won < 0 || trials <= 0) return won >= 0 ? 0 : 1;
+  // Where a single hesitation spoils the route: the frames, and how the run then ends.
+  for (long at = 0; at < won; at += std::max(1L, won / 60)) {
+    std::ostringstream story;
+    if (Replay(options, keys, {at}, &story) >= 0) continue;
+    std::string line, lastLine;
+    std::istringstream lines(story.str());
+    while (std::getline(lines, line))
+      if (line.find("within") == std::string::npos) lastLine = line;
+    std::cout << "a hesitation at " << at << " spoils it: " << lastLine << "\n";
+  }
+  std::srand(7);
+  for (int pauses = 1; pauses <= 3; ++pauses) {
+    int ok = 0;
+    for (int t = 0; t < trials; ++t) {
+      std::vector<long> at;
+      for (int p = 0; p < pauses; ++p) at.push_back(std::rand() % won);
+      ok += Replay(options, keys, at, nullptr) >= 0 ? 1 : 0;
+    }
+    std::cout << "with " << pauses << " hesitation(s): " << ok << " of " << trials << " won\n";
+  }
+  return 0;
+}
+
+int Search(const Options& options) {
+  StartLevel(options);
+  if (!zv::variant.finale) MeasureFramesToWin();
+
+  // The prefix: a key script played first, as it stands.
+  std::vector<std::string> prefixLines;
+  long frame = 0;
+  if (!options.prefix.empty()) {
+    std::ifstream in(options.prefix);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto keys = zv::ParseKeyScript(text.str());
+    long last = keys.empty() ? -1 : keys.rbegin()->first;
+    for (; frame <= last; ++frame) {
+      zv::SweepActors();
+      auto it = keys.find(frame);
+      FinishFrame(it == keys.end() ? std::string() : it->second.front());
+      if (game.healthBar != zv::kStartHealthBar) std::cerr << "prefix: hurt at frame " << frame << "\n";
+    }
+    std::istringstream lines(text.str());
+    std::string line;
+    while (std::getline(lines, line)) prefixLines.push_back(line);
+  }
+
+  std::vector<std::vector<std::pair<int, int>>> history;  // per layer: parent, action
+  std::vector<Node> layer;
+  layer.push_back({game, -1, 0, 0});
+  history.push_back({{-1, 0}});
+  const long firstFrame = frame;
+  int goal = -1;
+  std::size_t peak = 0;
+  for (; frame < options.maxFrames && goal < 0 && !layer.empty(); ++frame) {
+    std::vector<Node> next;
+    std::unordered_set<std::uint64_t> seen;
+    for (std::size_t n = 0; n < layer.size() && goal < 0; ++n) {
+      game = layer[n].state;
+      zv::SweepActors();
+      const State swept = game;
+      const bool bombsHere = options.bombs && swept.bombCount > 0 && TargetNear(options.bombReach);
+      for (std::size_t a = 0; a < Actions().size(); ++a) {
+        if (a >= kFirstBombAction && !bombsHere) break;
+        game = swept;
+        FinishFrame(Actions()[a].key);
+        if (game.healthBar != zv::kStartHealthBar) continue;
+        if (options.margin > 0 && ActorNear(options.margin)) continue;
+        if (!seen.insert(KeyOf(options)).second) continue;
+        next.push_back({game, static_cast<int>(n), static_cast<int>(a), ScoreOf()});
+        if (Won()) {
+          goal = static_cast<int>(next.size() - 1);
+          break;
+        }
+      }
+    }
+    if (goal < 0 && next.size() > options.width) {
+      std::stable_sort(next.begin(), next.end(), [](const Node& x, const Node& y) { return x.score > y.score; });
+      next.resize(options.width);
+    }
+    peak = std::max(peak, next.size());
+    std::vector<std::pair<int, int>> links;
+    links.reserve(next.size());
+    for (const Node& node : next) links.push_back({node.parent, node.action});
+    history.push_back(std::move(links));
+    if (goal >= 0) {
+      layer.clear();
+      layer.push_back(next[static_cast<std::size_t>(goal)]);
+    } else {
+      layer = std::move(next);
+    }
+    if (frame % 50 == 0 && !layer.empty()) {
+      const Node& best = *std::max_element(layer.begin(), layer.end(), [](const Node& x, const Node& y) { return x.score < y.score; });
+      std::cerr << "frame " << frame << ": " << layer.size() << " games, the best at " << best.state.playerCol << ","
+                << best.state.playerRow << " score " << best.score << "\n";
+    }
+  }
+  if (goal < 0) {
+    std::cerr << "levelbot: no win found by frame " << frame << " (widest layer " << peak << ")\n";
+    return 1;
+  }
+  // The keys, back from the goal.
+  std::vector<int> actions;
+  int at = goal;
+  for (std::size_t l = history.size() - 1; l > 0; --l) {
+    actions.push_back(history[l][static_cast<std::size_t>(at)].second);
+    at = history[l][static_cast<std::size_t>(at)].first;
+  }
+  std::reverse(actions.begin(), actions.end());
+  std::ostringstream script;
+  for (const std::string& line : prefixLines) script << line << "\n";
+  int bombs = 0;
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    const Action& action = Actions()[static_cast<std::size_t>(actions[i])];
+    if (*action.name) script << firstFrame + static_cast<long>(i) << " " << action.name << "\n";
+    bombs += actions[i] >= static_cast<int>(kFirstBombAction) ? 1 : 0;
+  }
+  std::cerr << "levelbot: won in frame " << frame - 1 << " (" << bombs << " bombs, widest layer " << peak << ")\n";
+  if (options.out.empty()) {
+    std::cout << script.str();
+  } else {
+    std::ofstream(options.out) << script.str();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string explain;
+  int trials = 0;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
+    if (arg == "--margin") options.margin = std::stoi(value());
+    else if (arg == "--width") options.width = std::stoul(value());
+    else if (arg == "--max-frames") options.maxFrames = std::stol(value());
+    else if (arg == "--prefix") options.prefix = value();
+    else if (arg == "--out") options.out = value();
+    else if (arg == "--no-bombs") options.bombs = false;
+    else if (arg == "--bomb-reach") options.bombReach = std::stoi(value());
+    else if (arg == "--chaser-key") options.chaserKey = true;
+    else if (arg == "--explain") explain = value();
+    else if (arg == "--trials") trials = std::stoi(value());
+    else positional.push_back(arg);
+  }
+  if (positional.size() != 2) {
+    std::cerr << "usage: levelbot DIR WORLD [--margin N] [--width N] [--max-frames N] [--prefix KEYS] [--out FILE]\n";
+    return 2;
+  }
+  options.dir = positional[0];
+  options.world = std::stoi(positional[1]);
+  dos::VirtualHost host(1);
+  auto sound = dos::OpenVirtualSound(host, std::nullopt);
+  dos::Machine& machine = dos::M();
+  machine.folder = dos::GameFolder(options.dir);
+  machine.Attach(host, sound->fm(), sound->speaker());
+  const int status = explain.empty() ? Search(options) : Explain(options, explain, trials);
+  machine.Detach();
+  return status;
+}
