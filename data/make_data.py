@@ -582,19 +582,20 @@ def world9():
 
 
 def world10():
-    """The Throne, for the last world: the boss walks the pit under a grate that holds the
-    player up and lets bombs fall through; its waves drop walkers from four holes in the roof
+    """The Throne, for the last world: the boss walks the pit under a stone floor with two
+    grates in it; a bomb dropped through a grate while the boss passes under it hits. Its
+    waves drop walkers from four holes in the roof, who patrol the stone between the grates,
     and bomb supplies onto the two high ledges."""
     m = Map()
     for col in (24, 42, 58, 71):
         m.put(col, 2, "0")
     m.text(4, 3, ".         .        .       .        .          .        .      .  ")
     m.h(21, 2, 77, "3")
-    m.h(16, 2, 77, "+")
-    # Stone slabs in the grate: a bomb that lands on one bursts at the grate, among the walkers;
-    # one that falls through bursts on the boss.
-    for c1 in (11, 31, 45, 64):
-        m.h(16, c1, c1 + 2, "3")
+    m.h(16, 2, 77, "3")
+    # The two grates, away from where the boss waits at first: the player has to be standing
+    # on one, with bombs, when the boss walks under it.
+    for c1 in (29, 47):
+        m.h(16, c1, c1 + 2, "+")
     m.ladder(2, 15, 20)
     m.ladder(77, 15, 20)
     # The high ledges where the supplies land, reached by ladders from the grate.
