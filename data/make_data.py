@@ -402,6 +402,9 @@ def world6():
     m.box(2, 3, 20, 5, "0")
     m.box(18, 6, 20, 8, "0")
     m.box(3, 9, 60, 11, "0")
+    # A vault over the first walker's cave, under the entrance's floor, so a bomb thrown
+    # there has room for its arc.
+    m.box(8, 7, 17, 8, "0")
     m.box(58, 12, 60, 14, "0")
     m.box(8, 15, 76, 17, "0")
     m.box(8, 18, 10, 20, "0")
