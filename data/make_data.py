@@ -460,6 +460,9 @@ def world8():
     m.put(8, 17, "o")
     m.put(45, 17, "X")
     m.v(25, 15, 17, "<")
+    # A grate over the beat of the walker penned behind the gate: a bomb thrown on its floor
+    # has room there for its arc.
+    m.h(14, 16, 27, "+")
     m.put(30, 11, "?")
     m.put(58, 13, "S")
     m.put(70, 13, "o")
