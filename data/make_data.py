@@ -567,6 +567,9 @@ def world9():
     m.h(13, 30, 32, "^")
     m.put(50, 13, "o")
     m.box(62, 12, 63, 13, "4")
+    # A grate over the beat of the walker penned between the gate and the lava below: a bomb
+    # thrown across the lava has room there for its arc.
+    m.h(14, 38, 49, "+")
     # Third floor, right to left: the rover's hall.
     m.put(40, 7, "?")
     m.put(60, 9, "S")
