@@ -402,6 +402,9 @@ def world6():
     m.box(2, 3, 20, 5, "0")
     m.box(18, 6, 20, 8, "0")
     m.box(3, 9, 60, 11, "0")
+    # A vault over the first walker's cave, under the entrance's floor, so a bomb thrown
+    # there has room for its arc.
+    m.box(8, 7, 17, 8, "0")
     m.box(58, 12, 60, 14, "0")
     m.box(8, 15, 76, 17, "0")
     m.box(8, 18, 10, 20, "0")
@@ -457,6 +460,9 @@ def world8():
     m.put(8, 17, "o")
     m.put(45, 17, "X")
     m.v(25, 15, 17, "<")
+    # A grate over the beat of the walker penned behind the gate: a bomb thrown on its floor
+    # has room there for its arc.
+    m.h(14, 16, 27, "+")
     m.put(30, 11, "?")
     m.put(58, 13, "S")
     m.put(70, 13, "o")
@@ -561,6 +567,9 @@ def world9():
     m.h(13, 30, 32, "^")
     m.put(50, 13, "o")
     m.box(62, 12, 63, 13, "4")
+    # A grate over the beat of the walker penned between the gate and the lava below: a bomb
+    # thrown across the lava has room there for its arc.
+    m.h(14, 38, 49, "+")
     # Third floor, right to left: the rover's hall.
     m.put(40, 7, "?")
     m.put(60, 9, "S")
