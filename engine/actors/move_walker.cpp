@@ -8,7 +8,6 @@ namespace zv {
 namespace {
 
 constexpr int kDownFromRowAtMost = 20;
-constexpr int kUpFromRowAtLeast = 3;
 constexpr int kLeftFromColAtLeast = 3;
 constexpr int kRightFromColAtMost = 76;  // a walker never enters column 78
 const CellCode kMark{"SD"};
@@ -20,13 +19,8 @@ bool HasGroundUnder(int c, int r) { return !IsEmptyForActor(c, r + 1); }
 void MoveSActor(int c, int r) {
   LiftActor(c, r);
   if (IsEmptyForActor(c, r + 1) && r <= kDownFromRowAtMost) r += 1;
-  switch (PatternStep(game.sPattern, game.sPatternPos)) {
-    case 'U':
-      if (r >= kUpFromRowAtLeast && IsEmptyForActor(c, r - 1)) r -= 1;
-      break;
-    case 'D':
-      if (r <= kDownFromRowAtMost && IsEmptyForActor(c, r + 1)) r += 1;
-      break;
+  const char step = PatternStep(game.sPattern, game.sPatternPos);
+  switch (step) {
     case 'L':
       if (c >= kLeftFromColAtLeast && IsEmptyForActor(c - 1, r) && HasGroundUnder(c - 1, r)) c -= 1;
       break;
@@ -34,6 +28,7 @@ void MoveSActor(int c, int r) {
       if (c <= kRightFromColAtMost && IsEmptyForActor(c + 1, r) && HasGroundUnder(c + 1, r)) c += 1;
       break;
     default:
+      FlyStep(step, c, r);  // up and down as a flyer's: the pattern holds none, but they work
       break;
   }
   SetDownActor(c, r, kMark);
