@@ -5,10 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,24 +20,7 @@
 #include "platform/sound_parts.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the program; the frames measured must make none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/counting_heap.h"
 
 namespace {
 
@@ -110,7 +90,7 @@ void RunFrames(benchmark::State& state, void (*build)()) {
     zv::game.frameCount += 1;
     zv::AdvancePatterns();
   }
-  const long before = allocations.load();
+  const long before = zv::test::heapAllocations.load();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     zv::SweepActors();
@@ -120,7 +100,7 @@ void RunFrames(benchmark::State& state, void (*build)()) {
     benchmark::ClobberMemory();
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  const long allocated = allocations.load() - before;
+  const long allocated = zv::test::heapAllocations.load() - before;
   machine.Detach();
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;

@@ -2,28 +2,10 @@
 // while actors move, the player is hurt, teleports, takes pickups and presses keys.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/state.h"
 #include "platform/keyboard/key_buffer.h"
 #include "tests/play/play_fixture.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "tests/support/counting_heap.h"
 
 namespace zv::test {
 namespace {
@@ -41,9 +23,9 @@ TEST_F(PlayTest, FramesAllocateNothing) {
     // The key is put in the buffer before the count: the buffer is the keyboard's business.
     const std::string& key = keys[frame % std::size(keys)];
     if (!key.empty()) Press(key);
-    const long before = allocations.load();
+    const long before = heapAllocations.load();
     Frame();
-    allocated += allocations.load() - before;
+    allocated += heapAllocations.load() - before;
   }
   EXPECT_EQ(allocated, 0);
   EXPECT_NE(game.healthBar, "1111");  // the frames did meet the actors
