@@ -2,6 +2,7 @@
 #include "engine/display/tiles.h"
 #include "engine/state.h"
 #include "platform/machine.h"
+#include "platform/screen/cp437.h"
 
 namespace zv {
 
@@ -29,8 +30,15 @@ void DrawPlayer() {
   dos::TextScreen& screen = dos::M().screen;
   screen.Color(3, game.backgroundColour);
   screen.Locate(game.playerRow, game.playerCol);
-  const char glyph = static_cast<char>(kGlyphPlayer);
-  screen.Print(std::string_view(&glyph, 1));
+  screen.Print(kGlyphPlayer);
+}
+
+void DrawBox(std::span<const std::string_view> lines, int topRow, int col) {
+  dos::TextScreen& screen = dos::M().screen;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    screen.Locate(topRow + static_cast<int>(i), col);
+    screen.Print(dos::Utf8ToCp437(lines[i]));
+  }
 }
 
 }  // namespace zv

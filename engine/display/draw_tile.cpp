@@ -19,8 +19,7 @@ void DrawTile(int tileCol, int tileRow) {
   dos::TextScreen& screen = dos::M().screen;
   screen.Color(foreground, background);
   screen.Locate(tileRow, tileCol);
-  char glyph = static_cast<char>(tile->glyph);
-  screen.Print(std::string_view(&glyph, 1));
+  screen.Print(tile->glyph);
 }
 
 }  // namespace zv

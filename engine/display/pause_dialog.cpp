@@ -10,7 +10,6 @@
 #include "engine/sound/sound_effects.h"
 #include "engine/state.h"
 #include "platform/machine.h"
-#include "platform/screen/cp437.h"
 
 namespace zv {
 namespace {
@@ -51,10 +50,7 @@ void PauseDialog() {
   machine.SetTimer(dos::Trap::Stopped);
   ShadePlayfield();
   machine.screen.Color(kBoxForeground, kBoxBackground);
-  for (std::size_t i = 0; i < kPauseBox.size(); ++i) {
-    machine.screen.Locate(kBoxTopRow + static_cast<int>(i), kBoxCol);
-    machine.screen.Print(dos::Utf8ToCp437(kPauseBox[i]));
-  }
+  DrawBox(kPauseBox, kBoxTopRow, kBoxCol);
   game.pauseChoice = 0;
   for (;;) {
     const std::string key = machine.PollKey();

@@ -22,13 +22,11 @@ void DrawStatusLine() {
   for (std::size_t i = 0; i < game.healthBar.size(); ++i) {
     screen.Color(game.healthBar[i] == '1' ? 4 : 15, 0);
     screen.Locate(1, static_cast<int>(i) + 3);
-    const char heart = static_cast<char>(kGlyphHeart);
-    screen.Print(std::string_view(&heart, 1));
+    screen.Print(kGlyphHeart);
   }
   screen.Color(9, 0);
   screen.Locate(1, 35);
-  const char bomb = static_cast<char>(kGlyphBomb);
-  screen.Print(std::string_view(&bomb, 1));
+  screen.Print(kGlyphBomb);
   screen.Color(15, 0);
   screen.Locate(1, 36);
   screen.Print(" x");

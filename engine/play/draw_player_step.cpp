@@ -25,8 +25,7 @@ void DrawPlayerStep() {
   const int colour = kFirstFlickerColour + static_cast<int>(std::floor(kFlickerColours * Rnd()));
   screen.Color(colour, game.backgroundColour);
   screen.Locate(game.playerRow, game.playerCol);
-  const char glyph = static_cast<char>(kGlyphPlayer);
-  screen.Print(std::string_view(&glyph, 1));
+  screen.Print(kGlyphPlayer);
 }
 
 }  // namespace zv

@@ -84,8 +84,7 @@ void DrawBomb() {
   dos::TextScreen& screen = dos::M().screen;
   screen.Color(kBombColour, game.backgroundColour);
   screen.Locate(game.bombRow, game.bombCol);
-  const char glyph = static_cast<char>(kGlyphBomb);
-  screen.Print(std::string_view(&glyph, 1));
+  screen.Print(kGlyphBomb);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "engine/sound/sound_effects.h"
 #include "engine/state.h"
 #include "platform/machine.h"
-#include "platform/screen/cp437.h"
 
 namespace zv {
 namespace {
@@ -59,11 +58,6 @@ constexpr double kTimePointSeconds = 0.05;
 constexpr double kHeartPointSeconds = 0.1;
 constexpr double kTallyShownSeconds = 2;
 
-void PrintGlyph(std::uint8_t glyph) {
-  const char ch = static_cast<char>(glyph);
-  dos::M().screen.Print(std::string_view(&ch, 1));
-}
-
 void WriteScoreLine() {
   dos::TextScreen& screen = dos::M().screen;
   screen.Color(kBoxForeground, kBoxBackground);
@@ -87,7 +81,7 @@ void DrawHeartRow() {
   for (std::size_t i = 1; i <= 4; ++i) {
     screen.Color(FullHeart(i) ? kFullHeartColour : kEmptyHeartColour, kBoxBackground);
     screen.Locate(kHeartRow, kHeartColBeforeFirst + static_cast<int>(i));
-    PrintGlyph(kGlyphHeart);
+    screen.Print(kGlyphHeart);
   }
 }
 
@@ -96,7 +90,7 @@ void CountDiamonds() {
   for (int x = kFirstDiamondCol; x < kFirstDiamondCol + kDiamondCount; ++x) {
     screen.Color(kDiamondColour, kBoxBackground);
     screen.Locate(kDiamondRow, x);
-    PrintGlyph(kGlyphDiamond);
+    screen.Print(kGlyphDiamond);
     for (int i = 0; i < kPointsPerDiamond; ++i) AddBonusPoint(kEffectDiamondBonus, kDiamondPointSeconds);
   }
 }
@@ -129,10 +123,7 @@ void ShowBonusTally() {
   dos::Machine& machine = dos::M();
   ShadePlayfield();
   machine.screen.Color(kBoxForeground, kBoxBackground);
-  for (std::size_t i = 0; i < kBonusBox.size(); ++i) {
-    machine.screen.Locate(kBoxTopRow + static_cast<int>(i), kBoxCol);
-    machine.screen.Print(dos::Utf8ToCp437(kBonusBox[i]));
-  }
+  DrawBox(kBonusBox, kBoxTopRow, kBoxCol);
   CountDiamonds();
   CountTime();
   CountHearts();

@@ -30,6 +30,7 @@ class TextScreen {
   void Foreground(int foreground);             // COLOR fg: the background stays
   void Locate(int row, int col);               // 1-based; out-of-screen values are clamped
   void Print(std::string_view cp437);          // PRINT text;  wraps at column 80, scrolls at row 25
+  void Print(std::uint8_t cp437) { PutChar(cp437); }  // one glyph by its code
   void PrintLine(std::string_view cp437 = {});  // PRINT text   (with the line end)
   void Cls();                                  // blanks in the current attribute, cursor home
 
