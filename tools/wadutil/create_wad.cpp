@@ -5,15 +5,13 @@
 namespace zv {
 namespace {
 
-constexpr int kTextForeground = 14;
-constexpr int kTextBackground = 2;
 constexpr int kNamePromptRow = 20;
 
 }  // namespace
 
 void CreateWad(dos::Machine& machine, dos::Shell& shell) {
   machine.screen.Locate(kNamePromptRow, 1);
-  machine.screen.Color(kTextForeground, kTextBackground);
+  machine.screen.Color(kWadForeground, kWadBackground);
   std::string name = ReadPackName(machine, "What do you wish to call the WAD");
 
   // The level files are hidden in the game folder: shown for the copy, hidden again after it.
@@ -22,7 +20,7 @@ void CreateWad(dos::Machine& machine, dos::Shell& shell) {
   shell.Run("Copy *lev.DAT C:\\Backups\\" + name);
   shell.Run("Attrib +h *lev.dat");
 
-  machine.screen.Color(kTextForeground, kTextBackground);
+  machine.screen.Color(kWadForeground, kWadBackground);
   machine.screen.Cls();
   machine.screen.PrintLine(std::string(31, ' ') + "WAD Creation Complete...");
   machine.screen.PrintLine(std::string(6, ' ') + "Goto c:\\Backups\\[The WAD name] in My Computer to tamper with them");

@@ -15,8 +15,6 @@ constexpr MenuItem kMenuItems[] = {
     {kRestoreItem, 16, 30},
 };
 constexpr int kSelectedForeground = 30;  // yellow, blinking
-constexpr int kItemForeground = 14;
-constexpr int kMenuBackground = 2;
 
 }  // namespace
 
@@ -27,7 +25,7 @@ std::string_view ChooseWadAction(dos::Machine& machine) {
     // Two items: Up and Down both go to the other one.
     if (key == dos::kKeyUp || key == dos::kKeyDown) selection = selection == kCreateItem ? kRestoreItem : kCreateItem;
     for (const MenuItem& item : kMenuItems) {
-      machine.screen.Color(item.text == selection ? kSelectedForeground : kItemForeground, kMenuBackground);
+      machine.screen.Color(item.text == selection ? kSelectedForeground : kWadForeground, kWadBackground);
       machine.screen.Locate(item.row, item.col);
       machine.screen.Print(item.text);
     }

@@ -5,15 +5,13 @@
 namespace zv {
 namespace {
 
-constexpr int kTextForeground = 14;
-constexpr int kTextBackground = 2;
 constexpr int kDefaultNoteRow = 20;
 
 }  // namespace
 
 void RestoreWad(dos::Machine& machine, dos::Shell& shell) {
   machine.screen.Locate(kDefaultNoteRow, 1);
-  machine.screen.Color(kTextForeground, kTextBackground);
+  machine.screen.Color(kWadForeground, kWadBackground);
   machine.screen.PrintLine(std::string(16, ' ') + "[Default is ZVMain]");
   std::string name = ReadPackName(machine, "What is the name of the WAD you'd like to restore");
   if (name.empty()) name = kDefaultPackName;

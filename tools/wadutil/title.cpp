@@ -5,9 +5,6 @@
 namespace zv {
 namespace {
 
-constexpr int kTitleForeground = 14;  // yellow on green
-constexpr int kTitleBackground = 2;
-
 struct TitleRow {
   int leadingBlanks;
   const char* text;  // UTF-8, shown in code page 437
@@ -29,7 +26,7 @@ constexpr TitleRow kTitleRows[] = {
 }  // namespace
 
 void ShowWadutilTitle(dos::Machine& machine) {
-  machine.screen.Color(kTitleForeground, kTitleBackground);
+  machine.screen.Color(kWadForeground, kWadBackground);
   machine.screen.Cls();
   for (const TitleRow& row : kTitleRows) {
     machine.screen.PrintLine(std::string(row.leadingBlanks, ' ') + dos::Utf8ToCp437(row.text));

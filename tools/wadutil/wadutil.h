@@ -14,6 +14,9 @@ namespace zv {
 inline constexpr std::string_view kCreateItem = "Create a WAD of Levels";
 inline constexpr std::string_view kRestoreItem = "Restore a WAD         ";  // 22 wide, as the other
 inline constexpr std::string_view kDefaultPackName = "ZVMain";
+// The utility's own colours: yellow text on green.
+inline constexpr int kWadForeground = 14;
+inline constexpr int kWadBackground = 2;
 
 // The whole program: title, menu, then the create or restore sequence.
 void RunWadutil(dos::Machine& machine, dos::Shell& shell);
