@@ -8,9 +8,12 @@ namespace zv {
 
 class DataFile {
  public:
-  // Opens `name` in the game folder (throws dos::FileError when it cannot be had).
+  // Opens `name` in the game folder (throws dos::FileError when it cannot be had). Only the
+  // first dos::kDataFileReadLimit bytes are read: fields within them read as always, junk
+  // after the last field needed never matters, and a field beyond them is a fault.
   static DataFile Open(std::string_view name);
-  DataFile(std::string name, std::string bytes);
+  // `cut`: the file goes on after `bytes`, so reaching their end is not the end of the file.
+  DataFile(std::string name, std::string bytes, bool cut = false);
 
   double ReadNumber();
   std::string ReadField();
@@ -27,9 +30,11 @@ class DataFile {
   void BeginField();
   void SkipBlanks();
   void FinishField();  // blanks, then a comma or a CR LF
+  void CheckNotCut(int field) const;  // a fault once the bytes read run out of a longer file
 
   std::string name_;
   std::string bytes_;
+  bool cut_ = false;
   std::size_t pos_ = 0;
   int fields_ = 0;
   int line_ = 1;
