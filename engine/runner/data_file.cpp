@@ -51,15 +51,19 @@ void DataFile::SkipBlanks() {
   while (!AtEnd() && Peek() == ' ') Advance();
 }
 
-void DataFile::FinishField() {
+bool DataFile::FinishField() {
   SkipBlanks();
-  if (AtEnd()) return;
+  if (AtEnd()) return false;
   if (Peek() == ',') {
     Advance();
-  } else if (Peek() == '\r') {
+    return true;
+  }
+  if (Peek() == '\r') {
     Advance();
     if (!AtEnd() && Peek() == '\n') Advance();
+    return true;
   }
+  return false;
 }
 
 double DataFile::ReadNumber() {
@@ -79,22 +83,30 @@ std::string DataFile::ReadField() {
   BeginField();
   SkipBlanks();
   std::string text;
+  last_ = FieldSpan{};
   if (!AtEnd() && Peek() == '"') {
     Advance();
+    last_.quoted = true;
+    last_.begin = pos_;
     while (!AtEnd() && Peek() != '"') {
       text += Peek();
       Advance();
     }
     CheckNotCut(fields_);
+    last_.end = pos_;
+    last_.closed = !AtEnd();
     if (!AtEnd()) Advance();
-    FinishField();
+    last_.ended = FinishField();
     return text;
   }
+  last_.begin = pos_;
   while (!AtEnd() && Peek() != ',' && Peek() != '\r') {
     if (Peek() != '\n' && Peek() != '\t') text += Peek();
     Advance();
   }
   CheckNotCut(fields_);
+  last_.end = pos_;
+  last_.ended = !AtEnd();
   if (!AtEnd()) {
     if (Peek() == ',') {
       Advance();

@@ -19,6 +19,18 @@ class DataFile {
   std::string ReadField();
   bool EndOfFile() const;
 
+  // Where the text of the field just read lies in the bytes (inside the quotes of a quoted
+  // one), so that a writer can change that field alone and keep every other byte.
+  struct FieldSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool quoted = false;
+    bool closed = false;  // a quoted field's closing quote was there
+    bool ended = false;   // a comma or a CR came after it
+  };
+  const FieldSpan& lastField() const { return last_; }
+  std::size_t offset() const { return pos_; }  // where the next field would start
+
   const std::string& name() const { return name_; }
   int fieldsRead() const { return fields_; }
   int line() const { return line_; }  // the line the next field starts on, from 1
@@ -29,12 +41,13 @@ class DataFile {
   void Advance();
   void BeginField();
   void SkipBlanks();
-  void FinishField();  // blanks, then a comma or a CR LF
+  bool FinishField();  // blanks, then a comma or a CR LF: true when one was there
   void CheckNotCut(int field) const;  // a fault once the bytes read run out of a longer file
 
   std::string name_;
   std::string bytes_;
   bool cut_ = false;
+  FieldSpan last_;
   std::size_t pos_ = 0;
   int fields_ = 0;
   int line_ = 1;
