@@ -6,6 +6,11 @@ namespace zv::launcher {
 
 SwitchableDisplay::SwitchableDisplay() : display_(dos::OpenDisplay()) {}
 
+SwitchableDisplay::~SwitchableDisplay() {
+  display_.reset();
+  startMode_.Restore();
+}
+
 void SwitchableDisplay::Present(const dos::TextScreen& screen) {
   if (display_) display_->Present(screen);
 }
@@ -20,10 +25,16 @@ bool SwitchableDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   return false;
 }
 
-void SwitchableDisplay::PutAway() { display_.reset(); }
+void SwitchableDisplay::PutAway() {
+  display_.reset();
+  startMode_.Restore();
+}
 
 void SwitchableDisplay::TakeUp() {
-  if (!display_) display_ = dos::OpenDisplay();
+  if (display_) return;
+  // The display keeps the mode it finds to give back at the end: let that be the start's.
+  startMode_.Restore();
+  display_ = dos::OpenDisplay();
 }
 
 }  // namespace zv::launcher
