@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "programs/fault_exit.h"
@@ -71,15 +70,14 @@ class ProgramOnPty {
   bool Until(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-      pty_.Take();
+      pty_.TakeArrived(20);
       if (done()) return true;
       int status = 0;
       if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
       if (status_) {
-        pty_.Take();
+        pty_.TakeArrived(0);
         return done();
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
   }
@@ -152,6 +150,44 @@ TEST(ProgramExit, TheLauncherGivesBackItsStartModeAfterARunnerDiedRaw) {
   ASSERT_TRUE(zorb.Ended());
   EXPECT_EQ(zorb.Status(), 0) << zorb.Stderr();
   ExpectSameModes(pty.Modes(), before, "the mode of the launcher's start, not the dead runner's");
+}
+
+void Resize(PtyTerminal& pty, int cols, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ASSERT_EQ(::ioctl(pty.ProgramFd(), TIOCSWINSZ, &size), 0);
+}
+
+TEST(ProgramExit, ATerminalMadeSmallerIsWaitedForAndTheGameGoesOn) {
+  struct Case {
+    const char* why;
+    bool byTheRunner;  // made smaller during the level, else at the launcher's menu
+  };
+  for (const Case& c : {Case{"made smaller during the level", true}, Case{"made smaller at the menu", false}}) {
+    PtyTerminal pty;
+    GameFolderFixture folder;
+    // A level won, noting that it ran.
+    folder.Write("world", std::string("#!/bin/sh\n") + (c.byTheRunner ? "stty cols 79 rows 24\n" : "") +
+                              "echo ran > ran.txt\n"
+                              "printf ' 3 \\r\\n 2 \\r\\n 0 \\r\\n 1 \\r\\n 1 \\r\\n 1 \\r\\n 1 \\r\\n' > TEMP.DAT\n");
+    fs::permissions(folder.path() / "world", fs::perms::owner_all);
+    ProgramOnPty zorb(pty, "zorb", {}, folder.path(), false);
+    ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("New Game"); })) << zorb.Stderr();
+    if (!c.byTheRunner) Resize(pty, 79, 24);
+    pty.Type("\r");
+    ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("the terminal is 79x24; the game needs at least 80x25"); }))
+        << c.why << ": status " << zorb.Status() << ": " << zorb.Stderr();
+    EXPECT_EQ(zorb.Status(), -1) << c.why << ": still running, the game kept";
+    EXPECT_EQ(folder.Exists("ran.txt"), c.byTheRunner) << c.why;
+    Resize(pty, 80, 25);
+    ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("World 1 cleared!"); })) << c.why << ": " << zorb.Stderr();
+    pty.Type("\x1b");
+    ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("Main Menu"); })) << c.why;
+    pty.Type("\x1b");
+    ASSERT_TRUE(zorb.Ended()) << c.why;
+    EXPECT_EQ(zorb.Status(), 0) << c.why << ": " << zorb.Stderr();
+  }
 }
 
 }  // namespace
