@@ -1,6 +1,12 @@
 #include "platform/dos/drive.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <set>
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/short_names.h"
@@ -43,10 +49,24 @@ bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& ro
   return rootEnd == root.end();
 }
 
+// One step down: a real folder of that name in `dir`, never a link.
+int OpenSubfolder(int dir, const std::string& name) {
+  return ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool IsLink(int dir, const std::string& name) {
+  struct stat info {};
+  return ::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
 }  // namespace
 
 Drive::Drive(const std::filesystem::path& root, const std::filesystem::path& hostCurrent, HiddenStore store)
     : root_(std::filesystem::canonical(root)), hidden_(store) {
+  rootFd_.Reset(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!rootFd_.valid()) {
+    throw std::filesystem::filesystem_error("cannot open the drive folder", root_, std::error_code(errno, std::generic_category()));
+  }
   std::error_code ec;
   std::filesystem::path here = std::filesystem::canonical(hostCurrent, ec);
   if (!ec && IsWithin(here, root_)) {
@@ -91,24 +111,104 @@ std::string Drive::DisplayPath(const Folder& folder) const {
   return text;
 }
 
-std::vector<DriveEntry> Drive::List(const Folder& folder) const {
-  std::vector<DriveEntry> entries;
-  std::filesystem::path dir = HostPath(folder);
+PathFault Drive::OpenBelowRoot(const std::filesystem::path& relative, UniqueFd& out) const {
+  UniqueFd dir(::dup(rootFd_.get()));
+  for (const auto& part : relative) {
+    std::string name = part.string();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") return PathFault::Outside;
+    UniqueFd next(OpenSubfolder(dir.get(), name));
+    // The target was found free of links a moment ago: a link now is one swapped in.
+    if (!next.valid()) return IsLink(dir.get(), name) ? PathFault::Outside : PathFault::NotFound;
+    dir = std::move(next);
+  }
+  if (!dir.valid()) return PathFault::NotFound;
+  out = std::move(dir);
+  return PathFault::None;
+}
+
+PathFault Drive::Open(const Folder& folder, UniqueFd& out) const {
+  UniqueFd dir(::dup(rootFd_.get()));
+  if (!dir.valid()) return PathFault::NotFound;
+  for (std::size_t i = 0; i < folder.size(); ++i) {
+    UniqueFd next(OpenSubfolder(dir.get(), folder[i]));
+    if (!next.valid()) {
+      if (!IsLink(dir.get(), folder[i])) return PathFault::NotFound;
+      // A link inside the drive: its target, links followed, must lie inside, and is then
+      // walked again from the drive folder one real folder at a time.
+      Folder walked(folder.begin(), folder.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      std::error_code ec;
+      std::filesystem::path target = std::filesystem::canonical(HostPath(walked), ec);
+      if (ec || !IsWithin(target, root_)) return PathFault::Outside;
+      PathFault fault = OpenBelowRoot(target.lexically_relative(root_), next);
+      if (fault != PathFault::None) return fault;
+    }
+    dir = std::move(next);
+  }
+  out = std::move(dir);
+  return PathFault::None;
+}
+
+bool Drive::Locate(int dir, const Folder& folder, const DriveEntry& entry, FileInFolder& out) const {
+  if (entry.outside) return false;
+  if (!IsLink(dir, entry.hostName)) {
+    out.folder.Reset(::dup(dir));
+    out.hostName = entry.hostName;
+    return out.folder.valid();
+  }
   std::error_code ec;
-  for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
+  std::filesystem::path target = std::filesystem::canonical(HostPath(folder, entry.hostName), ec);
+  if (ec || !IsWithin(target, root_) || target == root_) return false;
+  UniqueFd parent;
+  if (OpenBelowRoot(target.parent_path().lexically_relative(root_), parent) != PathFault::None) return false;
+  out.folder = std::move(parent);
+  out.hostName = target.filename().string();
+  return true;
+}
+
+std::vector<DriveEntry> Drive::List(const Folder& folder) const {
+  UniqueFd dir;
+  if (Open(folder, dir) != PathFault::None) return {};
+  return List(dir.get(), folder);
+}
+
+std::vector<DriveEntry> Drive::List(int dir, const Folder& folder) const {
+  std::vector<DriveEntry> entries;
+  int listFd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* stream = listFd < 0 ? nullptr : ::fdopendir(listFd);
+  if (!stream) {
+    if (listFd >= 0) ::close(listFd);
+    return entries;
+  }
+  const std::set<std::string> record = hidden_.ReadRecord(dir);
+  while (const dirent* item = ::readdir(stream)) {
     DriveEntry entry;
-    entry.hostName = item.path().filename().string();
-    if (IsOwnFile(entry.hostName)) continue;
+    entry.hostName = item->d_name;
+    if (entry.hostName == "." || entry.hostName == ".." || IsOwnFile(entry.hostName)) continue;
     entry.name = DosName(entry.hostName);
-    std::error_code linkEc;
-    if (item.is_symlink(linkEc)) entry.outside = !Inside(item.path());
-    if (!entry.outside) {
-      std::error_code typeEc;
-      entry.folder = item.is_directory(typeEc);
-      if (!entry.folder) entry.hidden = hidden_.IsHidden(item.path());
+    struct stat info {};
+    if (::fstatat(dir, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+    if (S_ISLNK(info.st_mode)) {
+      // A link counts as what it leads to, when that lies inside the drive.
+      FileInFolder target;
+      entry.outside = !Locate(dir, folder, entry, target);
+      entry.link = !entry.outside;
+      if (!entry.link) {
+        // nothing more is looked at through it
+      } else if (::fstatat(target.folder.get(), target.hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        entry.outside = true;
+        entry.link = false;
+      } else {
+        entry.folder = S_ISDIR(info.st_mode);
+        if (!entry.folder) entry.hidden = hidden_.IsHidden(target.folder.get(), target.hostName);
+      }
+    } else {
+      entry.folder = S_ISDIR(info.st_mode);
+      if (!entry.folder) entry.hidden = hidden_.IsHidden(dir, entry.hostName, record);
     }
     entries.push_back(std::move(entry));
   }
+  ::closedir(stream);
   std::sort(entries.begin(), entries.end(), [](const DriveEntry& a, const DriveEntry& b) {
     std::string ua = UpperName(a.name), ub = UpperName(b.name);
     return ua != ub ? ua < ub : a.name < b.name;
@@ -117,7 +217,13 @@ std::vector<DriveEntry> Drive::List(const Folder& folder) const {
 }
 
 std::optional<DriveEntry> Drive::Find(const Folder& folder, std::string_view name) const {
-  std::vector<DriveEntry> entries = List(folder);
+  UniqueFd dir;
+  if (Open(folder, dir) != PathFault::None) return std::nullopt;
+  return Find(dir.get(), folder, name);
+}
+
+std::optional<DriveEntry> Drive::Find(int dir, const Folder& folder, std::string_view name) const {
+  std::vector<DriveEntry> entries = List(dir, folder);
   for (const DriveEntry& entry : entries) {
     if (entry.name == name) return entry;
   }
@@ -136,23 +242,23 @@ std::optional<DriveEntry> Drive::Find(const Folder& folder, std::string_view nam
 }
 
 PathFault Drive::Walk(Folder folder, const std::vector<std::string>& parts, Folder& out) const {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(HostPath(folder), ec)) return PathFault::NotFound;
-  if (!Inside(HostPath(folder))) return PathFault::Outside;
+  UniqueFd dir;
+  if (PathFault fault = Open(folder, dir); fault != PathFault::None) return fault;
   for (const std::string& part : parts) {
     if (part == ".") continue;
     if (part == "..") {
       if (folder.empty()) return PathFault::Outside;
       folder.pop_back();
+      if (PathFault fault = Open(folder, dir); fault != PathFault::None) return fault;
       continue;
     }
     if (!IsCreatableName(part)) return PathFault::BadName;
-    std::optional<DriveEntry> entry = Find(folder, part);
+    std::optional<DriveEntry> entry = Find(dir.get(), folder, part);
     if (!entry) return PathFault::NotFound;
     if (entry->outside) return PathFault::Outside;
     if (!entry->folder) return PathFault::NotFound;
     folder.push_back(entry->hostName);
-    if (!Inside(HostPath(folder))) return PathFault::Outside;
+    if (PathFault fault = Open(folder, dir); fault != PathFault::None) return fault;
   }
   out = std::move(folder);
   return PathFault::None;
