@@ -52,7 +52,10 @@ bool Commit(int dir, UniqueFd file, const std::string& temp, const std::string& 
 }  // namespace
 
 UniqueFd OpenPlainFile(int dir, const std::string& name) {
-  // Not blocking: a pipe of that name would wait for a writer that never comes.
+  // A pipe or a device is never opened: opening one may wait, or do something of its own.
+  // Still not blocking, for a name swapped for a pipe after this look.
+  struct stat entry {};
+  if (::fstatat(dir, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)) return UniqueFd();
   UniqueFd fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info {};
   if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return UniqueFd();
