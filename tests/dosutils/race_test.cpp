@@ -77,6 +77,8 @@ const PromptSwapCase kPromptSwaps[] = {
      }},
 };
 
+void PrintTo(const PromptSwapCase& c, std::ostream* os) { *os << c.name; }
+
 class PromptSwapTest : public RaceTest, public ::testing::WithParamInterface<PromptSwapCase> {};
 
 TEST_P(PromptSwapTest, DelDeletesNothingOutside) {
