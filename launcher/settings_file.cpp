@@ -5,7 +5,6 @@
 
 #include "engine/runner/data_file.h"
 #include "engine/runner/settings.h"
-#include "launcher/whole_file.h"
 
 namespace zv::launcher {
 namespace {
@@ -34,7 +33,7 @@ void WriteSoundChoices(const dos::GameFolder& folder, const SoundChoices& choice
   fields[4] = choices.effects ? "ON" : "OFF";
   std::string bytes;
   for (const std::string& field : fields) bytes += field + "\r\n";
-  WriteWholeFile(folder, kSettingsFile, bytes);
+  folder.Write(kSettingsFile, bytes);
 }
 
 }  // namespace zv::launcher

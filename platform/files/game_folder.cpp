@@ -1,5 +1,7 @@
 #include "platform/files/game_folder.h"
 
+#include "platform/files/whole_file.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,26 +61,7 @@ std::string GameFolder::Read(std::string_view name) const {
 }
 
 void GameFolder::Write(std::string_view name, std::string_view bytes) const {
-  std::filesystem::path path = Resolve(name);
-  std::filesystem::path temp = path;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError(std::string(name), std::string("cannot be written: ") + std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      throw FileError(std::string(name), "write error");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw FileError(std::string(name), "cannot be replaced: " + ec.message());
-  }
+  WriteWholeFile(dir_, Resolve(name).filename().string(), bytes);
 }
 
 }  // namespace dos

@@ -24,7 +24,7 @@ class GameFolder {
 
   // The whole file as bytes; FileError when it is missing, unreadable or not a plain name.
   std::string Read(std::string_view name) const;
-  // Writes the file whole or not at all: a new file beside it, then renamed over it.
+  // Writes the file whole or not at all (WriteWholeFile in whole_file.h).
   void Write(std::string_view name, std::string_view bytes) const;
   // The path a name stands for (an existing file of that name in any letter case, or the
   // name as given); FileError for a name with a path separator or a drive in it.

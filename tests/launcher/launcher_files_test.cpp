@@ -1,5 +1,7 @@
 // The files the launcher keeps: TEMP.DAT for the runners, the three save slots, the settings.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -50,8 +52,15 @@ TEST(SaveSlots, AFailedWriteLeavesTheOldSave) {
   GameFolderFixture folder;
   dos::GameFolder game(folder.path());
   WriteSlot(game, 0, {"Ann", {3, 4, 560, {1, 1, 1, 1}}});
-  std::filesystem::create_directory(folder.path() / "File-A.new");  // nowhere to write the new file
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t unlimited = limit.rlim_cur;
+  limit.rlim_cur = 4;  // a disk with room for 4 bytes
+  ::setrlimit(RLIMIT_FSIZE, &limit);
   EXPECT_THROW(WriteSlot(game, 0, {"Bob", {3, 9, 9000, {1, 1, 1, 1}}}), std::exception);
+  limit.rlim_cur = unlimited;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
   auto saved = ReadSlot(game, 0);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->name, "Ann");
