@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/hidden_attribute.h"
+#include "platform/files/whole_file.h"
 
 namespace dos::detail {
 namespace {
@@ -90,11 +91,12 @@ bool ReadOwnFile(int dir, const std::string& name, std::string& bytes, std::size
 }
 
 bool ReplaceFile(int dir, const std::string& hostName, std::string_view bytes) {
-  std::string temp;
-  UniqueFd file = CreateTemporary(dir, temp);
-  if (!file.valid()) return false;
-  bool written = WriteAll(file.get(), bytes.data(), bytes.size(), 0);
-  return Commit(dir, std::move(file), temp, hostName, written);
+  try {
+    WriteWholeFile(dir, hostName, bytes);
+    return true;
+  } catch (const FileError&) {
+    return false;  // DOS says only that the file could not be made
+  }
 }
 
 bool ReplaceFileFrom(int dir, const std::string& hostName, int source) {
