@@ -15,6 +15,8 @@
 
 #include "platform/keyboard/key_buffer.h"
 #include "tests/dosutils/drive_fixture.h"
+#include "tests/dosutils/run_on_drive.h"
+#include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {
 namespace {
@@ -242,6 +244,22 @@ TEST_F(RaceTest, FolderExchangedWithALinkNeverLetsAnythingOut) {
   swapper.join();
   EXPECT_GT(exchanges.load(), 0);
   EXPECT_EQ(OutsideTree(), before);
+}
+
+// The entry the fuzz targets use: a DEL that asks ends when the keys run out, having deleted
+// nothing; answered, it deletes.
+TEST(RunOnDriveTest, AnswersComeFromTheTypedKeys) {
+  GameFolderFixture folder;
+  fs::create_directories(folder.path() / "Backups");
+  folder.Write("Backups/001LEV.DAT", "P1");
+  DriveRun unanswered = RunOnDrive(folder.path(), "Backups", {"Del *.*"}, "");
+  EXPECT_TRUE(unanswered.ranOutOfKeys);
+  EXPECT_TRUE(folder.Exists("Backups/001LEV.DAT"));
+  DriveRun answered = RunOnDrive(folder.path(), "Backups", {"Del *.*", "Copy x.DAT C:\\"}, "y\r");
+  EXPECT_FALSE(answered.ranOutOfKeys);
+  EXPECT_EQ(answered.screen, (std::vector<std::string>{"All files in directory will be deleted!", "Are you sure (Y/N)? y",
+                                                       "File not found - x.DAT", "        0 file(s) copied"}));
+  EXPECT_FALSE(folder.Exists("Backups/001LEV.DAT"));
 }
 
 }  // namespace
