@@ -12,6 +12,8 @@
 
 #include "platform/dos/drive.h"
 #include "platform/dos/short_names.h"
+#include "tests/dosutils/run_on_drive.h"
+#include "tools/remover/remover.h"
 
 namespace {
 
@@ -62,6 +64,31 @@ void BM_CdThroughAlias(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CdThroughAlias)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The remover's batch file, line by line, on an installed game beside that many long names.
+void BM_RemoverBatch(benchmark::State& state) {
+  DriveFolder folder(static_cast<int>(state.range(0)));
+  std::vector<std::string> lines;
+  std::string_view batch = zv::RemoveBatchText();
+  for (std::size_t at = 0; at < batch.size();) {
+    std::size_t end = batch.find("\r\n", at);
+    lines.emplace_back(batch.substr(at, end - at));
+    at = end + 2;
+  }
+  std::string answers;
+  for (int i = 0; i < 8; ++i) answers += "y\r";
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* dir : {"Backups/ZVMain", "Program Files/Kelvane/Zorb", "Windows/Start Menu/Zorb"}) {
+      std::filesystem::create_directories(folder.root() / dir);
+      std::ofstream(folder.root() / dir / "001LEV.DAT") << "L1";
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(zv::test::RunOnDrive(folder.root(), "", lines, answers));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RemoverBatch)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

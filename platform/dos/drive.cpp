@@ -173,6 +173,23 @@ std::vector<DriveEntry> Drive::List(const Folder& folder) const {
 }
 
 std::vector<DriveEntry> Drive::List(int dir, const Folder& folder) const {
+  std::vector<DriveEntry> entries = Entries(dir, folder);
+  const std::set<std::string> record = hidden_.ReadRecord(dir);
+  for (DriveEntry& entry : entries) ReadHidden(dir, folder, entry, &record);
+  return entries;
+}
+
+void Drive::ReadHidden(int dir, const Folder& folder, DriveEntry& entry, const std::set<std::string>* record) const {
+  if (entry.folder || entry.outside) return;
+  FileInFolder target;
+  if (!entry.link) {
+    entry.hidden = record ? hidden_.IsHidden(dir, entry.hostName, *record) : hidden_.IsHidden(dir, entry.hostName);
+  } else if (Locate(dir, folder, entry, target)) {
+    entry.hidden = hidden_.IsHidden(target.folder.get(), target.hostName);
+  }
+}
+
+std::vector<DriveEntry> Drive::Entries(int dir, const Folder& folder) const {
   std::vector<DriveEntry> entries;
   int listFd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* stream = listFd < 0 ? nullptr : ::fdopendir(listFd);
@@ -180,40 +197,42 @@ std::vector<DriveEntry> Drive::List(int dir, const Folder& folder) const {
     if (listFd >= 0) ::close(listFd);
     return entries;
   }
-  const std::set<std::string> record = hidden_.ReadRecord(dir);
   while (const dirent* item = ::readdir(stream)) {
     DriveEntry entry;
     entry.hostName = item->d_name;
     if (entry.hostName == "." || entry.hostName == ".." || IsOwnFile(entry.hostName)) continue;
     entry.name = DosName(entry.hostName);
-    struct stat info {};
-    if (::fstatat(dir, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
-    if (S_ISLNK(info.st_mode)) {
+    unsigned char type = item->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat info {};
+      if (::fstatat(dir, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+      type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
+    }
+    if (type == DT_LNK) {
       // A link counts as what it leads to, when that lies inside the drive.
       FileInFolder target;
-      entry.outside = !Locate(dir, folder, entry, target);
-      entry.link = !entry.outside;
-      if (!entry.link) {
-        // nothing more is looked at through it
-      } else if (::fstatat(target.folder.get(), target.hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        entry.outside = true;
-        entry.link = false;
-      } else {
-        entry.folder = S_ISDIR(info.st_mode);
-        if (!entry.folder) entry.hidden = hidden_.IsHidden(target.folder.get(), target.hostName);
-      }
+      struct stat info {};
+      entry.link = Locate(dir, folder, entry, target) &&
+                   ::fstatat(target.folder.get(), target.hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+      entry.outside = !entry.link;
+      entry.folder = entry.link && S_ISDIR(info.st_mode);
     } else {
-      entry.folder = S_ISDIR(info.st_mode);
-      if (!entry.folder) entry.hidden = hidden_.IsHidden(dir, entry.hostName, record);
+      entry.folder = type == DT_DIR;
     }
     entries.push_back(std::move(entry));
   }
   ::closedir(stream);
-  std::sort(entries.begin(), entries.end(), [](const DriveEntry& a, const DriveEntry& b) {
-    std::string ua = UpperName(a.name), ub = UpperName(b.name);
-    return ua != ub ? ua < ub : a.name < b.name;
+  // Sorted by the names in upper case, each made once.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(UpperName(entries[i].name), i);
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : entries[a.second].name < entries[b.second].name;
   });
-  return entries;
+  std::vector<DriveEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  return sorted;
 }
 
 std::optional<DriveEntry> Drive::Find(const Folder& folder, std::string_view name) const {
@@ -223,19 +242,25 @@ std::optional<DriveEntry> Drive::Find(const Folder& folder, std::string_view nam
 }
 
 std::optional<DriveEntry> Drive::Find(int dir, const Folder& folder, std::string_view name) const {
-  std::vector<DriveEntry> entries = List(dir, folder);
+  std::vector<DriveEntry> entries = Entries(dir, folder);
+  auto found = [&](const DriveEntry& entry) -> std::optional<DriveEntry> {
+    DriveEntry out = entry;
+    ReadHidden(dir, folder, out, nullptr);
+    return out;
+  };
   for (const DriveEntry& entry : entries) {
-    if (entry.name == name) return entry;
+    if (entry.name == name) return found(entry);
   }
   for (const DriveEntry& entry : entries) {
-    if (SameName(entry.name, name)) return entry;
+    if (SameName(entry.name, name)) return found(entry);
   }
   std::vector<std::string> names;
+  names.reserve(entries.size());
   for (const DriveEntry& entry : entries) names.push_back(entry.name);
   for (const auto& [longName, alias] : ShortNameAliases(names)) {
     if (!SameName(alias, name)) continue;
     for (const DriveEntry& entry : entries) {
-      if (entry.name == longName) return entry;
+      if (entry.name == longName) return found(entry);
     }
   }
   return std::nullopt;

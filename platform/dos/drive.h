@@ -10,6 +10,7 @@
 // folder swapped for a link after the check is not the folder the command works in.
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,9 @@ class Drive {
   PathFault Walk(Folder folder, const std::vector<std::string>& parts, Folder& out) const;
 
   PathFault OpenBelowRoot(const std::filesystem::path& relative, UniqueFd& out) const;
+  // The entries in order without their hidden attribute, which costs a look at each file.
+  std::vector<DriveEntry> Entries(int dir, const Folder& folder) const;
+  void ReadHidden(int dir, const Folder& folder, DriveEntry& entry, const std::set<std::string>* record) const;
 
   std::filesystem::path root_;  // links followed
   UniqueFd rootFd_;
