@@ -77,29 +77,32 @@ bool HiddenAttributes::IsHidden(int dir, const std::string& name) const {
 }
 
 bool HiddenAttributes::Set(int dir, const std::string& name, bool hidden) const {
+  // The file itself, held while its links are counted and its attribute is set, so the
+  // attribute lands on the file that was counted even if the name is swapped meanwhile.
+  UniqueFd file(::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (!file.valid() || ::fstat(file.get(), &info) != 0) return false;
   // A file with a second name elsewhere shares its extended attributes with it: such a
   // file keeps the attribute in its folder's record, so nothing outside the folder changes.
-  struct stat info {};
-  if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  bool shared = info.st_nlink > 1;
-  const std::string entry = EntryPath(dir, name);
+  const bool shared = info.st_nlink > 1;
+  const bool plain = S_ISREG(info.st_mode);  // a link, a pipe or a device takes no attribute of its own
+  const std::string held = "/proc/self/fd/" + std::to_string(file.get());
   if (hidden) {
-    if (preferred_ == HiddenStore::ExtendedAttribute && !shared && S_ISREG(info.st_mode) &&
-        ::lsetxattr(entry.c_str(), kAttributeName.c_str(), "1", 1, 0) == 0) {
+    if (preferred_ == HiddenStore::ExtendedAttribute && !shared && plain &&
+        ::setxattr(held.c_str(), kAttributeName.c_str(), "1", 1, 0) == 0) {
       return Record(dir, name, false);  // one store per file, so clearing it later clears it
     }
     return Record(dir, name, true);
   }
-  if (shared && HasHiddenXattr(dir, name)) {
+  char value[4];
+  const bool marked = plain && ::getxattr(held.c_str(), kAttributeName.c_str(), value, sizeof value) == 1 && value[0] == '1';
+  if (shared && marked) {
     // The attribute is its other name's too, perhaps outside the drive: this name gets a file
     // of its own, which starts plain, and the other name keeps its attribute.
     UniqueFd source = detail::OpenPlainFile(dir, name);
     return source.valid() && detail::ReplaceFileFrom(dir, name, source.get()) && Record(dir, name, false);
   }
-  if (::lremovexattr(entry.c_str(), kAttributeName.c_str()) != 0 && errno != ENODATA && errno != ENOTSUP &&
-      HasHiddenXattr(dir, name)) {
-    return false;
-  }
+  if (marked && ::removexattr(held.c_str(), kAttributeName.c_str()) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
   return Record(dir, name, false);
 }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -244,6 +245,20 @@ TEST_F(RaceTest, FolderExchangedWithALinkNeverLetsAnythingOut) {
   swapper.join();
   EXPECT_GT(exchanges.load(), 0);
   EXPECT_EQ(OutsideTree(), before);
+}
+
+// ATTRIB +H on a file held open while it is marked: the mark is its extended attribute, as
+// the game installs it, not a record beside it.
+TEST(HiddenAttributeTest, MarkLandsOnTheFileItself) {
+  GameFolderFixture folder;
+  folder.Write("001LEV.DAT", "L1");
+  RunOnDrive(folder.path(), "", {"Attrib +h 001LEV.DAT"}, "");
+  char value[4] = {};
+  EXPECT_EQ(::lgetxattr((folder.path() / "001LEV.DAT").c_str(), "user.dos.hidden", value, sizeof value), 1);
+  EXPECT_EQ(value[0], '1');
+  EXPECT_FALSE(folder.Exists(".zorb-dos-hidden"));
+  RunOnDrive(folder.path(), "", {"Attrib -h 001LEV.DAT"}, "");
+  EXPECT_LT(::lgetxattr((folder.path() / "001LEV.DAT").c_str(), "user.dos.hidden", value, sizeof value), 0);
 }
 
 // The entry the fuzz targets use: a DEL that asks ends when the keys run out, having deleted
