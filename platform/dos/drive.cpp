@@ -100,7 +100,10 @@ std::string Drive::DisplayPath(const Folder& folder) const {
     std::string name = DosName(part);
     if (!IsShortName(name)) {
       std::vector<std::string> names;
-      for (const DriveEntry& entry : List(walked)) names.push_back(entry.name);
+      UniqueFd dir;
+      if (Open(walked, dir) == PathFault::None) {
+        for (const DriveEntry& entry : Entries(dir.get(), walked)) names.push_back(entry.name);
+      }
       std::map<std::string, std::string> aliases = ShortNameAliases(names);
       if (auto alias = aliases.find(name); alias != aliases.end()) name = alias->second;
     }
