@@ -99,7 +99,12 @@ void Copy(Session& session, std::string_view args) {
     struct stat fromInfo {};
     if (drive.Locate(sources.dir.get(), sources.folder, source, from)) input = OpenPlainFile(from.folder.get(), from.hostName);
     if (!input.valid() || ::fstat(input.get(), &fromInfo) != 0) {
-      session.Say(std::string(msg::kCannotBeCopied) + " - " + source.name);
+      // A pipe or a device is named as one that cannot be copied; a plain file that cannot be
+      // read gets DOS's usual message.
+      struct stat kind {};
+      bool special = from.folder.valid() && ::fstatat(from.folder.get(), from.hostName.c_str(), &kind, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     !S_ISREG(kind.st_mode);
+      session.Say(std::string(special ? msg::kCannotBeCopied : msg::kFileCreationError) + " - " + (special ? source.name : wanted));
       continue;
     }
     std::string hostName = existing ? existing->hostName : HostName(wanted);

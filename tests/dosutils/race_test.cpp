@@ -191,7 +191,10 @@ TEST_F(RaceTest, HugeSparseFileIsStreamedWithItsHoles) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::pwrite(fd, "L1", 2, 0), 2);
     ASSERT_EQ(::pwrite(fd, "END", 3, kHugeBytes - 3), 3);
+    const off_t hole = ::lseek(fd, 0, SEEK_HOLE);
     ::close(fd);
+    // A file system that shows no holes would have the copy write 64 GB.
+    if (hole <= 0 || hole >= kHugeBytes - 3) GTEST_SKIP() << "this file system shows no holes";
   }
   Shell("Kelvane/Zorb").Run("Copy *lev.dat C:\\Backups");
   EXPECT_EQ(ScreenRows(), (std::vector<std::string>{"001LEV.DAT", "        1 file(s) copied"}));
