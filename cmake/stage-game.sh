@@ -3,6 +3,8 @@
 #   stage-game.sh BUILD STAGE
 # STAGE/Kelvane/Zorb   the programs and the shipped data (the game folder)
 # STAGE/Backups/ZVMain the shipped levels, so that restoring the default pack works
+# STAGE/.zorb-dos-drive the mark of a drive C: set up for the game: the utilities started in
+#                      the game folder take STAGE for drive C: only when it is there
 # A player's own files in the game folder (saved games, Settings.CFG, TEMP.DAT) are kept.
 set -euo pipefail
 build=${1:?usage: stage-game.sh BUILD STAGE}
@@ -12,6 +14,9 @@ pack="$stage/Backups/ZVMain"
 data="$build/game"
 [ -d "$data" ] || { echo "stage-game.sh: $data is missing: build first" >&2; exit 1; }
 mkdir -p "$game" "$pack"
+marker="$stage/.zorb-dos-drive"
+rm -f "$marker"  # a link of that name is replaced, never written through
+printf 'This folder is drive C: of Zorbs Voyra.\n' > "$marker"
 
 for program in zorb world finale wadutil remover; do
   if [ -x "$build/programs/$program" ]; then

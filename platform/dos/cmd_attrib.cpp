@@ -28,12 +28,13 @@ void Attrib(Session& session, std::string_view args) {
   if (set.fault != PathFault::None) return session.Say(std::string(FaultMessage(set.fault)) + " - " + path);
   if (set.files.empty()) return session.Say(std::string(msg::kFileNotFound) + " - " + path);
   for (const DriveEntry& file : set.files) {
-    std::filesystem::path host = drive.HostPath(set.folder, file.hostName);
+    FileInFolder real;
     if (change == Change::None) {
       std::string folder = drive.DisplayPath(set.folder);
       if (folder.back() != '\\') folder += '\\';
       session.Say(std::string("    ") + (file.hidden ? "H" : " ") + "      " + folder + UpperName(file.name));
-    } else if (!drive.hidden().Set(host, change == Change::Hide)) {
+    } else if (!drive.Locate(set.dir.get(), set.folder, file, real) ||
+               !drive.hidden().Set(real.folder.get(), real.hostName, change == Change::Hide)) {
       session.Say(std::string(msg::kAccessDenied) + " - " + file.name);
     }
   }

@@ -2,11 +2,17 @@
 // name). Hidden files are skipped as on DOS. A file of the same name in the destination, in
 // any letter case, is replaced in place: it keeps its name and its hidden attribute, so the
 // folder never holds two names that differ only in case. A destination folder that does not
-// exist is an error, never a new file that each source would overwrite in turn.
+// exist is an error, never a new file that each source would overwrite in turn. Only plain
+// files are copied (a pipe or a device is named and skipped), a bounded piece at a time, and
+// every file is read and written in the folders the command opened when it looked them up.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/messages.h"
+#include "platform/dos/private/own_file.h"
 #include "platform/dos/private/session.h"
 
 namespace dos::detail {
@@ -23,6 +29,7 @@ struct Target {
   PathFault fault = PathFault::None;
   bool folderMissing = false;
   Drive::Folder folder;
+  UniqueFd dir;
   std::string fileName;  // empty: keep each source's name
 };
 
@@ -30,16 +37,18 @@ Target FindTarget(const Drive& drive, std::string_view path, bool singleSource) 
   Target target;
   std::string last;
   target.fault = drive.ResolveParent(path, target.folder, last);
+  if (target.fault == PathFault::None) target.fault = drive.Open(target.folder, target.dir);
   if (target.fault != PathFault::None || last.empty()) return target;
   if (HasWildcard(last) || !IsCreatableName(last)) {
     target.fault = PathFault::BadName;
     return target;
   }
-  std::optional<DriveEntry> entry = drive.Find(target.folder, last);
+  std::optional<DriveEntry> entry = drive.Find(target.dir.get(), target.folder, last);
   if (entry && entry->outside) {
     target.fault = PathFault::Outside;
   } else if (entry && entry->folder) {
     target.folder.push_back(entry->hostName);
+    target.fault = drive.Open(target.folder, target.dir);
   } else if (singleSource) {
     target.fileName = last;
   } else {
@@ -80,25 +89,38 @@ void Copy(Session& session, std::string_view args) {
   for (const DriveEntry& source : sources.files) {
     if (listed) session.Say(sources.shownPrefix + source.name);
     std::string wanted = target.fileName.empty() ? source.name : target.fileName;
-    std::optional<DriveEntry> existing = drive.Find(target.folder, wanted);
-    std::filesystem::path from = drive.HostPath(sources.folder, source.hostName);
+    std::optional<DriveEntry> existing = drive.Find(target.dir.get(), target.folder, wanted);
     if (existing && (existing->outside || existing->folder)) {
       session.Say(std::string(existing->outside ? msg::kAccessDenied : msg::kFileCreationError) + " - " + wanted);
       continue;
     }
+    FileInFolder from;
+    UniqueFd input;
+    struct stat fromInfo {};
+    if (drive.Locate(sources.dir.get(), sources.folder, source, from)) input = OpenPlainFile(from.folder.get(), from.hostName);
+    if (!input.valid() || ::fstat(input.get(), &fromInfo) != 0) {
+      // A pipe or a device is named as one that cannot be copied; a plain file that cannot be
+      // read gets DOS's usual message.
+      struct stat kind {};
+      bool special = from.folder.valid() && ::fstatat(from.folder.get(), from.hostName.c_str(), &kind, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     !S_ISREG(kind.st_mode);
+      session.Say(std::string(special ? msg::kCannotBeCopied : msg::kFileCreationError) + " - " + (special ? source.name : wanted));
+      continue;
+    }
     std::string hostName = existing ? existing->hostName : HostName(wanted);
-    std::filesystem::path to = drive.HostPath(target.folder, hostName);
-    std::error_code ec;
-    if (existing && std::filesystem::equivalent(from, to, ec)) {
+    FileInFolder to;
+    struct stat toInfo {};
+    if (existing && drive.Locate(target.dir.get(), target.folder, *existing, to) &&
+        ::fstatat(to.folder.get(), to.hostName.c_str(), &toInfo, AT_SYMLINK_NOFOLLOW) == 0 &&
+        toInfo.st_dev == fromInfo.st_dev && toInfo.st_ino == fromInfo.st_ino) {
       session.Say(msg::kCopiedOntoItself);
       continue;
     }
-    std::string bytes;
-    if (!ReadWholeFile(from, bytes) || !ReplaceFile(drive.HostPath(target.folder), hostName, bytes)) {
+    if (!ReplaceFileFrom(target.dir.get(), hostName, input.get())) {
       session.Say(std::string(msg::kFileCreationError) + " - " + wanted);
       continue;
     }
-    drive.hidden().Set(to, existing && existing->hidden);
+    drive.hidden().Set(target.dir.get(), hostName, existing && existing->hidden);
     ++copied;
   }
   SayCount(session, copied);

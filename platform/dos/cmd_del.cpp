@@ -1,5 +1,10 @@
 // DEL: deletes the plain files a path matches; hidden files stay, as on DOS. A path that
-// matches every name ("*.*", a folder's name) asks first, and deletes only on "Y".
+// matches every name ("*.*", a folder's name) asks first, and deletes only on "Y". The path is
+// looked up again after the answer: the folder may have been swapped while the question
+// waited, and what is deleted is what the path names then.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/dos/dos_name.h"
 #include "platform/dos/messages.h"
 #include "platform/dos/private/session.h"
@@ -27,16 +32,19 @@ void Del(Session& session, std::string_view args) {
   const Drive& drive = session.drive;
   FileSet set = FindFiles(drive, words[0], false);
   if (set.fault != PathFault::None) return session.Say(FaultMessage(set.fault));
-  if (set.everyFile && !Confirmed(session)) return;
+  if (set.everyFile) {
+    if (!Confirmed(session)) return;
+    set = FindFiles(drive, words[0], false);
+    if (set.fault != PathFault::None) return session.Say(FaultMessage(set.fault));
+  }
   if (set.files.empty()) return session.Say(msg::kFileNotFound);
   for (const DriveEntry& file : set.files) {
-    std::filesystem::path host = drive.HostPath(set.folder, file.hostName);
-    std::error_code ec;
-    if (!std::filesystem::remove(host, ec) || ec) {
+    // A link goes, never the file it leads to.
+    if (::unlinkat(set.dir.get(), file.hostName.c_str(), 0) != 0) {
       session.Say(std::string(msg::kAccessDenied) + " - " + file.name);
       continue;
     }
-    drive.hidden().Forget(host);
+    drive.hidden().Forget(set.dir.get(), file.hostName);
   }
 }
 

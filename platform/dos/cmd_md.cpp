@@ -1,4 +1,6 @@
 // MD: makes one folder; its parent must exist and the name must be free in any letter case.
+#include <sys/stat.h>
+
 #include "platform/dos/dos_name.h"
 #include "platform/dos/messages.h"
 #include "platform/dos/private/session.h"
@@ -12,12 +14,10 @@ void Md(Session& session, std::string_view args) {
   Drive::Folder parent;
   std::string name;
   const Drive& drive = session.drive;
+  UniqueFd dir;
   if (drive.ResolveParent(words[0], parent, name) != PathFault::None || !IsCreatableName(name) ||
-      HasWildcard(name) || drive.Find(parent, name)) {
-    return session.Say(msg::kUnableToCreateDirectory);
-  }
-  std::error_code ec;
-  if (!std::filesystem::create_directory(drive.HostPath(parent, HostName(name)), ec) || ec) {
+      HasWildcard(name) || drive.Open(parent, dir) != PathFault::None || drive.Find(dir.get(), parent, name) ||
+      ::mkdirat(dir.get(), HostName(name).c_str(), 0777) != 0) {
     session.Say(msg::kUnableToCreateDirectory);
   }
 }

@@ -1,4 +1,8 @@
 // RD: removes an empty folder. A hidden file counts; the hidden-attribute record does not.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/dos/hidden_attribute.h"
 #include "platform/dos/messages.h"
 #include "platform/dos/private/session.h"
 
@@ -12,20 +16,24 @@ void Rd(Session& session, std::string_view args) {
   Drive::Folder parent;
   std::string name;
   std::optional<DriveEntry> entry;
-  if (drive.ResolveParent(words[0], parent, name) == PathFault::None && !name.empty()) entry = drive.Find(parent, name);
+  UniqueFd parentDir;
+  if (drive.ResolveParent(words[0], parent, name) == PathFault::None && !name.empty() &&
+      drive.Open(parent, parentDir) == PathFault::None) {
+    entry = drive.Find(parentDir.get(), parent, name);
+  }
   // A link is not the folder it leads to: removing it would not free that folder.
-  bool removable = entry && entry->folder && !entry->outside &&
-                   !std::filesystem::is_symlink(drive.HostPath(parent, entry->hostName));
+  bool removable = entry && entry->folder && !entry->outside && !entry->link;
   Drive::Folder target = parent;
+  UniqueFd dir;
   if (removable) {
     target.push_back(entry->hostName);
-    removable = drive.List(target).empty();
+    dir.Reset(::openat(parentDir.get(), entry->hostName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    removable = dir.valid() && drive.List(dir.get(), target).empty();
   }
-  std::error_code ec;
   if (removable) {
-    std::filesystem::path dir = drive.HostPath(target);
-    std::filesystem::remove(dir / std::string(kHiddenRecordName), ec);
-    removable = std::filesystem::remove(dir, ec) && !ec;  // never more than the empty folder
+    ::unlinkat(dir.get(), std::string(kHiddenRecordName).c_str(), 0);
+    // Never more than the empty folder: a folder that is not empty stays.
+    removable = ::unlinkat(parentDir.get(), entry->hostName.c_str(), AT_REMOVEDIR) == 0;
   }
   if (!removable) {
     session.Say(msg::kRdFailedLine1);

@@ -3,13 +3,20 @@
 // time: names without regard to case, then as 8.3 aliases; "." and ".." on the names walked
 // so far; and each step checked to lie inside the drive folder once links are followed. A path
 // that would leave the drive fails, so no command can reach a host file outside it.
+//
+// The folders are opened from the drive folder down, one real folder at a time and never
+// through a link (a link inside the drive that leads inside it is followed by walking its
+// target the same way), and a command does its work relative to the folder it opened: a
+// folder swapped for a link after the check is not the folder the command works in.
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos/hidden_attribute.h"
+#include "platform/dos/unique_fd.h"
 
 namespace dos {
 
@@ -29,6 +36,13 @@ struct DriveEntry {
   bool folder = false;
   bool hidden = false;
   bool outside = false;  // a link out of the drive or to nothing: never read, written or listed
+  bool link = false;     // a link that leads inside the drive
+};
+
+// A file as the commands touch it: its real folder, opened, and its name there.
+struct FileInFolder {
+  UniqueFd folder;
+  std::string hostName;
 };
 
 class Drive {
@@ -46,10 +60,20 @@ class Drive {
   // or for a bare drive).
   PathFault ResolveParent(std::string_view dosPath, Folder& folder, std::string& last) const;
 
-  // The folder's entries, the interpreter's own files left out, in name order.
+  // Opens the folder, walking down from the drive folder; Outside or NotFound when a step is
+  // a link out of the drive, or not a folder (any more).
+  PathFault Open(const Folder& folder, UniqueFd& out) const;
+
+  // The folder's entries, the interpreter's own files left out, in name order. `dir` is the
+  // folder opened by Open.
   std::vector<DriveEntry> List(const Folder& folder) const;
+  std::vector<DriveEntry> List(int dir, const Folder& folder) const;
   // The entry of that name: the exact name, then any letter case, then an 8.3 alias.
   std::optional<DriveEntry> Find(const Folder& folder, std::string_view name) const;
+  std::optional<DriveEntry> Find(int dir, const Folder& folder, std::string_view name) const;
+  // The real file an entry of the opened folder `dir` stands for: the entry itself, or the
+  // file a link inside the drive leads to. False for a link that leads out (or nowhere).
+  bool Locate(int dir, const Folder& folder, const DriveEntry& entry, FileInFolder& out) const;
 
   std::filesystem::path HostPath(const Folder& folder) const;
   std::filesystem::path HostPath(const Folder& folder, std::string_view hostName) const;
@@ -65,7 +89,13 @@ class Drive {
  private:
   PathFault Walk(Folder folder, const std::vector<std::string>& parts, Folder& out) const;
 
+  PathFault OpenBelowRoot(const std::filesystem::path& relative, UniqueFd& out) const;
+  // The entries in order without their hidden attribute, which costs a look at each file.
+  std::vector<DriveEntry> Entries(int dir, const Folder& folder) const;
+  void ReadHidden(int dir, const Folder& folder, DriveEntry& entry, const std::set<std::string>* record) const;
+
   std::filesystem::path root_;  // links followed
+  UniqueFd rootFd_;
   Folder current_;
   HiddenAttributes hidden_;
 };

@@ -1,5 +1,7 @@
 #include "platform/dos/drive_c.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -41,6 +43,13 @@ DriveCSearch FindDriveC(const std::optional<std::string>& variable, const std::f
   std::filesystem::path root = current.lexically_normal();
   if (root.filename().empty()) root = root.parent_path();
   for (std::size_t i = 0; i < levels; ++i) root = root.parent_path();
+  struct stat marker {};
+  const std::filesystem::path markerPath = root / kDriveMarkerName;
+  if (::lstat(markerPath.c_str(), &marker) != 0 || !S_ISREG(marker.st_mode)) {
+    search.refusal = "the folder \"" + root.string() + "\" above the game folder is not a drive C: set up for the game (it has no " +
+                     kDriveMarkerName + "): set " + kDriveCVariable + " to the folder that stands for drive C:";
+    return search;
+  }
   search.root = root;
   return search;
 }

@@ -19,21 +19,29 @@ inline constexpr std::string_view kHiddenRecordName = ".zorb-dos-hidden";
 inline constexpr std::string_view kOwnFilePrefix = ".zorb-dos";
 bool IsOwnFile(std::string_view hostName);
 
+// Every call names a file by its folder, held open, and its name there; the file is never
+// reached through a link of that name.
 class HiddenAttributes {
  public:
   explicit HiddenAttributes(HiddenStore preferred = HiddenStore::ExtendedAttribute) : preferred_(preferred) {}
 
-  bool IsHidden(const std::filesystem::path& file) const;
+  bool IsHidden(int dir, const std::string& name) const;
+  // The same with the folder's record read once for a whole listing.
+  bool IsHidden(int dir, const std::string& name, const std::set<std::string>& record) const;
+  std::set<std::string> ReadRecord(int dir) const;
   // False when neither store could keep it (a read-only folder, say). Clearing it for a file
   // with a second name elsewhere gives this name a plain file of its own.
-  bool Set(const std::filesystem::path& file, bool hidden) const;
+  bool Set(int dir, const std::string& name, bool hidden) const;
   // The file is gone: a new file of its name starts plain.
-  void Forget(const std::filesystem::path& file) const;
+  void Forget(int dir, const std::string& name) const;
+
+  // The same by host path, for set-up and checks from outside the interpreter.
+  bool IsHidden(const std::filesystem::path& file) const;
+  bool Set(const std::filesystem::path& file, bool hidden) const;
 
  private:
-  std::set<std::string> ReadRecord(const std::filesystem::path& folder) const;
-  bool WriteRecord(const std::filesystem::path& folder, const std::set<std::string>& names) const;
-  bool Record(const std::filesystem::path& file, bool hidden) const;
+  bool WriteRecord(int dir, const std::set<std::string>& names) const;
+  bool Record(int dir, const std::string& name, bool hidden) const;
 
   HiddenStore preferred_;
 };

@@ -20,6 +20,7 @@ inline constexpr std::string_view kInvalidSwitch = "Invalid switch";
 inline constexpr std::string_view kInvalidParameter = "Invalid parameter";
 inline constexpr std::string_view kCopiedOntoItself = "File cannot be copied onto itself";
 inline constexpr std::string_view kFileCreationError = "File creation error";
+inline constexpr std::string_view kCannotBeCopied = "File cannot be copied";  // not a plain file: a pipe, a device
 inline constexpr std::string_view kAllFilesDeleted = "All files in directory will be deleted!";
 inline constexpr std::string_view kAreYouSure = "Are you sure (Y/N)";  // line input adds "? "
 inline constexpr std::string_view kEchoIsOn = "ECHO is on";

@@ -1,10 +1,5 @@
 #include "platform/dos/private/session.h"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
-
 #include "platform/dos/dos_name.h"
 #include "platform/dos/messages.h"
 #include "platform/dos/private/own_file.h"
@@ -52,44 +47,26 @@ FileSet FindFiles(const Drive& drive, std::string_view path, bool withHidden) {
   std::size_t cut = path.find_last_of("\\:");
   set.shownPrefix = cut == std::string_view::npos ? "" : std::string(path.substr(0, cut + 1));
   set.pattern = last.empty() ? "*.*" : last;
+  set.fault = drive.Open(set.folder, set.dir);
+  if (set.fault != PathFault::None) return set;
   if (!HasWildcard(set.pattern)) {
-    std::optional<DriveEntry> entry = drive.Find(set.folder, set.pattern);
+    std::optional<DriveEntry> entry = drive.Find(set.dir.get(), set.folder, set.pattern);
     if (entry && entry->folder && !entry->outside) {
       set.folder.push_back(entry->hostName);
       set.shownPrefix = std::string(path) + "\\";
       set.pattern = "*.*";
+      set.fault = drive.Open(set.folder, set.dir);
+      if (set.fault != PathFault::None) return set;
     } else {
       set.oneFile = true;
     }
   }
   set.everyFile = set.pattern == "*.*" || set.pattern == "*";
-  for (const DriveEntry& entry : drive.List(set.folder)) {
+  for (const DriveEntry& entry : drive.List(set.dir.get(), set.folder)) {
     if (entry.folder || entry.outside || (entry.hidden && !withHidden)) continue;
     if (MatchesPattern(entry.name, set.pattern)) set.files.push_back(entry);
   }
   return set;
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = out.str();
-  return true;
-}
-
-bool ReplaceFile(const std::filesystem::path& dir, const std::string& hostName, std::string_view bytes) {
-  std::filesystem::path temp = dir / (std::string(kOwnFilePrefix) + "-new-" + std::to_string(::getpid()));
-  std::error_code ec;
-  if (!WriteOwnFile(temp, bytes)) return false;
-  std::filesystem::rename(temp, dir / hostName, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace dos::detail

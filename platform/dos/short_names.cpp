@@ -1,6 +1,8 @@
 #include "platform/dos/short_names.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dos/dos_name.h"
 
@@ -42,19 +44,18 @@ bool IsShortName(std::string_view name) {
 
 std::map<std::string, std::string> ShortNameAliases(const std::vector<std::string>& names) {
   std::vector<std::string> longNames;
+  // Every name in upper case, and each alias once given: an alias is never one of them.
+  std::unordered_set<std::string> taken;
+  taken.reserve(names.size() * 2);
   for (const std::string& name : names) {
+    taken.insert(UpperName(name));
     if (!IsShortName(name)) longNames.push_back(name);
   }
   std::sort(longNames.begin(), longNames.end());
-  auto taken = [&](const std::string& alias, const std::map<std::string, std::string>& given) {
-    for (const std::string& name : names) {
-      if (SameName(name, alias)) return true;
-    }
-    for (const auto& entry : given) {
-      if (entry.second == alias) return true;
-    }
-    return false;
-  };
+  // The aliases "PREFIX~N.EXT" for one prefix, extension and count of digits are tried in
+  // number order by every name that shares them: the next number still worth trying is kept
+  // per such group, so each taken alias is stepped over once, not once per name.
+  std::unordered_map<std::string, int> nextNumber;
   std::map<std::string, std::string> aliases;
   for (const std::string& name : longNames) {
     std::size_t lastDot = name.rfind('.');
@@ -62,12 +63,23 @@ std::map<std::string, std::string> ShortNameAliases(const std::vector<std::strin
     std::string stem = AliasLetters(hasExt ? std::string_view(name).substr(0, lastDot) : std::string_view(name));
     std::string ext = hasExt ? AliasLetters(std::string_view(name).substr(lastDot + 1)).substr(0, kExtensionChars) : "";
     if (stem.empty()) stem = "_";
-    for (int n = 1;; ++n) {
+    for (int n = 1;;) {
       std::string number = "~" + std::to_string(n);
-      std::string alias = stem.substr(0, kBaseChars - number.size()) + number;
+      std::string prefix = stem.substr(0, kBaseChars - number.size());
+      std::string group = prefix;
+      group += '\0';
+      group += ext;
+      group += static_cast<char>('0' + number.size());
+      int& next = nextNumber[group];
+      if (next > n) {
+        n = next;  // the numbers below are all taken; the count of digits may change
+        continue;
+      }
+      std::string alias = prefix + number;
       if (!ext.empty()) alias += "." + ext;
-      if (!taken(alias, aliases)) {
-        aliases[name] = alias;
+      next = ++n;
+      if (taken.insert(alias).second) {
+        aliases[name] = std::move(alias);
         break;
       }
     }

@@ -175,5 +175,31 @@ TEST(UtilityRefusalTest, NoDriveFolderNoChange) {
   }
 }
 
+// The game unpacked into a home folder and a utility started in it without ZORB_DRIVE_C: the
+// home folder is not taken for drive C:, and the remover deletes nothing of it.
+TEST(UtilityRefusalTest, HomeFolderIsNoDriveC) {
+  for (const char* program : {"remover", "wadutil"}) {
+    GameFolderFixture home;
+    std::filesystem::create_directories(home.path() / "Backups");
+    std::filesystem::create_directories(home.path() / "Kelvane/Zorb");
+    home.Write("Backups/taxes-2025.pdf", "T");
+    home.Write("Kelvane/Zorb/001LEV.DAT", "L1");
+    const auto before = home.Snapshot();
+    ASSERT_EQ(before.count("Backups/taxes-2025.pdf"), 1u);
+    // "y", "y", a key: every answer the remover asks for, should it start.
+    std::string command = "cd '" + (home.path() / "Kelvane/Zorb").string() + "' && printf 'y\\ry\\rx' | env -u ZORB_DRIVE_C '" ZV_BUILD_DIR
+                          "/programs/" + std::string(program) + "' 2>&1; echo \"status=$?\"";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[512];
+      while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+      ::pclose(pipe);
+    }
+    EXPECT_NE(output.find("ZORB_DRIVE_C"), std::string::npos) << program << ": " << output;
+    EXPECT_NE(output.find("status=2"), std::string::npos) << program << ": " << output;
+    EXPECT_EQ(home.Snapshot(), before) << program;
+  }
+}
+
 }  // namespace
 }  // namespace zv::test

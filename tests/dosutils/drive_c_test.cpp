@@ -16,6 +16,7 @@ struct DriveCCase {
 
 const DriveCCase kCases[] = {
     {"the variable wins", "@", "anywhere/Kelvane/Zorb", "."},
+    {"the variable names any folder, marked or not", "@/home", "c/Kelvane/Zorb", "home"},
     {"two above the game folder", std::nullopt, "c/Kelvane/Zorb", "c"},
     {"three above the one in Program Files", std::nullopt, "c/Program Files/Kelvane/Zorb", "c"},
     {"letter case does not matter", std::nullopt, "c/program files/KELVANE/zorb", "c"},
@@ -23,11 +24,21 @@ const DriveCCase kCases[] = {
     {"any other folder is refused", std::nullopt, "c/Games", ""},
     {"a game folder by another name is refused", std::nullopt, "c/Kelvane/Zorbs", ""},
     {"a variable naming no folder is refused", "@/missing", "c/Kelvane/Zorb", ""},
+    // The game unpacked into a home folder: the home folder is no drive C:.
+    {"a folder without the marker is refused", std::nullopt, "home/Kelvane/Zorb", ""},
+    {"a marker that is a link is refused", std::nullopt, "linked/Kelvane/Zorb", ""},
+    {"a marker that is a folder is refused", std::nullopt, "folder/Program Files/Kelvane/Zorb", ""},
 };
 
 TEST(DriveCTest, FoundAsTheGameFolderSaysOrRefused) {
   GameFolderFixture folder;
   std::filesystem::create_directories(folder.path() / "c/Kelvane/Zorb");
+  folder.Write(std::string("c/") + dos::kDriveMarkerName, dos::kDriveMarkerText);
+  std::filesystem::create_directories(folder.path() / "home/Kelvane/Zorb");
+  std::filesystem::create_directories(folder.path() / "linked/Kelvane/Zorb");
+  std::filesystem::create_symlink(folder.path() / "c" / dos::kDriveMarkerName, folder.path() / "linked" / dos::kDriveMarkerName);
+  std::filesystem::create_directories(folder.path() / "folder/Program Files/Kelvane/Zorb");
+  std::filesystem::create_directories(folder.path() / "folder" / dos::kDriveMarkerName);
   for (const DriveCCase& c : kCases) {
     std::optional<std::string> variable = c.variable;
     if (variable && !variable->empty() && (*variable)[0] == '@') *variable = folder.path().string() + variable->substr(1);

@@ -2,6 +2,8 @@
 // their order, and the drive afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/keyboard/key_buffer.h"
 #include "tests/dosutils/drive_fixture.h"
 #include "tests/dosutils/utility_keys.h"
@@ -222,6 +224,31 @@ TEST_F(WadutilScreenTest, BackupsLinkedOutsideGetsNothing) {
   EXPECT_TRUE(Run({kKeyEnter, "P", kKeyEnter, "x"}));
   EXPECT_EQ(OutsideTree(), outside);
   EXPECT_EQ(Tree(), With(With(kGameFolder, kGameDirs), {"Backups -> ../outside"}));
+}
+
+// A pipe named like a level file, in the pack or in the game folder, is named by COPY and
+// skipped; the utility goes on to its end, with the other levels copied.
+TEST_F(WadutilScreenTest, PipeNamedLikeALevelIsSkipped) {
+  for (bool restore : {true, false}) {
+    SCOPED_TRACE(restore ? "restore" : "create");
+    Make({"Backups/ZVMain/001LEV.DAT = M1"});
+    const std::string pipe = restore ? "Backups/ZVMain/000LEV.DAT" : "Kelvane/Zorb/000LEV.DAT";
+    ASSERT_EQ(::mkfifo((DrivePath() / pipe).c_str(), 0600), 0);
+    if (restore) {
+      EXPECT_FALSE(Run({kKeyDown, kKeyEnter, kKeyEnter}));
+      std::vector<std::string> rows = ScreenRows();
+      auto skipped = std::find(rows.begin(), rows.end(), "File cannot be copied - 000LEV.DAT");
+      ASSERT_NE(skipped, rows.end());
+      EXPECT_EQ(*(skipped + 1), "001LEV.DAT");
+      EXPECT_EQ(rows.back(), " Press Any Key");
+    } else {
+      EXPECT_FALSE(Run({kKeyEnter, "P", kKeyEnter}));
+      EXPECT_EQ(Row(1), std::string(31, ' ') + "WAD Creation Complete...");
+      EXPECT_TRUE(std::filesystem::exists(DrivePath() / "Backups/P/001LEV.DAT"));
+      EXPECT_FALSE(std::filesystem::exists(DrivePath() / "Backups/P/000LEV.DAT"));
+    }
+    std::filesystem::remove(DrivePath() / pipe);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ for f in zorb world 001LEV.DAT 010LEV.DAT MEADOW.MUS zorb.sfx Settings.CFG; do
   [ -f "$game/$f" ] || fail "$f is in the game folder"
 done
 [ -x "$game/zorb" ] || fail "the launcher can be run"
+[ -f "$work/c/.zorb-dos-drive" ] && [ ! -L "$work/c/.zorb-dos-drive" ] || fail "the drive C: is marked as the game's own"
 [ "$(ls "$work/c/Backups/ZVMain" | grep -c 'LEV.DAT$')" -eq 10 ] || fail "the default pack holds the ten levels"
 cmp -s "$build/game/005LEV.DAT" "$work/c/Backups/ZVMain/005LEV.DAT" || fail "the pack holds the shipped levels"
 python3 - "$game" <<'PY' || fail "the level files are hidden"

@@ -35,6 +35,7 @@ std::string_view FaultMessage(PathFault fault);
 struct FileSet {
   PathFault fault = PathFault::None;
   Drive::Folder folder;
+  UniqueFd dir;  // the folder, held open: the files are acted on in it
   std::string pattern;
   std::string shownPrefix;  // the path as typed up to its last part, for listings
   bool everyFile = false;   // the pattern matches every name ("*.*", a folder's name)
@@ -42,11 +43,6 @@ struct FileSet {
   std::vector<DriveEntry> files;  // plain files that match; links out of the drive never do
 };
 FileSet FindFiles(const Drive& drive, std::string_view path, bool withHidden);
-
-// Replaces (or creates) `hostName` in `dir` with `bytes`: a new file beside it, renamed over
-// it, so a failure leaves the old file whole. Returns false and removes the new file on failure.
-bool ReplaceFile(const std::filesystem::path& dir, const std::string& hostName, std::string_view bytes);
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
 // The commands; `args` is the text after the command word.
 void Md(Session& session, std::string_view args);
