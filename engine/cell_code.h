@@ -16,6 +16,7 @@ class CellCode {
   constexpr std::size_t size() const { return text_[0] == 0 ? 0 : (text_[1] == 0 ? 1 : 2); }
   constexpr bool empty() const { return text_[0] == 0; }
   constexpr char first() const { return text_[0]; }
+  constexpr char second() const { return text_[1]; }  // 0 for a one-character code
   // Compared character by character: the sweep compares thousands of cells a frame.
   constexpr bool operator==(const CellCode& other) const {
     return text_[0] == other.text_[0] && text_[1] == other.text_[1] && text_[2] == other.text_[2];

@@ -5,11 +5,6 @@
 
 namespace dos {
 
-Machine& M() {
-  static Machine machine;
-  return machine;
-}
-
 void Machine::Attach(Host& host, FmChip& fm, Speaker& speaker, Observer* observer) {
   host_ = &host;
   fm_ = &fm;

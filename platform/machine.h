@@ -95,7 +95,10 @@ class Machine {
   Cycles lastFrameStart_ = 0;
 };
 
-// The one machine of this program.
-Machine& M();
+// The one machine of this program; inline, as the engine reaches it for every tile it draws.
+inline Machine& M() {
+  static Machine machine;
+  return machine;
+}
 
 }  // namespace dos

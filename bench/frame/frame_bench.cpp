@@ -1,7 +1,9 @@
 // The cost of one frame of play (SweepActors, UpdatePlayer, AdvancePatterns) on a busy level
 // of more than 60 actors, drawn into the screen model with no presenter. Reported as time per
 // frame, as the share of the frame period it takes, and as heap allocations per frame (none
-// is the only good figure: a frame works on the program-wide state and the fixed grid).
+// is the only good figure: a frame works on the program-wide state and the fixed grid). The
+// busy frame's ratio to a frame of the same walls without actors, measured in the same run,
+// is printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "platform/sound_parts.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
+#include "bench/support/baseline_ratio.h"
 #include "tests/support/counting_heap.h"
 
 namespace {
@@ -66,7 +69,8 @@ void BuildBusyLevel() {
   game.soundSetting = "OFF";
 }
 
-// The same walls with no actors: what the two passes over the grid cost by themselves.
+// The same walls with no actors, the fixed baseline: a frame in which the sweep finds nothing
+// to move or redraw, and the player's step is all the work.
 void BuildEmptyLevel() {
   BuildBusyLevel();
   for (int row = 2; row <= 22; ++row) {
@@ -136,4 +140,6 @@ BENCHMARK(BM_DrawTile)->Unit(benchmark::kNanosecond)->Repetitions(5)->ComputeSta
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return zv::bench::RunWithRatios(argc, argv, {{"BM_Frame", "BM_FrameWithoutActors", "a busy frame under 2.5 us"}});
+}

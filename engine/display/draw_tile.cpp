@@ -10,7 +10,7 @@
 namespace zv {
 
 void DrawTile(int tileCol, int tileRow) {
-  const TileLook* tile = FindTile(game.grid(tileCol, tileRow).text());
+  const TileLook* tile = FindTile(game.grid(tileCol, tileRow));
   if (tile == nullptr) return;  // an unknown code keeps what the screen showed
   int foreground = tile->foreground;
   if (foreground == kRandomTeleporter) foreground = static_cast<int>(std::floor(15 * Rnd()));

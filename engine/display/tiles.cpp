@@ -46,27 +46,6 @@ constexpr std::array<TileLook, 34> kTiles = {{
     {"Z",        0x04, 12,                bg},
 }};
 
-// Every frame draws dozens of tiles, so the table is indexed by the code's first character:
-// one index for the plain codes and one for the actors' moved marks (a trailing "D").
-constexpr char kMovedMarkSuffix = 'D';
-struct TileIndex {
-  std::array<std::int8_t, 256> plain;
-  std::array<std::int8_t, 256> marked;
-};
-
-constexpr TileIndex kTileIndex = [] {
-  TileIndex index{};
-  index.plain.fill(-1);
-  index.marked.fill(-1);
-  for (std::size_t i = 0; i < kTiles.size(); ++i) {
-    std::string_view code = kTiles[i].code;
-    auto first = static_cast<unsigned char>(code[0]);
-    std::int8_t& slot = code.size() == 1 ? index.plain[first] : index.marked[first];
-    if (slot < 0) slot = static_cast<std::int8_t>(i);  // the first of equal codes, as a search finds it
-  }
-  return index;
-}();
-
 constexpr bool EveryCodeIndexed() {
   for (const TileLook& tile : kTiles) {
     const bool plain = tile.code.size() == 1;
@@ -79,11 +58,14 @@ static_assert(EveryCodeIndexed(), "a tile code the index cannot find");
 
 }  // namespace
 
-const TileLook* FindTile(std::string_view code) {
-  std::int8_t i = -1;
-  if (code.size() == 1) i = kTileIndex.plain[static_cast<unsigned char>(code[0])];
-  if (code.size() == 2 && code[1] == kMovedMarkSuffix) i = kTileIndex.marked[static_cast<unsigned char>(code[0])];
-  return i < 0 ? nullptr : &kTiles[static_cast<std::size_t>(i)];
-}
+extern constexpr std::array<const TileLook*, 2 * 256> kTileByCode = [] {
+  std::array<const TileLook*, 2 * 256> index{};
+  for (const TileLook& tile : kTiles) {
+    const auto first = static_cast<unsigned char>(tile.code[0]);
+    const TileLook*& slot = index[tile.code.size() == 1 ? first : 256 + first];
+    if (slot == nullptr) slot = &tile;  // the first of equal codes, as a search finds it
+  }
+  return index;
+}();
 
 }  // namespace zv

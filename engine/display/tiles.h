@@ -1,7 +1,10 @@
 #pragma once
 // How each cell code looks: its glyph and colours. The player and the boss are not tiles.
+#include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/cell_code.h"
 
 namespace zv {
 
@@ -16,8 +19,18 @@ struct TileLook {
   int background;      // a colour, or kLevelBackground
 };
 
+// Every frame draws dozens of tiles, so a look is found directly by the code's characters:
+// entry c for the plain code c, 256 + c for its moved mark (a trailing "D").
+constexpr char kMovedMarkSuffix = 'D';
+extern const std::array<const TileLook*, 2 * 256> kTileByCode;
+
 // The look of a cell code, or nullptr for a code that is not drawn.
-const TileLook* FindTile(std::string_view code);
+inline const TileLook* FindTile(const CellCode& code) {
+  const auto first = static_cast<unsigned char>(code.first());
+  if (code.second() == 0) return kTileByCode[first];
+  if (code.second() == kMovedMarkSuffix) return kTileByCode[256 + first];
+  return nullptr;
+}
 
 // Glyphs drawn by name elsewhere.
 constexpr std::uint8_t kGlyphPlayer = 0xDB;  // █

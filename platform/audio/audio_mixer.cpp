@@ -10,9 +10,12 @@ namespace {
 // An effect rings on by itself after its last write; this much of it is worth waiting for.
 constexpr Cycles kEffectRingCycles = kTimerClockHz / 2;
 constexpr float kFullScale = 32767.0f;
+constexpr float kJustUnderHalf = 0x1.fffffep-2f;  // 0.5 - 2^-25
 }  // namespace
 
-AudioMixer::AudioMixer(OplCoreKind core) : fm_(OpenOplCore(core, kAudioRateHz)), speaker_(kAudioRateHz) {}
+AudioMixer::AudioMixer(OplCoreKind core) : AudioMixer(OpenOplCore(core, kAudioRateHz)) {}
+
+AudioMixer::AudioMixer(std::unique_ptr<OplCore> core) : fm_(std::move(core)), speaker_(kAudioRateHz) {}
 
 void AudioMixer::Write(Cycles when, std::uint8_t reg, std::uint8_t value) {
   std::lock_guard lock(mutex_);
@@ -46,9 +49,12 @@ void AudioMixer::Render(std::int16_t* out, int count, std::uint64_t firstSample)
   mix_.assign(static_cast<std::size_t>(count), 0.0f);
   fm_.Render(mix_.data(), count, firstSample);
   speaker_.Render(mix_.data(), count, firstSample, kSpeakerLevel);
+  const float* mix = mix_.data();
   for (int i = 0; i < count; ++i) {
-    float v = std::clamp(mix_[static_cast<std::size_t>(i)], -1.0f, 1.0f);
-    out[i] = static_cast<std::int16_t>(std::lround(v * kFullScale));
+    // Rounded half away from zero, as lround does, without its call: adding the float just
+    // under a half never carries a sample that lies below a half over the next whole number.
+    const float v = std::clamp(mix[i], -1.0f, 1.0f) * kFullScale;
+    out[i] = static_cast<std::int16_t>(v + std::copysign(kJustUnderHalf, v));
   }
 }
 

@@ -3,6 +3,7 @@
 // Writes and notes come stamped with machine time, from the game's thread; the samples are
 // taken by whoever plays them (the audio device, or the WAV writer of the simulator).
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +21,7 @@ constexpr float kSpeakerLevel = 0.12f;
 class AudioMixer : public FmWriteSink, public NoteSink {
  public:
   explicit AudioMixer(OplCoreKind core);
+  explicit AudioMixer(std::unique_ptr<OplCore> core);  // any core: the benchmark's stand-in
 
   // From the game's thread.
   void Write(Cycles when, std::uint8_t reg, std::uint8_t value) override;

@@ -12,11 +12,12 @@ void FmRenderer::Generate(float* mix, int count) {
   if (count <= 0 || resting_) return;
   scratch_.resize(static_cast<std::size_t>(count));
   core_->Generate(scratch_.data(), count);
-  for (int i = 0; i < count; ++i) {
-    const std::int16_t sample = scratch_[static_cast<std::size_t>(i)];
-    quietSamples_ = (sample >= -kQuietAmplitude && sample <= kQuietAmplitude) ? quietSamples_ + 1 : 0;
-    mix[i] += static_cast<float>(sample) / kFullScale;
-  }
+  const std::int16_t* samples = scratch_.data();
+  for (int i = 0; i < count; ++i) mix[i] += static_cast<float>(samples[i]) * (1.0f / kFullScale);  // exact: a power of two
+  // The quiet run goes on from the last sample above the rest level, or through the whole piece.
+  int loud = count - 1;
+  while (loud >= 0 && samples[loud] >= -kQuietAmplitude && samples[loud] <= kQuietAmplitude) --loud;
+  quietSamples_ = loud < 0 ? quietSamples_ + static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count - 1 - loud);
   resting_ = quietSamples_ >= kRestAfterQuietSamples;
 }
 

@@ -2,6 +2,7 @@
 // The 80x25 colour text screen: each cell a code page 437 character and a VGA attribute byte.
 // Drawing goes through one current colour pair and a cursor, as on the real card; presenters
 // (terminal, window) show the model, the simulator dumps it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -26,9 +27,12 @@ class TextScreen {
  public:
   TextScreen();
 
-  void Color(int foreground, int background);  // COLOR fg, bg
+  void Color(int foreground, int background) { attr_ = Attribute(foreground, background); }  // COLOR fg, bg
   void Foreground(int foreground);             // COLOR fg: the background stays
-  void Locate(int row, int col);               // 1-based; out-of-screen values are clamped
+  void Locate(int row, int col) {  // 1-based; out-of-screen values are clamped
+    row_ = std::clamp(row, 1, kScreenRows);
+    col_ = std::clamp(col, 1, kScreenCols);
+  }
   void Print(std::string_view cp437);          // PRINT text;  wraps at column 80, scrolls at row 25
   void Print(std::uint8_t cp437) { PutChar(cp437); }  // one glyph by its code
   void PrintLine(std::string_view cp437 = {});  // PRINT text   (with the line end)
@@ -39,7 +43,14 @@ class TextScreen {
   std::uint8_t CurrentAttribute() const { return attr_; }
 
   const ScreenCell& At(int row, int col) const { return cells_[Index(row, col)]; }
-  void Put(int row, int col, ScreenCell cell);  // a cell written directly (tests, restoring)
+  // A cell written directly (tests, restoring). Rewriting a cell with what it holds changes
+  // nothing a presenter must send (a dialog redraws its choices on every pass of its key loop).
+  void Put(int row, int col, ScreenCell cell) {
+    if (row < 1 || row > kScreenRows || col < 1 || col > kScreenCols) return;
+    if (cells_[Index(row, col)] == cell) return;
+    cells_[Index(row, col)] = cell;
+    stamps_[Index(row, col)] = ++version_;
+  }
 
   // Presenters send only what changed: every write bumps the cell's stamp.
   std::uint64_t Version() const { return version_; }
@@ -47,7 +58,11 @@ class TextScreen {
 
  private:
   static int Index(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
-  void PutChar(std::uint8_t ch);
+  void PutChar(std::uint8_t ch) {
+    if (col_ > kScreenCols) LineEnd();  // the wrap is held back until a character needs the room
+    Put(row_, col_, ScreenCell{ch, attr_});
+    ++col_;
+  }
   void LineEnd();
   void ScrollUp();
 

@@ -18,14 +18,17 @@ class SquareWaveSynth {
   bool Idle() const { return notes_.empty(); }
 
  private:
+  // The phase counts in units of 1 / (period x rate) of a wave, so one sample moves it on by
+  // the timer clock's rate in whole numbers: no division, no rounding drift over a long note.
   struct Tone {
     std::uint64_t startSample;
     std::uint64_t endSample;
-    std::uint64_t waveUnits;  // one wave: period x rate, so a sample advances the phase by the timer clock
+    std::uint64_t waveUnits;  // one wave: period x rate
+    std::uint64_t step;       // the timer clock's rate, less any whole waves: a sample's advance
   };
   int rateHz_;
   std::deque<Tone> notes_;
-  std::uint64_t phase_ = 0;  // in the current tone's wave units
+  std::uint64_t phase_ = 0;  // in the current tone's wave units, below waveUnits
 };
 
 }  // namespace dos

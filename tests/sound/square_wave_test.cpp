@@ -63,5 +63,58 @@ TEST(SquareWave, TheHighestNoteDoesNotAlias) {
   EXPECT_LT(ratio, 0.01) << "40 dB down, where a bare square wave is 14 dB down";
 }
 
+// The band-limited square wave by its formula, sample by sample: the phase of sample n of a
+// note is the fraction n x clock / (period x rate), the edges at 0 and a half are smoothed
+// over one sample's advance either side.
+double FormulaSample(std::uint32_t period, std::uint64_t n) {
+  const std::uint64_t units = std::uint64_t{period} * kAudioRateHz;
+  const long double t = static_cast<long double>(n * kTimerClockHz % units) / units;
+  const long double dt = static_cast<long double>(kTimerClockHz) / units;
+  auto blep = [dt](long double x) -> long double {
+    if (x < dt) {
+      x /= dt;
+      return x + x - x * x - 1;
+    }
+    if (x > 1 - dt) {
+      x = (x - 1) / dt;
+      return x * x + x + x + 1;
+    }
+    return 0;
+  };
+  long double half = t + 0.5L;
+  if (half >= 1) half -= 1;
+  return static_cast<double>((t < 0.5L ? 1 : -1) + blep(t) - blep(half));
+}
+
+TEST(SquareWave, EverySampleFollowsTheFormulaInPiecesOfAnySize) {
+  struct Note {
+    std::uint32_t period;
+    const char* why;
+  };
+  const Note notes[] = {
+      {18078, "the lowest note"},
+      {1129, "a middle note"},
+      {150, "the highest note"},
+      {55, "half a wave just over two samples' advance"},
+      {40, "half a wave under two samples' advance"},
+      {27, "a whole wave under one sample's advance"},
+      {1, "the shortest period there is"},
+  };
+  constexpr std::uint64_t kNoteSamples = 3001;  // notes back to back, each restarting the phase
+  for (int piece : {1, 7, 256, 4096}) {
+    SquareWaveSynth synth(kAudioRateHz);
+    for (std::size_t i = 0; i < std::size(notes); ++i) synth.Add(i * kNoteSamples, (i + 1) * kNoteSamples, notes[i].period);
+    const int count = static_cast<int>(std::size(notes) * kNoteSamples);
+    std::vector<float> out(static_cast<std::size_t>(count), 0.0f);
+    for (int at = 0; at < count; at += piece) synth.Render(out.data() + at, std::min(piece, count - at), static_cast<std::uint64_t>(at), 1.0f);
+    for (std::size_t i = 0; i < std::size(notes); ++i) {
+      for (std::uint64_t n = 0; n < kNoteSamples; ++n) {
+        ASSERT_NEAR(out[i * kNoteSamples + n], FormulaSample(notes[i].period, n), 1e-6)
+            << notes[i].why << ", sample " << n << ", pieces of " << piece;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dos
