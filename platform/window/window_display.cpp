@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/host.h"
@@ -93,6 +94,19 @@ bool InvisibleDriver() {
   return asked == nullptr || name != asked;
 }
 
+// Without graphics hardware SDL's accelerated renderer is OpenGL drawn on the processor, which
+// loads a whole compiler (some 60 MB) to stretch a 720x400 picture; SDL's own software renderer
+// does that far more cheaply. A renderer asked for by name (SDL_RENDER_DRIVER) still wins.
+void ChooseRenderer() {
+  std::error_code error;
+  for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string name = node.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return;  // a graphics card to draw with
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // nor OpenGL behind the window's own pixels
+}
+
 // SDL's reason is read before `undo` gives back what was set up.
 template <typename Undo>
 [[noreturn]] void Fail(const std::string& what, Undo undo) {
@@ -137,6 +151,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
                              SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) Fail("the window", [] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
   SDL_SetWindowMinimumSize(window_, kPictureWidthPixels / 2, kPictureHeightPixels / 2);
+  ChooseRenderer();
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -150,10 +165,12 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
     });
   }
   SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(pictureTexture_, SDL_BLENDMODE_NONE);  // every pixel opaque: copied, not blended
   SDL_StartTextInput();
   drawn_.assign(kScreenRows * kScreenCols, ScreenCell{});
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
+  changed_.fill(Span{1, kScreenCols});
   Show();
 }
 
@@ -192,6 +209,9 @@ void WindowDisplay::UpdatePicture(bool force) {
         DrawCell(picture_, font_, row, col, cell, blinkVisible);
         drawn = cell;
         dirty_ = true;
+        Span& span = changed_[static_cast<std::size_t>(row - 1)];
+        span.first = std::min(span.first, col);
+        span.last = std::max(span.last, col);
       }
     }
   }
@@ -211,8 +231,24 @@ void WindowDisplay::Show() {
   nextShow_ = Now() + kShowGap;
 }
 
+void WindowDisplay::UploadChanges() {
+  // Only the cells drawn since the last upload go to the texture, row by row of cells.
+  for (int row = 1; row <= kScreenRows; ++row) {
+    Span& span = changed_[static_cast<std::size_t>(row - 1)];
+    if (span.first > span.last) continue;
+    const SDL_Rect rect{(span.first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
+                        (span.last - span.first + 1) * kCellWidthPixels, kCellHeightPixels};
+    const std::uint8_t* pixels = &picture_.rgba[static_cast<std::size_t>(rect.y) * TextPicture::kPitchBytes +
+                                                static_cast<std::size_t>(rect.x) * 4];
+    SDL_UpdateTexture(pictureTexture_, &rect, pixels, TextPicture::kPitchBytes);
+    if (uploadedCount_ < uploaded_.size()) uploaded_[uploadedCount_++] = Uploaded{rect.x, rect.y, rect.w, rect.h};
+    span = Span{};
+  }
+}
+
 void WindowDisplay::Draw() {
-  SDL_UpdateTexture(pictureTexture_, nullptr, picture_.rgba.data(), TextPicture::kPitchBytes);
+  UploadChanges();
+  if (uploadedCount_ == uploaded_.size()) scaledWhole_ = true;  // more than a screen's rows: all of it
   int outWidth = 0;
   int outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
@@ -221,6 +257,8 @@ void WindowDisplay::Draw() {
   SDL_RenderClear(renderer_);
   if (options_.squarePixels || !SDL_RenderTargetSupported(renderer_)) {
     SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
+    uploadedCount_ = 0;
+    scaledWhole_ = true;  // not kept up to date meanwhile
     return;
   }
   // Sharp pixels first (a whole factor, nearest neighbour), then a smooth stretch to 4:3:
@@ -229,17 +267,41 @@ void WindowDisplay::Draw() {
                                 kMaxScaleFactor);
   if (factor != scaledFactor_) {
     if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
-    scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                       kPictureWidthPixels * factor, kPictureHeightPixels * factor);
+    // In the window's own pixel format, so that the stretch into it needs no conversion.
+    Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGBA32;
+    scaledTexture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, kPictureWidthPixels * factor,
+                                       kPictureHeightPixels * factor);
+    if (scaledTexture_ == nullptr) {
+      scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                         kPictureWidthPixels * factor, kPictureHeightPixels * factor);
+    }
     scaledFactor_ = scaledTexture_ != nullptr ? factor : 0;
-    if (scaledTexture_ != nullptr) SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
+    scaledWhole_ = true;
+    if (scaledTexture_ != nullptr) {
+      SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(scaledTexture_, SDL_BLENDMODE_NONE);
+    }
   }
   if (scaledTexture_ == nullptr) {
     SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
+    uploadedCount_ = 0;
     return;
   }
+  // The blown-up picture keeps what it had: only the cells uploaded since are blown up again.
   SDL_SetRenderTarget(renderer_, scaledTexture_);
-  SDL_RenderCopy(renderer_, pictureTexture_, nullptr, nullptr);
+  if (scaledWhole_) {
+    SDL_RenderCopy(renderer_, pictureTexture_, nullptr, nullptr);
+  } else {
+    for (std::size_t i = 0; i < uploadedCount_; ++i) {
+      const Uploaded& cells = uploaded_[i];
+      const SDL_Rect from{cells.x, cells.y, cells.w, cells.h};
+      const SDL_Rect to{cells.x * factor, cells.y * factor, cells.w * factor, cells.h * factor};
+      SDL_RenderCopy(renderer_, pictureTexture_, &from, &to);
+    }
+  }
+  scaledWhole_ = false;
+  uploadedCount_ = 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &shown);
 }

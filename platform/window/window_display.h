@@ -4,6 +4,7 @@
 //
 // Alt+Enter switches full screen on and off; F12 saves a PNG of the screen; closing the
 // window stops the program as Ctrl+C does (nothing is written).
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -71,6 +72,7 @@ class WindowDisplay : public Display {
   void UpdatePicture(bool force);
   void ShowIfDue();
   void Show();
+  void UploadChanges();
   void Draw();
   void ToggleFullScreen();
 
@@ -86,6 +88,17 @@ class WindowDisplay : public Display {
   TextPicture picture_;
   const TextScreen* screen_ = nullptr;  // the screen last presented: redrawn as it blinks
   std::vector<ScreenCell> drawn_;       // what picture_ shows, cell by cell
+  struct Span {
+    int first = kScreenCols + 1;  // empty
+    int last = 0;
+  };
+  std::array<Span, kScreenRows> changed_{};  // cells of picture_ not yet in pictureTexture_, row by row
+  struct Uploaded {
+    int x, y, w, h;
+  };
+  std::array<Uploaded, kScreenRows> uploaded_{};  // in pictureTexture_ but not yet in scaledTexture_
+  std::size_t uploadedCount_ = 0;
+  bool scaledWhole_ = true;  // scaledTexture_ must be drawn whole
   std::uint64_t drawnVersion_ = 0;
   bool drawnBlinkVisible_ = true;
   bool anyBlinking_ = false;
