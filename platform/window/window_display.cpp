@@ -23,8 +23,6 @@ constexpr int kShownWidthUnits = 4;
 constexpr int kShownHeightUnits = 3;
 // No point in showing pictures more often than the card drew them.
 constexpr std::chrono::nanoseconds kShowGap{static_cast<long long>(1e9 / kVgaFramesPerSecond)};
-// The largest whole factor the picture is blown up by before the 4:3 stretch.
-constexpr int kMaxScaleFactor = 8;
 // A first window leaves this share of the desktop free around it.
 constexpr double kDesktopShare = 0.9;
 constexpr int kInterruptedStatus = 130;
@@ -175,7 +173,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
 }
 
 WindowDisplay::~WindowDisplay() {
-  if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+  if (shownTexture_ != nullptr) SDL_DestroyTexture(shownTexture_);
   SDL_DestroyTexture(pictureTexture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -248,62 +246,49 @@ void WindowDisplay::UploadChanges() {
 
 void WindowDisplay::Draw() {
   UploadChanges();
-  if (uploadedCount_ == uploaded_.size()) scaledWhole_ = true;  // more than a screen's rows: all of it
   int outWidth = 0;
   int outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
   const SDL_Rect shown = ShownRect(outWidth, outHeight, options_.squarePixels);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (options_.squarePixels || !SDL_RenderTargetSupported(renderer_)) {
+  if (!options_.squarePixels && (stretched_.width() != shown.w || stretched_.height() != shown.h)) {
+    ResizeStretched(shown.w, shown.h);
+  }
+  if (options_.squarePixels || shownTexture_ == nullptr) {
     SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
     uploadedCount_ = 0;
-    scaledWhole_ = true;  // not kept up to date meanwhile
+    stretchedWhole_ = true;  // not kept up to date meanwhile
     return;
   }
-  // Sharp pixels first (a whole factor, nearest neighbour), then a smooth stretch to 4:3:
-  // the glyphs stay crisp and no row of pixels comes out thicker than its neighbours.
-  const int factor = std::clamp(static_cast<int>(std::ceil(static_cast<double>(shown.h) / kPictureHeightPixels)), 1,
-                                kMaxScaleFactor);
-  if (factor != scaledFactor_) {
-    if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
-    // In the window's own pixel format, so that the stretch into it needs no conversion.
-    Uint32 format = SDL_GetWindowPixelFormat(window_);
-    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGBA32;
-    scaledTexture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, kPictureWidthPixels * factor,
-                                       kPictureHeightPixels * factor);
-    if (scaledTexture_ == nullptr) {
-      scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                         kPictureWidthPixels * factor, kPictureHeightPixels * factor);
-    }
-    scaledFactor_ = scaledTexture_ != nullptr ? factor : 0;
-    scaledWhole_ = true;
-    if (scaledTexture_ != nullptr) {
-      SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
-      SDL_SetTextureBlendMode(scaledTexture_, SDL_BLENDMODE_NONE);
-    }
-  }
-  if (scaledTexture_ == nullptr) {
-    SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
-    uploadedCount_ = 0;
-    return;
-  }
-  // The blown-up picture keeps what it had: only the cells uploaded since are blown up again.
-  SDL_SetRenderTarget(renderer_, scaledTexture_);
-  if (scaledWhole_) {
-    SDL_RenderCopy(renderer_, pictureTexture_, nullptr, nullptr);
+  // Only the shown pixels that the changed cells reach are worked out and uploaded again.
+  auto upload = [this](const StretchedPicture::Rect& rect) {
+    if (rect.w == 0) return;
+    const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+    SDL_UpdateTexture(shownTexture_, &area, stretched_.Row(rect.y) + rect.x, stretched_.PitchBytes());
+  };
+  if (stretchedWhole_ || uploadedCount_ == uploaded_.size()) {
+    upload(stretched_.RedrawAll(picture_));
   } else {
     for (std::size_t i = 0; i < uploadedCount_; ++i) {
       const Uploaded& cells = uploaded_[i];
-      const SDL_Rect from{cells.x, cells.y, cells.w, cells.h};
-      const SDL_Rect to{cells.x * factor, cells.y * factor, cells.w * factor, cells.h * factor};
-      SDL_RenderCopy(renderer_, pictureTexture_, &from, &to);
+      upload(stretched_.Redraw(picture_, StretchedPicture::Rect{cells.x, cells.y, cells.w, cells.h}));
     }
   }
-  scaledWhole_ = false;
   uploadedCount_ = 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &shown);
+  stretchedWhole_ = false;
+  SDL_RenderCopy(renderer_, shownTexture_, nullptr, &shown);
+}
+
+void WindowDisplay::ResizeStretched(int width, int height) {
+  if (shownTexture_ != nullptr) SDL_DestroyTexture(shownTexture_);
+  // In the window's own pixel format where it is the stretch's (no conversion on the way).
+  Uint32 format = SDL_GetWindowPixelFormat(window_);
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) format = SDL_PIXELFORMAT_ARGB8888;
+  shownTexture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (shownTexture_ != nullptr) SDL_SetTextureBlendMode(shownTexture_, SDL_BLENDMODE_NONE);
+  stretched_.Resize(width, height);
+  stretchedWhole_ = true;
 }
 
 bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {

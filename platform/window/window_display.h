@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/window/console_font.h"
 #include "platform/window/held_keys.h"
+#include "platform/window/stretched_picture.h"
 #include "platform/window/text_picture.h"
 
 struct SDL_Window;
@@ -74,6 +75,7 @@ class WindowDisplay : public Display {
   void Show();
   void UploadChanges();
   void Draw();
+  void ResizeStretched(int width, int height);
   void ToggleFullScreen();
 
   ConsoleFont font_;
@@ -82,8 +84,8 @@ class WindowDisplay : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* pictureTexture_ = nullptr;
-  SDL_Texture* scaledTexture_ = nullptr;  // the picture blown up by a whole factor, then stretched
-  int scaledFactor_ = 0;
+  SDL_Texture* shownTexture_ = nullptr;  // stretched_ at 4:3, shown as it is
+  StretchedPicture stretched_;
 
   TextPicture picture_;
   const TextScreen* screen_ = nullptr;  // the screen last presented: redrawn as it blinks
@@ -96,9 +98,9 @@ class WindowDisplay : public Display {
   struct Uploaded {
     int x, y, w, h;
   };
-  std::array<Uploaded, kScreenRows> uploaded_{};  // in pictureTexture_ but not yet in scaledTexture_
+  std::array<Uploaded, kScreenRows> uploaded_{};  // in pictureTexture_ but not yet in stretched_
   std::size_t uploadedCount_ = 0;
-  bool scaledWhole_ = true;  // scaledTexture_ must be drawn whole
+  bool stretchedWhole_ = true;  // stretched_ must be drawn whole
   std::uint64_t drawnVersion_ = 0;
   bool drawnBlinkVisible_ = true;
   bool anyBlinking_ = false;
