@@ -140,7 +140,7 @@ void TerminalDisplay::Session::Send() {
     const ssize_t wrote = write(fd, bytes.data() + sent, bytes.size() - sent);
     if (wrote > 0) {
       sent += static_cast<std::size_t>(wrote);
-    } else if (wrote < 0 && errno != EINTR) {
+    } else if (wrote == 0 || errno != EINTR) {
       return;  // the terminal has gone: the next key read notices
     }
   }
