@@ -1,10 +1,12 @@
 // What the window and zorbsim --png-dir spend on pictures: drawing the whole 720x400 picture
 // of a full screen, drawing one cell (what a frame of play mostly changes), and packing the
-// picture as a PNG. Reported as time per call; a frame period is about 55 ms.
+// picture as a PNG; and the window's 4:3 stretch (720x540 shown, blown up twice and stretched
+// down), whole and for one changed cell. Reported as time per call; a frame period is about 55 ms.
 #include <benchmark/benchmark.h>
 
 #include "platform/window/console_font.h"
 #include "platform/window/png_file.h"
+#include "platform/window/stretched_picture.h"
 #include "platform/window/text_picture.h"
 
 namespace {
@@ -43,6 +45,30 @@ void BM_OneCell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneCell);
+
+void BM_StretchWhole(benchmark::State& state) {
+  dos::TextPicture picture;
+  dos::DrawScreen(picture, Font(), BusyScreen(), true);
+  dos::StretchedPicture stretched;
+  stretched.Resize(720, 540);
+  for (auto _ : state) benchmark::DoNotOptimize(stretched.RedrawAll(picture));
+}
+BENCHMARK(BM_StretchWhole);
+
+void BM_StretchOneCell(benchmark::State& state) {
+  dos::TextPicture picture;
+  dos::DrawScreen(picture, Font(), BusyScreen(), true);
+  dos::StretchedPicture stretched;
+  stretched.Resize(720, 540);
+  int col = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(stretched.Redraw(
+        picture, {(col - 1) * dos::kCellWidthPixels, 11 * dos::kCellHeightPixels, dos::kCellWidthPixels,
+                  dos::kCellHeightPixels}));
+    col = col % dos::kScreenCols + 1;
+  }
+}
+BENCHMARK(BM_StretchOneCell);
 
 void BM_Png(benchmark::State& state) {
   dos::TextPicture picture;

@@ -36,7 +36,7 @@ class StampedWrites : public FmWriteSink {
 
 class DeviceSound : public SoundParts {
  public:
-  DeviceSound() : mixer_(OplCoreFromEnvironment()) { output_ = SdlAudioOutput::Open(mixer_, clock_); }
+  DeviceSound() : mixer_(OplCoreFromEnvironment()) { output_ = SdlAudioOutput::Open(mixer_, clock_, release_); }
   ~DeviceSound() override {
     if (!output_) return;
     std::optional<Cycles> now = clock_.Now();
@@ -47,6 +47,7 @@ class DeviceSound : public SoundParts {
     }
   }
   bool HasDevice() const { return output_ != nullptr; }
+  std::jthread TakeRelease() { return std::move(release_); }
 
   FmChip& fm() override { return chip_; }
   Speaker& speaker() override { return stampedSpeaker_; }
@@ -58,18 +59,21 @@ class DeviceSound : public SoundParts {
   EmulatedFmChip chip_{&writes_};
   MusicSpeaker speaker_{&mixer_};
   ObservedSpeaker stampedSpeaker_{speaker_, [this](Cycles now) { clock_.Observe(now); }};
+  std::jthread release_;                    // SDL's audio given back when there was no device
   std::unique_ptr<SdlAudioOutput> output_;  // last: closed before the mixer goes
 };
 
 // No device: the card takes its writes and the speaker keeps its time, and nothing sounds.
 class SilentSound : public SoundParts {
  public:
+  explicit SilentSound(std::jthread release) : release_(std::move(release)) {}
   FmChip& fm() override { return chip_; }
   Speaker& speaker() override { return speaker_; }
 
  private:
   EmulatedFmChip chip_{nullptr};
   MusicSpeaker speaker_{nullptr};
+  std::jthread release_;  // joined when the runner ends, long after it has finished
 };
 
 }  // namespace
@@ -77,7 +81,7 @@ class SilentSound : public SoundParts {
 std::unique_ptr<SoundParts> OpenSound() {
   auto device = std::make_unique<DeviceSound>();
   if (device->HasDevice()) return device;
-  return std::make_unique<SilentSound>();
+  return std::make_unique<SilentSound>(device->TakeRelease());
 }
 
 }  // namespace dos

@@ -40,17 +40,25 @@ class QuietStderr {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const MachineTimeEstimate& clock) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const MachineTimeEstimate& clock,
+                                                     std::jthread& release) {
+  std::unique_ptr<SdlAudioOutput> output = OpenDevice(mixer, clock);
+  if (output || SDL_WasInit(SDL_INIT_AUDIO) == 0) return output;
+  release = std::jthread([] {
+    QuietStderr quiet;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  });
+  return nullptr;
+}
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::OpenDevice(AudioMixer& mixer, const MachineTimeEstimate& clock) {
   // The terminal presenter owns Ctrl+C; SDL must not take the signals over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   // SDL's dummy driver takes the samples and plays none: not worth rendering for.
   const char* driver = SDL_GetCurrentAudioDriver();
-  if (driver == nullptr || std::strcmp(driver, "dummy") == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  if (driver == nullptr || std::strcmp(driver, "dummy") == 0) return nullptr;
   std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(mixer, clock));
   SDL_AudioSpec want{};
   want.freq = kAudioRateHz;
@@ -62,10 +70,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const Ma
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the device wants.
   output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (output->device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  if (output->device_ == 0) return nullptr;
   output->bufferSamples_ = have.samples > 0 ? have.samples : kBufferSamples;
   // A window must be wholly in the past when it is rendered: one and a half buffers back.
   output->leadCycles_ = CyclesAt(static_cast<std::uint64_t>(output->bufferSamples_) * 3 / 2) + kLeadMarginCycles;
@@ -74,8 +79,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, const Ma
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+  if (device_ == 0) return;  // never opened: Open gives SDL's audio back
   QuietStderr quiet;
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -7,15 +7,13 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <cwchar>
 #include <optional>
 
 #include <curses.h>
 
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
-#include "platform/screen/cp437.h"
-#include "platform/terminal/private/color_pairs.h"
+#include "platform/terminal/private/cell_stream.h"
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
 #include "platform/terminal/private/stop_signals.h"
@@ -49,6 +47,7 @@ struct TerminalDisplay::Session {
   Session(int inputFd, int outputFd, const std::string& termType);
   ~Session();
   void DrawCell(int row, int col, const ScreenCell& cell);
+  void Send();
   void ThrowIfStopped() const;
   bool InputWaiting(std::chrono::steady_clock::time_point now);
 
@@ -59,7 +58,7 @@ struct TerminalDisplay::Session {
   File output;
   SCREEN* screen = nullptr;
   ColorDepth depth = ColorDepth::None;
-  std::optional<terminal::ColorPairs> pairs;
+  std::optional<terminal::CellStream> cells;  // curses sets the terminal up and reads keys; cells go out this way
   bool alternateScreen = false;
   terminal::ScreenCells shown{};  // what the terminal shows now
   const TextScreen* lastScreen = nullptr;
@@ -97,11 +96,14 @@ TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& 
   for (const terminal::ExtraKeySequence& sequence : terminal::ExtraKeySequences()) {
     if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.keyCode);
   }
-  if (has_colors() && start_color() == OK) {
-    constexpr int kAllPairs = 16 * 8;
-    depth = COLORS >= 16 && COLOR_PAIRS > kAllPairs ? ColorDepth::Sixteen : ColorDepth::Eight;
-    pairs.emplace(COLOR_PAIRS);
+  const int colors = tigetnum("colors");
+  if (colors >= 8 && ((HasString("setaf") && HasString("setab")) || (HasString("setf") && HasString("setb")))) {
+    depth = colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
   }
+  cells.emplace(terminal::SequencesFromTerminfo(depth, LINES, COLS), depth);
+  // Curses clears the screen now, once; after that it never paints (stdscr stays untouched,
+  // so reading keys refreshes nothing) until a resize, when the cells are all sent again.
+  refresh();
   // The game's screen goes where the terminal keeps full-screen programs (the alternate
   // screen, when it has one), and on the way out its last lines are written again into the
   // terminal's own screen. Suppressing the switch instead would mean editing the terminal's
@@ -113,6 +115,8 @@ TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& 
 
 TerminalDisplay::Session::~Session() {
   if (screen == nullptr) return;
+  cells->Plain();  // curses believes the attributes are off: make it so before it writes again
+  Send();
   endwin();
   // After a stop by Ctrl+C or a signal the playfield is of no use in the terminal's scrollback.
   if (alternateScreen && signals.Pending() == 0) {
@@ -124,18 +128,22 @@ TerminalDisplay::Session::~Session() {
 }
 
 void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell) {
+  cells->Put(row, col, cell, shown);
   shown[terminal::CellIndex(row, col)] = cell;
-  const CellLook look = terminal::LookOf(cell.attr, depth);
-  attr_t attributes = A_NORMAL;
-  if (look.bold) attributes |= A_BOLD;
-  if (look.blink) attributes |= A_BLINK;
-  if (look.reverse) attributes |= A_REVERSE;
-  const short pair = pairs ? pairs->PairFor(look) : 0;
-  wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-  if (wcwidth(glyph[0]) != 1) glyph[0] = L' ';  // the grid must stay one column a cell
-  cchar_t shape;
-  setcchar(&shape, glyph, attributes, pair, nullptr);
-  mvwadd_wch(stdscr, row - 1, col - 1, &shape);
+}
+
+void TerminalDisplay::Session::Send() {
+  const std::string bytes = cells->Take();
+  std::fflush(output.get());  // anything curses left in the stream goes first
+  const int fd = fileno(output.get());
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const ssize_t wrote = write(fd, bytes.data() + sent, bytes.size() - sent);
+    if (wrote > 0) {
+      sent += static_cast<std::size_t>(wrote);
+    } else if (wrote == 0 || errno != EINTR) {
+      return;  // the terminal has gone: the next key read notices
+    }
+  }
 }
 
 bool TerminalDisplay::Session::InputWaiting(std::chrono::steady_clock::time_point now) {
@@ -172,10 +180,7 @@ void TerminalDisplay::Present(const TextScreen& screen) {
       drawn = true;
     }
   }
-  if (drawn) {
-    wnoutrefresh(stdscr);
-    doupdate();
-  }
+  if (drawn) s.Send();
   s.lastScreen = &screen;
   s.lastVersion = screen.Version();
   s.redrawAll = false;
@@ -195,6 +200,9 @@ void TerminalDisplay::Pump(KeyBuffer& keys) {
       if (typed == KEY_RESIZE) {
         // The terminal may have lost or moved what it showed: paint it all again.
         s.redrawAll = true;
+        s.cells->Plain();  // curses clears with the attributes it believes set
+        s.Send();
+        s.cells->Forget();
         clearok(curscr, TRUE);
         continue;
       }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/host.h"
@@ -22,8 +23,6 @@ constexpr int kShownWidthUnits = 4;
 constexpr int kShownHeightUnits = 3;
 // No point in showing pictures more often than the card drew them.
 constexpr std::chrono::nanoseconds kShowGap{static_cast<long long>(1e9 / kVgaFramesPerSecond)};
-// The largest whole factor the picture is blown up by before the 4:3 stretch.
-constexpr int kMaxScaleFactor = 8;
 // A first window leaves this share of the desktop free around it.
 constexpr double kDesktopShare = 0.9;
 constexpr int kInterruptedStatus = 130;
@@ -93,6 +92,19 @@ bool InvisibleDriver() {
   return asked == nullptr || name != asked;
 }
 
+// Without graphics hardware SDL's accelerated renderer is OpenGL drawn on the processor, which
+// loads a whole compiler (some 60 MB) to stretch a 720x400 picture; SDL's own software renderer
+// does that far more cheaply. A renderer asked for by name (SDL_RENDER_DRIVER) still wins.
+void ChooseRenderer() {
+  std::error_code error;
+  for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+    const std::string name = node.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return;  // a graphics card to draw with
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // nor OpenGL behind the window's own pixels
+}
+
 // SDL's reason is read before `undo` gives back what was set up.
 template <typename Undo>
 [[noreturn]] void Fail(const std::string& what, Undo undo) {
@@ -137,6 +149,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
                              SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) Fail("the window", [] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
   SDL_SetWindowMinimumSize(window_, kPictureWidthPixels / 2, kPictureHeightPixels / 2);
+  ChooseRenderer();
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -150,15 +163,17 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
     });
   }
   SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(pictureTexture_, SDL_BLENDMODE_NONE);  // every pixel opaque: copied, not blended
   SDL_StartTextInput();
   drawn_.assign(kScreenRows * kScreenCols, ScreenCell{});
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
+  changed_.fill(Span{1, kScreenCols});
   Show();
 }
 
 WindowDisplay::~WindowDisplay() {
-  if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+  if (shownTexture_ != nullptr) SDL_DestroyTexture(shownTexture_);
   SDL_DestroyTexture(pictureTexture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -192,6 +207,9 @@ void WindowDisplay::UpdatePicture(bool force) {
         DrawCell(picture_, font_, row, col, cell, blinkVisible);
         drawn = cell;
         dirty_ = true;
+        Span& span = changed_[static_cast<std::size_t>(row - 1)];
+        span.first = std::min(span.first, col);
+        span.last = std::max(span.last, col);
       }
     }
   }
@@ -211,37 +229,66 @@ void WindowDisplay::Show() {
   nextShow_ = Now() + kShowGap;
 }
 
+void WindowDisplay::UploadChanges() {
+  // Only the cells drawn since the last upload go to the texture, row by row of cells.
+  for (int row = 1; row <= kScreenRows; ++row) {
+    Span& span = changed_[static_cast<std::size_t>(row - 1)];
+    if (span.first > span.last) continue;
+    const SDL_Rect rect{(span.first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
+                        (span.last - span.first + 1) * kCellWidthPixels, kCellHeightPixels};
+    const std::uint8_t* pixels = &picture_.rgba[static_cast<std::size_t>(rect.y) * TextPicture::kPitchBytes +
+                                                static_cast<std::size_t>(rect.x) * 4];
+    SDL_UpdateTexture(pictureTexture_, &rect, pixels, TextPicture::kPitchBytes);
+    if (uploadedCount_ < uploaded_.size()) uploaded_[uploadedCount_++] = Uploaded{rect.x, rect.y, rect.w, rect.h};
+    span = Span{};
+  }
+}
+
 void WindowDisplay::Draw() {
-  SDL_UpdateTexture(pictureTexture_, nullptr, picture_.rgba.data(), TextPicture::kPitchBytes);
+  UploadChanges();
   int outWidth = 0;
   int outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
   const SDL_Rect shown = ShownRect(outWidth, outHeight, options_.squarePixels);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (options_.squarePixels || !SDL_RenderTargetSupported(renderer_)) {
+  if (!options_.squarePixels && (stretched_.width() != shown.w || stretched_.height() != shown.h)) {
+    ResizeStretched(shown.w, shown.h);
+  }
+  if (options_.squarePixels || shownTexture_ == nullptr) {
     SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
+    uploadedCount_ = 0;
+    stretchedWhole_ = true;  // not kept up to date meanwhile
     return;
   }
-  // Sharp pixels first (a whole factor, nearest neighbour), then a smooth stretch to 4:3:
-  // the glyphs stay crisp and no row of pixels comes out thicker than its neighbours.
-  const int factor = std::clamp(static_cast<int>(std::ceil(static_cast<double>(shown.h) / kPictureHeightPixels)), 1,
-                                kMaxScaleFactor);
-  if (factor != scaledFactor_) {
-    if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
-    scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                       kPictureWidthPixels * factor, kPictureHeightPixels * factor);
-    scaledFactor_ = scaledTexture_ != nullptr ? factor : 0;
-    if (scaledTexture_ != nullptr) SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
+  // Only the shown pixels that the changed cells reach are worked out and uploaded again.
+  auto upload = [this](const StretchedPicture::Rect& rect) {
+    if (rect.w == 0) return;
+    const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+    SDL_UpdateTexture(shownTexture_, &area, stretched_.Row(rect.y) + rect.x, stretched_.PitchBytes());
+  };
+  if (stretchedWhole_ || uploadedCount_ == uploaded_.size()) {
+    upload(stretched_.RedrawAll(picture_));
+  } else {
+    for (std::size_t i = 0; i < uploadedCount_; ++i) {
+      const Uploaded& cells = uploaded_[i];
+      upload(stretched_.Redraw(picture_, StretchedPicture::Rect{cells.x, cells.y, cells.w, cells.h}));
+    }
   }
-  if (scaledTexture_ == nullptr) {
-    SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
-    return;
-  }
-  SDL_SetRenderTarget(renderer_, scaledTexture_);
-  SDL_RenderCopy(renderer_, pictureTexture_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &shown);
+  uploadedCount_ = 0;
+  stretchedWhole_ = false;
+  SDL_RenderCopy(renderer_, shownTexture_, nullptr, &shown);
+}
+
+void WindowDisplay::ResizeStretched(int width, int height) {
+  if (shownTexture_ != nullptr) SDL_DestroyTexture(shownTexture_);
+  // In the window's own pixel format where it is the stretch's (no conversion on the way).
+  Uint32 format = SDL_GetWindowPixelFormat(window_);
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) format = SDL_PIXELFORMAT_ARGB8888;
+  shownTexture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (shownTexture_ != nullptr) SDL_SetTextureBlendMode(shownTexture_, SDL_BLENDMODE_NONE);
+  stretched_.Resize(width, height);
+  stretchedWhole_ = true;
 }
 
 bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {

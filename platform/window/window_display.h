@@ -4,6 +4,7 @@
 //
 // Alt+Enter switches full screen on and off; F12 saves a PNG of the screen; closing the
 // window stops the program as Ctrl+C does (nothing is written).
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/window/console_font.h"
 #include "platform/window/held_keys.h"
+#include "platform/window/stretched_picture.h"
 #include "platform/window/text_picture.h"
 
 struct SDL_Window;
@@ -71,7 +73,9 @@ class WindowDisplay : public Display {
   void UpdatePicture(bool force);
   void ShowIfDue();
   void Show();
+  void UploadChanges();
   void Draw();
+  void ResizeStretched(int width, int height);
   void ToggleFullScreen();
 
   ConsoleFont font_;
@@ -80,12 +84,23 @@ class WindowDisplay : public Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* pictureTexture_ = nullptr;
-  SDL_Texture* scaledTexture_ = nullptr;  // the picture blown up by a whole factor, then stretched
-  int scaledFactor_ = 0;
+  SDL_Texture* shownTexture_ = nullptr;  // stretched_ at 4:3, shown as it is
+  StretchedPicture stretched_;
 
   TextPicture picture_;
   const TextScreen* screen_ = nullptr;  // the screen last presented: redrawn as it blinks
   std::vector<ScreenCell> drawn_;       // what picture_ shows, cell by cell
+  struct Span {
+    int first = kScreenCols + 1;  // empty
+    int last = 0;
+  };
+  std::array<Span, kScreenRows> changed_{};  // cells of picture_ not yet in pictureTexture_, row by row
+  struct Uploaded {
+    int x, y, w, h;
+  };
+  std::array<Uploaded, kScreenRows> uploaded_{};  // in pictureTexture_ but not yet in stretched_
+  std::size_t uploadedCount_ = 0;
+  bool stretchedWhole_ = true;  // stretched_ must be drawn whole
   std::uint64_t drawnVersion_ = 0;
   bool drawnBlinkVisible_ = true;
   bool anyBlinking_ = false;

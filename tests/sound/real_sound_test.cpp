@@ -10,8 +10,9 @@ namespace dos {
 namespace {
 
 TEST(RealSound, WithoutADeviceTheTimingStaysTheSame) {
-  // "dummy" plays into nothing; an unknown driver makes SDL refuse.
-  for (const char* driver : {"dummy", "no-such-driver"}) {
+  // "dummy" plays into nothing; an unknown driver makes SDL refuse; ALSA without a card sets
+  // up and then finds no device (and is given back beside the game).
+  for (const char* driver : {"dummy", "no-such-driver", "alsa"}) {
     ::setenv("SDL_AUDIODRIVER", driver, 1);
     std::unique_ptr<SoundParts> sound = OpenSound();
     ASSERT_NE(sound, nullptr) << driver;

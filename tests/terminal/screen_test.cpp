@@ -151,7 +151,7 @@ TEST_F(TerminalTest, ASecondPresentSendsOnlyTheChangedCell) {
 
   screen.Put(10, 40, {0x01, dos::Attribute(12, 1)});
   const std::string second = Present();
-  // The cursor move, the colour pair, the glyph, and curses going back to plain colours.
+  // The cursor move, the colours, the glyph.
   EXPECT_LT(second.size(), 64u) << "sent " << ::testing::PrintToString(second);
   EXPECT_EQ(pty.At(10, 40).text, "☺");
   EXPECT_EQ(pty.At(10, 39).text, "▓");
@@ -160,6 +160,61 @@ TEST_F(TerminalTest, ASecondPresentSendsOnlyTheChangedCell) {
   EXPECT_EQ(Present(), "") << "nothing changed, nothing sent";
   screen.Put(10, 40, {0x01, dos::Attribute(12, 1)});
   EXPECT_EQ(Present(), "") << "a cell written again as it was is no change";
+}
+
+int EscapesIn(const std::string& bytes) {
+  int count = 0;
+  for (char c : bytes) count += c == '\x1b';
+  return count;
+}
+
+// A frame changes a few cells: the bytes for them are their glyphs, a cursor move where a cell
+// does not follow the last one, and a colour only where it differs from the last one sent;
+// nothing is reset between frames.
+TEST_F(TerminalTest, AFrameSendsGlyphsWithMovesAndColoursOnlyWhereNeeded) {
+  Open();
+  screen.Color(7, 0);
+  screen.Cls();
+  Present();
+
+  screen.Put(10, 40, {0x01, dos::Attribute(12, 1)});
+  std::string sent = Present();
+  EXPECT_EQ(EscapesIn(sent), 2) << "one move, one colour for both halves: " << ::testing::PrintToString(sent);
+  EXPECT_EQ(sent.substr(sent.size() - 3), "☺");
+
+  screen.Put(10, 41, {'A', dos::Attribute(12, 1)});
+  EXPECT_EQ(Present(), "A") << "the next cell in the same colour: the glyph alone";
+
+  screen.Put(10, 42, {'B', dos::Attribute(14, 1)});
+  sent = Present();
+  EXPECT_EQ(EscapesIn(sent), 1) << ::testing::PrintToString(sent);
+  EXPECT_LE(sent.size(), 6u) << "only the foreground changes: " << ::testing::PrintToString(sent);
+
+  screen.Put(10, 46, {'C', dos::Attribute(14, 1)});
+  screen.Put(12, 1, {'D', dos::Attribute(16 + 14, 1)});
+  sent = Present();
+  EXPECT_LE(sent.size(), 4u + 1u + 8u + 6u + 1u) << "a step right, a move, a blinking colour: "
+                                                  << ::testing::PrintToString(sent);
+
+  const PtyTerminal::Cell a = pty.At(10, 41);
+  EXPECT_EQ(a.text, "A");
+  EXPECT_EQ(a.foreground, 9);
+  EXPECT_EQ(a.background, 4);
+  EXPECT_EQ(pty.At(10, 42).foreground, 11);
+  EXPECT_EQ(pty.At(10, 43).text, " ");
+  EXPECT_EQ(pty.At(10, 43).background, 0) << "the cells stepped over keep their colour";
+  EXPECT_EQ(pty.At(10, 46).text, "C");
+  const PtyTerminal::Cell d = pty.At(12, 1);
+  EXPECT_EQ(d.text, "D");
+  EXPECT_TRUE(d.blink);
+  EXPECT_EQ(d.foreground, 11);
+  EXPECT_FALSE(pty.At(10, 46).blink);
+
+  screen.Put(12, 2, {'E', dos::Attribute(14, 1)});
+  Present();
+  EXPECT_FALSE(pty.At(12, 2).blink) << "blinking goes off again for the next cell";
+  EXPECT_EQ(pty.At(12, 2).foreground, 11);
+  EXPECT_EQ(pty.At(12, 2).background, 4);
 }
 
 TEST_F(TerminalTest, TheGameScreenHidesTheCursorAndItsLastLinesStayAfterwards) {

@@ -86,5 +86,52 @@ TEST_F(WindowOnX, ShowsEveryCellInItsPlaceAtFourToThree) {
   }
 }
 
+// What the window shows after a few cells changed, drawn from what it showed before, is what a
+// fresh window shows for the new screen: square pixels, and the sharp blow-up then stretch.
+// (One suite, one X server: the sizes are rows of a table.)
+TEST_F(WindowOnX, ChangedCellsShowTheSameAsAFreshWindow) {
+  struct WindowSize {
+    int width;
+    int height;
+    bool squarePixels;
+  };
+  constexpr WindowSize kSizes[] = {
+      {kPictureWidthPixels, kPictureHeightPixels, true},  // the picture itself
+      {1000, 540, false},                                 // blown up twice, stretched down, centred
+      {960, 720, false},                                  // blown up twice, stretched up
+  };
+  for (const WindowSize& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    TextScreen screen;
+    for (int i = 0; i < 25 * 80; ++i) {
+      screen.Color(i % 16, (i / 16) % 8);
+      screen.Print(std::string(1, static_cast<char>(i % 256)));
+    }
+    auto window = Open(size.width, size.height, size.squarePixels);
+    window->Present(screen);
+    window->ReadWindow();
+    // Cells here and there, the corners and a whole row among them.
+    screen.Put(1, 1, {'A', 0x1E});
+    screen.Put(25, 80, {0xDB, 0x0C});
+    screen.Put(12, 40, {0x01, 0x4F});
+    screen.Put(12, 42, {0x02, 0x2A});
+    for (int col = 1; col <= 80; ++col) screen.Put(20, col, {0xCD, 0x0B});
+    window->Present(screen);
+    const WindowDisplay::Shot changed = window->ReadWindow();
+
+    auto fresh = Open(size.width, size.height, size.squarePixels);
+    window.reset();
+    fresh->Present(screen);
+    const WindowDisplay::Shot whole = fresh->ReadWindow();
+    ASSERT_EQ(changed.width, whole.width);
+    ASSERT_EQ(changed.height, whole.height);
+    int wrong = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      for (int x = 0; x < whole.width; ++x) wrong += changed.At(x, y) != whole.At(x, y);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << whole.width * whole.height << " pixels";
+  }
+}
+
 }  // namespace
 }  // namespace dos

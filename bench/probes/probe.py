@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""What the real runner costs while it waits: CPU, peak memory and start-up time of `world`.
+
+  probe.py terminal-paused WORLD GAMEDIR   world in a pseudo-terminal, the Esc dialog open
+  probe.py window WORLD GAMEDIR            world in a window under its own Xvfb, playing, then paused
+  probe.py startup WORLD GAMEDIR [RUNS]    start to first frame in a pseudo-terminal, RUNS times
+
+CPU is read from /proc/PID/stat (user + system time of all threads) over a few seconds and
+given as a share of one core; peak memory is VmHWM. Nothing here passes or fails: it prints
+figures. GAMEDIR must hold the game's data and a TEMP.DAT for world 1; TEMP.DAT is put back
+before every start.
+"""
+import ctypes
+import os
+import pty
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SAMPLE_SECONDS = 5.0
+SETTLE_SECONDS = 2.0
+TICKS = os.sysconf("SC_CLK_TCK")
+BORDER = "\u2592".encode()  # the level's border blocks: 194 of them on world 1's first frame
+BORDER_CELLS = 194
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+
+
+def peak_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+class Drain:
+    """Reads what the program writes to its terminal, so it never blocks on a full pty."""
+
+    def __init__(self, fd):
+        self.fd = fd
+        self.bytes = bytearray()
+
+    def run(self, seconds):
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                try:
+                    self.bytes += os.read(self.fd, 65536)
+                except OSError:
+                    return
+
+
+def cpu_share(pid, seconds, wait):
+    before, t0 = cpu_seconds(pid), time.monotonic()
+    wait(seconds)
+    return 100.0 * (cpu_seconds(pid) - before) / (time.monotonic() - t0)
+
+
+def restore(gamedir):
+    shutil.copyfile(os.path.join(gamedir, "TEMP.ORIG"), os.path.join(gamedir, "TEMP.DAT"))
+
+
+def spawn_in_pty(world, gamedir, term):
+    restore(gamedir)
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(gamedir)
+        os.environ["TERM"] = term
+        os.environ.pop("ZORB_DISPLAY", None)
+        os.execv(world, [world, "/ZVR"])
+    import fcntl, struct, termios
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    os.kill(pid, signal.SIGWINCH)
+    return pid, fd
+
+
+def stop(pid):
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    os.waitpid(pid, 0)
+
+
+def terminal_paused(world, gamedir):
+    pid, fd = spawn_in_pty(world, gamedir, "xterm-256color")
+    drain = Drain(fd)
+    drain.run(SETTLE_SECONDS)
+    os.write(fd, b"\x1b")
+    drain.run(1.0)
+    share = cpu_share(pid, SAMPLE_SECONDS, drain.run)
+    stop(pid)
+    print(f"terminal, paused (Esc dialog): {share:.2f} % of a core")
+
+
+def startup(world, gamedir, runs):
+    times = []
+    for _ in range(runs):
+        t0 = time.monotonic()
+        pid, fd = spawn_in_pty(world, gamedir, "linux")  # no REP: every border block is written out
+        seen = bytearray()
+        while seen.count(BORDER) < BORDER_CELLS:
+            ready, _, _ = select.select([fd], [], [], 5.0)
+            if not ready:
+                break
+            seen += os.read(fd, 65536)
+        times.append((time.monotonic() - t0) * 1000)
+        stop(pid)
+        os.close(fd)
+    times.sort()
+    median = times[len(times) // 2] if len(times) % 2 else (times[len(times) // 2 - 1] + times[len(times) // 2]) / 2
+    slow = sum(1 for t in times if t >= 30)
+    print(f"start-up to first frame, {runs} runs: median {median:.1f} ms, max {times[-1]:.1f} ms, "
+          f"{slow} runs at 30 ms or more")
+
+
+class X:
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XFlush", "XKeysymToKeycode", "XCloseDisplay"):
+            getattr(self.x11, name).argtypes = [ctypes.c_void_p] + ([ctypes.c_ulong] if name == "XKeysymToKeycode" else [])
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError("cannot open X display " + display)
+
+    def press(self, keysym):
+        # Without a window manager the keyboard follows the pointer: put it on the window first.
+        self.xtst.XTestFakeMotionEvent(self.display, -1, 640, 512, 0)
+        code = self.x11.XKeysymToKeycode(self.display, keysym)
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.display, code, 0, 20)
+        self.x11.XFlush(self.display)
+
+
+def window(world, gamedir):
+    number = 90 + os.getpid() % 100
+    sockets = tempfile.mkdtemp()
+    xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                break
+            time.sleep(0.05)
+        restore(gamedir)
+        env = dict(os.environ, DISPLAY=f":{number}", ZORB_DISPLAY="window")
+        env.pop("WAYLAND_DISPLAY", None)
+        game = subprocess.Popen([world, "/ZVR"], cwd=gamedir, env=env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(SETTLE_SECONDS)
+        playing = cpu_share(game.pid, SAMPLE_SECONDS, time.sleep)
+        X(f":{number}").press(0xFF1B)  # Esc: the pause dialog
+        time.sleep(1.0)
+        paused = cpu_share(game.pid, SAMPLE_SECONDS, time.sleep)
+        peak = peak_mb(game.pid)
+        game.terminate()
+        game.wait()
+        print(f"window on Xvfb, playing: {playing:.2f} % of a core")
+        print(f"window on Xvfb, paused (Esc dialog): {paused:.2f} % of a core")
+        print(f"window, peak memory: {peak:.1f} MB")
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(sockets, ignore_errors=True)
+
+
+def main():
+    what, world, gamedir = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    if what == "terminal-paused":
+        terminal_paused(world, gamedir)
+    elif what == "window":
+        window(world, gamedir)
+    elif what == "startup":
+        startup(world, gamedir, int(sys.argv[4]) if len(sys.argv) > 4 else 30)
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()

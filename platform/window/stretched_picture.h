@@ -1,0 +1,61 @@
+#pragma once
+// The card's picture as the window shows it at the monitor's 4:3: blown up by a whole factor
+// with sharp pixels, then stretched smoothly (bilinear, pixel centres as a graphics card takes
+// them) to the shown size, so the glyphs stay crisp and no row of pixels comes out thicker than
+// its neighbours. Each shown pixel depends on at most four picture pixels, so a few changed
+// cells are drawn again alone, exactly as a whole redraw would draw them.
+#include <cstdint>
+#include <vector>
+
+#include "platform/window/text_picture.h"
+
+namespace dos {
+
+// The largest whole factor the picture is blown up by before the stretch.
+constexpr int kMaxScaleFactor = 8;
+
+class StretchedPicture {
+ public:
+  struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+  };
+
+  // The shown size; everything is to be drawn again afterwards.
+  void Resize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int factor() const { return factor_; }
+
+  // Draws again every shown pixel that the picture's pixels in `changed` reach; returns them.
+  Rect Redraw(const TextPicture& picture, const Rect& changed);
+  Rect RedrawAll(const TextPicture& picture) {
+    return Redraw(picture, Rect{0, 0, TextPicture::kWidth, TextPicture::kHeight});
+  }
+
+  // 0xAARRGGBB (A always 255), rows top to bottom.
+  const std::uint32_t* Row(int y) const { return &pixels_[static_cast<std::size_t>(y) * width_]; }
+  int PitchBytes() const { return width_ * 4; }
+  std::uint32_t At(int x, int y) const { return Row(y)[x] & 0xFFFFFF; }
+
+ private:
+  // Where a shown pixel takes its colour along one axis: two picture pixels and the weight of
+  // the second, out of 256.
+  struct Tap {
+    int first;
+    int second;
+    int weight;
+  };
+  static std::vector<Tap> Taps(int shown, int picture, int factor);
+
+  int width_ = 0;
+  int height_ = 0;
+  int factor_ = 1;
+  std::vector<Tap> columns_;
+  std::vector<Tap> rows_;
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace dos
