@@ -37,7 +37,7 @@ void DrawStatusLine() {
   screen.Locate(1, 55);
   screen.Print("World:");
   screen.Print(NumberText(game.worldNumber));
-  if (game.score >= 9999) game.score = 9999;
+  if (game.score >= kMaxScore) game.score = kMaxScore;
   screen.Locate(1, 20);
   screen.Print("Score:");
   screen.Print(NumberText(game.score));

@@ -36,7 +36,6 @@ constexpr std::array<std::string_view, 9> kBonusBox = {
 
 constexpr int kScoreRow = 12;
 constexpr int kScoreCol = 35;
-constexpr int kMaxScore = 9999;
 
 constexpr int kDiamondRow = 14;
 constexpr int kFirstDiamondCol = 43;

@@ -31,9 +31,9 @@ void LoadData() {
 
 void SetStartValues() {
   game.nextMusicLine = 2;
-  game.timeLeft = 99;
+  game.timeLeft = kStartTimeLeft;
   game.healthBar = kStartHealthBar;
-  game.bombCount = 5;
+  game.bombCount = kStartBombCount;
   game.sPattern = kSPattern;
   game.starPattern = kStarPattern;
   game.qPattern = kQPattern;
