@@ -29,14 +29,14 @@ int DosUtilityMain(const char* programName, int argc, char** argv, void (*run)(d
   dos::DriveCSearch search = dos::FindDriveC();
   if (!search.found()) {
     std::fprintf(stderr, "%s: %s\n", programName, search.refusal.c_str());
-    return 2;
+    return dos::kCannotStartStatus;
   }
   try {
     utilityDrive = std::make_unique<dos::Drive>(search.root, std::filesystem::current_path());
   } catch (const std::filesystem::filesystem_error& error) {
     std::fprintf(stderr, "%s: drive C: (%s) cannot be used: %s\n", programName, search.root.string().c_str(),
                  error.code().message().c_str());
-    return 2;
+    return dos::kCannotStartStatus;
   }
   utilityRun = run;
   return ProgramMain(programName, argc, argv, RunUtility);

@@ -31,7 +31,7 @@ class SimObserver : public dos::Observer {
   // Frame N does not begin once N frames have run: not even its pacing wait, whose events
   // would belong to it.
   void FrameDue(long frame) override {
-    if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{3};
+    if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{dos::kScriptOverStatus};
   }
   void FrameStarted(long frame) override {
     auto keys = options_.keys.find(frame);

@@ -76,13 +76,13 @@ TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& 
   use_tioctl(TRUE);
   screen = newterm(termType.c_str(), output.get(), input.get());
   if (screen == nullptr) {
-    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", terminal::kRefusedStatus);
+    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", kCannotStartStatus);
   }
   if (!HasString("cup")) {
     endwin();
     delscreen(screen);
     screen = nullptr;
-    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", terminal::kRefusedStatus);
+    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", kCannotStartStatus);
   }
   // Raw: Ctrl+C arrives as a byte (and stops the program), Ctrl+S and Ctrl+Z do not freeze it.
   raw();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/display.h"
+#include "platform/host.h"
 #include "platform/screen/text_screen.h"
 
 namespace dos::terminal {
@@ -22,7 +23,7 @@ bool CtypeIsUtf8() {
 
 void CheckTerminal(int inputFd, int outputFd) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
-    throw DisplayError("the game needs a terminal: its input and output are not one", kRefusedStatus);
+    throw DisplayError("the game needs a terminal: its input and output are not one", kCannotStartStatus);
   }
   winsize size{};
   // A terminal that does not know its size (0x0) is taken at its terminfo word.
@@ -31,7 +32,7 @@ void CheckTerminal(int inputFd, int outputFd) {
     throw DisplayError("the terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
                            "; the game needs at least " + std::to_string(kScreenCols) + "x" +
                            std::to_string(kScreenRows),
-                       kRefusedStatus);
+                       kCannotStartStatus);
   }
 }
 
@@ -39,7 +40,7 @@ std::string TermType(std::string termType) {
   if (!termType.empty()) return termType;
   const char* fromEnvironment = std::getenv("TERM");
   if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
-    throw DisplayError("TERM is not set, so the terminal's type is unknown", kRefusedStatus);
+    throw DisplayError("TERM is not set, so the terminal's type is unknown", kCannotStartStatus);
   }
   return fromEnvironment;
 }
@@ -51,7 +52,7 @@ Utf8Ctype::Utf8Ctype() {
     if (std::setlocale(LC_CTYPE, name) != nullptr && CtypeIsUtf8()) return;
   }
   std::setlocale(LC_CTYPE, saved_.c_str());
-  throw DisplayError("no UTF-8 locale is available to show the game's characters (try C.UTF-8)", kRefusedStatus);
+  throw DisplayError("no UTF-8 locale is available to show the game's characters (try C.UTF-8)", kCannotStartStatus);
 }
 
 Utf8Ctype::~Utf8Ctype() { std::setlocale(LC_CTYPE, saved_.c_str()); }
@@ -61,7 +62,7 @@ File OpenStream(int fd, const char* mode) {
   std::FILE* file = copy >= 0 ? fdopen(copy, mode) : nullptr;
   if (file == nullptr) {
     if (copy >= 0) close(copy);
-    throw DisplayError("cannot open the terminal's streams", kRefusedStatus);
+    throw DisplayError("cannot open the terminal's streams", kCannotStartStatus);
   }
   return File(file);
 }
