@@ -10,6 +10,7 @@
 #include "engine/play/player_tiles.h"
 #include "engine/state.h"
 #include "engine/sound/sound_effects.h"
+#include "platform/ascii_upper.h"
 #include "platform/keyboard/key_buffer.h"
 
 namespace zv {
@@ -84,7 +85,7 @@ void DispatchKey() {
   std::string_view key = game.keyPressed;
   char upper = 0;
   if (key.size() == 1) {
-    upper = key[0] >= 'a' && key[0] <= 'z' ? static_cast<char>(key[0] - 'a' + 'A') : key[0];
+    upper = dos::AsciiUpper(key[0]);
     key = std::string_view(&upper, 1);
   }
   for (const KeyEntry& entry : kKeyTable) {
