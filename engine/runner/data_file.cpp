@@ -17,6 +17,16 @@ bool DataFile::AtEnd() const { return pos_ >= bytes_.size() || bytes_[pos_] == k
 
 bool DataFile::EndOfFile() const { return AtEnd(); }
 
+int DataFile::ReadInt16(std::string_view what) {
+  const int line = line_;
+  const long whole = RoundToWhole(ReadNumber());
+  if (whole < -32768 || whole > 32767) {
+    throw dos::FileError(name_, std::string(what) + " " + std::to_string(whole) + " on line " + std::to_string(line) +
+                                    " is outside the 16-bit range");
+  }
+  return static_cast<int>(whole);
+}
+
 void DataFile::Advance() {
   if (bytes_[pos_] == '\n') ++line_;
   ++pos_;
