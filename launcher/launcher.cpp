@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/hand_off.h"
+#include "engine/runner/hand_off_file.h"
 #include "engine/runner/main_sequence.h"
 #include "engine/runner/number_text.h"
 #include "launcher/child_program.h"
