@@ -4,10 +4,10 @@
 
 #include "launcher/launcher.h"
 #include "launcher/switchable_display.h"
+#include "platform/fm/silent_fm_chip.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/speaker/silent_speaker.h"
-#include "platform/virtual/recording_fm_chip.h"
 
 int main() {
   std::string report;
@@ -16,7 +16,7 @@ int main() {
     zv::launcher::SwitchableDisplay display;
     dos::Machine& machine = dos::M();
     dos::RealHost host(machine.screen, machine.keys, display, display);
-    dos::RecordingFmChip fm;
+    dos::SilentFmChip fm;
     dos::SilentSpeaker speaker;
     machine.Attach(host, fm, speaker);
     try {
