@@ -9,6 +9,7 @@
 #include "engine/variant.h"
 #include "finale/finale.h"
 #include "platform/files/game_folder.h"
+#include "platform/keyboard/key_names.h"
 #include "platform/machine.h"
 #include "platform/screen/screen_dump.h"
 #include "platform/speaker/speaker.h"
@@ -80,17 +81,6 @@ class SimObserver : public dos::Observer {
 
 }  // namespace
 
-std::optional<std::string> KeyFromName(std::string_view name) {
-  static const std::map<std::string_view, std::string> kNamed = {
-      {"Up", dos::kKeyUp},       {"Down", dos::kKeyDown}, {"Left", dos::kKeyLeft}, {"Right", dos::kKeyRight},
-      {"Space", " "},            {"Enter", dos::kKeyEnter}, {"Esc", dos::kKeyEsc}};
-  if (auto named = kNamed.find(name); named != kNamed.end()) return named->second;
-  if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 0x20 && static_cast<unsigned char>(name[0]) < 0x7F) {
-    return std::string(name);
-  }
-  return std::nullopt;
-}
-
 std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
   std::map<long, std::vector<std::string>> script;
   std::istringstream lines{std::string(text)};
@@ -113,7 +103,7 @@ std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
     }
     std::string name;
     while (words >> name) {
-      auto key = KeyFromName(name);
+      auto key = dos::KeyFromName(name);
       if (!key) {
         throw std::runtime_error("key script line " + std::to_string(lineNumber) + ": unknown key '" + name + "'");
       }

@@ -38,6 +38,7 @@
 #include "finale/boss.h"
 #include "finale/finale.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/keyboard/key_names.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"
 #include "platform/virtual/virtual_host.h"
@@ -63,15 +64,12 @@ struct Options {
 };
 
 struct Action {
-  const char* name;  // as a key script names it
-  std::string key;   // as INKEY$ gives it
+  std::string key;  // as INKEY$ gives it; a key script names it by dos::KeyScriptName
 };
 
 const std::vector<Action>& Actions() {
   static const std::vector<Action> actions = {
-      {"", ""},           {"Right", dos::kKeyRight}, {"Left", dos::kKeyLeft}, {"Up", dos::kKeyUp},
-      {"Space", " "},     {"Down", dos::kKeyDown},   {"D", "D"},              {"A", "A"},
-      {"S", "S"},
+      {""}, {dos::kKeyRight}, {dos::kKeyLeft}, {dos::kKeyUp}, {dos::kKeySpace}, {dos::kKeyDown}, {"D"}, {"A"}, {"S"},
   };
   return actions;
 }
@@ -466,7 +464,7 @@ int Search(const Options& options) {
   int bombs = 0;
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const Action& action = Actions()[static_cast<std::size_t>(actions[i])];
-    if (*action.name) script << firstFrame + static_cast<long>(i) << " " << action.name << "\n";
+    if (!action.key.empty()) script << firstFrame + static_cast<long>(i) << " " << dos::KeyScriptName(action.key) << "\n";
     bombs += actions[i] >= static_cast<int>(kFirstBombAction) ? 1 : 0;
   }
   std::cerr << "levelbot: won in frame " << frame - 1 << " (" << bombs << " bombs, widest layer " << peak << ")\n";
