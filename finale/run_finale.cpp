@@ -4,7 +4,6 @@
 #include "engine/display/status_line.h"
 #include "engine/play/play.h"
 #include "engine/runner/main_sequence.h"
-#include "engine/runner/random.h"
 #include "engine/variant.h"
 #include "finale/boss.h"
 #include "finale/finale.h"
@@ -37,19 +36,14 @@ int RunFinale(std::string_view commandLine) {
     ShowRefusalScreen();
     return 0;
   }
-  Randomize(machine.host().TimeOfDaySeed());
-  LoadData();
-  SetStartValues();
+  StartRun();
   SetBossStartValues();
   DrawLevel();
   DrawStatusLine();
   MoveBoss();  // the boss stands on screen before the first frame
   DrawPlayer();
   PlayOpeningTune();
-  StartEventTraps();
-  StartPlay();
-  PlayLevel();
-  CloseRunner();
+  PlayAndCloseRunner();
   return 0;
 }
 

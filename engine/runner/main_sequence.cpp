@@ -69,6 +69,19 @@ void CloseRunner() {
   WriteHandOff();
 }
 
+void StartRun() {
+  Randomize(dos::M().host().TimeOfDaySeed());
+  LoadData();
+  SetStartValues();
+}
+
+void PlayAndCloseRunner() {
+  StartEventTraps();
+  StartPlay();
+  PlayLevel();
+  CloseRunner();
+}
+
 int RunWorld(std::string_view commandLine) {
   variant = RunnerVariant{};
   dos::Machine& machine = dos::M();
@@ -79,15 +92,10 @@ int RunWorld(std::string_view commandLine) {
     machine.screen.PrintLine("  Please run ZORB.EXE!!!!!!");
     return 0;
   }
-  Randomize(machine.host().TimeOfDaySeed());
-  LoadData();
-  SetStartValues();
+  StartRun();
   DrawLevel();
   DrawStatusLine();
-  StartEventTraps();
-  StartPlay();
-  PlayLevel();
-  CloseRunner();
+  PlayAndCloseRunner();
   return 0;
 }
 
