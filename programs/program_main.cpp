@@ -30,7 +30,7 @@ int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::
     std::unique_ptr<dos::SoundParts> sound = dos::OpenSound();
     dos::Machine& machine = dos::M();
     dos::RealHost host(machine.screen, machine.keys, *display, *display);
-    machine.Attach(host, sound->fm(), sound->speaker());
+    dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
     bool stopped = false;
     try {
       status = run(commandLine);
@@ -47,7 +47,6 @@ int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::
     // What the program drew last stays on the screen, also when a file stopped it; a stop
     // (Ctrl+C, a closed window) leaves the display as it was.
     if (!stopped) display->Present(machine.screen);
-    machine.Detach();
   } catch (const dos::DisplayError& error) {
     report = error.what();
     status = error.exitStatus;

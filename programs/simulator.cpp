@@ -130,7 +130,7 @@ SimResult Simulate(const SimOptions& options) {
   // A script's keys are typed, not held: every one goes into the buffer in order.
   machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
   machine.folder = dos::GameFolder(options.dir);
-  machine.Attach(host, sound->fm(), sound->speaker(), &observer);
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker(), &observer);
   game = State{};
   try {
     result.exitStatus = options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText);
@@ -144,7 +144,6 @@ SimResult Simulate(const SimOptions& options) {
     result.exitStatus = stop.exitStatus;
     observer.Stopped();
   }
-  machine.Detach();
   machine.keys = dos::KeyBuffer{};
   result.log = observer.log;
   return result;

@@ -18,7 +18,7 @@ int main() {
     dos::RealHost host(machine.screen, machine.keys, display, display);
     dos::SilentFmChip fm;
     dos::SilentSpeaker speaker;
-    machine.Attach(host, fm, speaker);
+    dos::AttachedMachine attached(machine, host, fm, speaker);
     try {
       status = zv::launcher::RunLauncher(display);
       display.Present(machine.screen);
@@ -28,7 +28,6 @@ int main() {
       report = error.what();
       status = error.exitStatus;
     }
-    machine.Detach();
   } catch (const dos::DisplayError& error) {
     report = error.what();
     status = error.exitStatus;

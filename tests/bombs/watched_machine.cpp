@@ -8,7 +8,7 @@ namespace zv::test {
 
 void WatchedMachineTest::SetUp() {
   VirtualMachineTest::SetUp();
-  machine().Attach(watchingHost_, fm, sound->speaker(), &timelineObserver_);
+  attached.emplace(machine(), watchingHost_, fm, sound->speaker(), &timelineObserver_);
 }
 
 void WatchedMachineTest::WatchingHost::WaitUntil(dos::Cycles until) {

@@ -134,7 +134,7 @@ TEST(EventTrapNesting, AWaitInsideAHandlerLeavesDueEventsForLater) {
   countingHost = &host;
   auto sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::Machine& machine = dos::M();
-  machine.Attach(host, sound->fm(), sound->speaker());
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
   handlerTicks = 0;
   machine.InstallTimer(1, TickDuringHandler);
   machine.SetTimer(dos::Trap::On);
@@ -146,7 +146,6 @@ TEST(EventTrapNesting, AWaitInsideAHandlerLeavesDueEventsForLater) {
   EXPECT_EQ(machine.Now(), 40 * dos::kTickCycles);
   EXPECT_EQ(handlerTicks, 2);  // ticks 18 and 36 fell due inside: both served after it
   EXPECT_LT(host.reads, 100);  // a spinning wait reads the clock without end
-  machine.Detach();
 }
 
 }  // namespace

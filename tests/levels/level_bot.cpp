@@ -508,8 +508,6 @@ int main(int argc, char** argv) {
   auto sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::Machine& machine = dos::M();
   machine.folder = dos::GameFolder(options.dir);
-  machine.Attach(host, sound->fm(), sound->speaker());
-  const int status = explain.empty() ? Search(options) : Explain(options, explain, trials);
-  machine.Detach();
-  return status;
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
+  return explain.empty() ? Search(options) : Explain(options, explain, trials);
 }

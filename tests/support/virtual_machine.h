@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class VirtualMachineTest : public ::testing::Test {
   dos::VirtualHost host{1};
   std::unique_ptr<dos::SoundParts> sound;
   LogObserver log_;
+  // Emplace it again to attach other parts; TearDown detaches.
+  std::optional<dos::AttachedMachine> attached;
 };
 
 }  // namespace zv::test
