@@ -124,14 +124,12 @@ class CountingHost : public dos::VirtualHost {
   long reads = 0;
 };
 
-CountingHost* countingHost = nullptr;
 int handlerTicks = 0;
 void SlowHandler() { dos::M().WaitUntil(dos::M().Now() + 40 * dos::kTickCycles); }
 void TickDuringHandler() { ++handlerTicks; }
 
 TEST(EventTrapNesting, AWaitInsideAHandlerLeavesDueEventsForLater) {
   CountingHost host;
-  countingHost = &host;
   auto sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::Machine& machine = dos::M();
   dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
