@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/data_error.h"
 #include "platform/display.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"
@@ -34,10 +35,7 @@ int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::
     bool stopped = false;
     try {
       status = run(commandLine);
-    } catch (const dos::FileError& error) {
-      report = error.what();
-      status = 1;
-    } catch (const dos::MusicError& error) {
+    } catch (const dos::DataError& error) {
       report = error.what();
       status = 1;
     } catch (const dos::RunStopped& stop) {

@@ -8,6 +8,7 @@
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "finale/finale.h"
+#include "platform/data_error.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_names.h"
 #include "platform/machine.h"
@@ -134,10 +135,7 @@ SimResult Simulate(const SimOptions& options) {
   game = State{};
   try {
     result.exitStatus = options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText);
-  } catch (const dos::FileError& error) {
-    result.error = error.what();
-    result.exitStatus = 1;
-  } catch (const dos::MusicError& error) {
+  } catch (const dos::DataError& error) {
     result.error = error.what();
     result.exitStatus = 1;
   } catch (const dos::RunStopped& stop) {
