@@ -14,8 +14,8 @@
 namespace zv {
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kLightGreyBackground = 15;  // only its low three bits count: light grey
+// COLOR 0, 15: a background keeps only its low three bits, so this is light grey.
+constexpr int kLightGreyBackground = dos::kWhite;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void UseFinaleVariant() {
 int RunFinale(std::string_view commandLine) {
   UseFinaleVariant();
   dos::Machine& machine = dos::M();
-  machine.screen.Color(kBlack, kLightGreyBackground);
+  machine.screen.Color(dos::kBlack, kLightGreyBackground);
   machine.screen.Cls();
   if (!LaunchSwitchMatches(commandLine)) {
     ShowRefusalScreen();

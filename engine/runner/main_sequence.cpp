@@ -62,7 +62,7 @@ void StartPlay() {
 
 void CloseRunner() {
   dos::Machine& machine = dos::M();
-  machine.screen.Color(0, 0);
+  machine.screen.Color(dos::kBlack, dos::kBlack);
   machine.screen.Cls();
   PlayEffect(kEffectExplosion);
   PlayEffect(kEffectBlastTail);
@@ -85,7 +85,7 @@ void PlayAndCloseRunner() {
 int RunWorld(std::string_view commandLine) {
   variant = RunnerVariant{};
   dos::Machine& machine = dos::M();
-  machine.screen.Color(7, 0);
+  machine.screen.Color(dos::kLightGrey, dos::kBlack);
   machine.screen.Cls();
   if (!LaunchSwitchMatches(commandLine)) {
     machine.screen.Locate(1, 1);
