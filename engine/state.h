@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide state of a level runner: one struct, one instance (`game`), every value
-// under the name the game's design gives it. A test or a tool resets the whole game with one
-// assignment, or copies it (the level checker searches on copies).
+// under one name used for it everywhere, in code, tests and logs alike (`timeLeft`: the
+// seconds left; `healthBar`: the hearts as "1111"). A test or a tool resets the whole game
+// with one assignment, or copies it (the level checker searches on copies).
 #include <array>
 #include <string>
 #include <vector>
