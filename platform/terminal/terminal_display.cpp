@@ -69,8 +69,8 @@ struct TerminalDisplay::Session {
   std::chrono::steady_clock::time_point inputSeenEmpty{};
 };
 
-TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& termType)
-    : inputFd(inputFd), input(terminal::OpenStream(inputFd, "r")), output(terminal::OpenStream(outputFd, "w")) {
+TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& termType)
+    : inputFd(readFd), input(terminal::OpenStream(readFd, "r")), output(terminal::OpenStream(writeFd, "w")) {
   // The size comes from the terminal itself, never from LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
@@ -140,8 +140,8 @@ void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell
 
 bool TerminalDisplay::Session::InputWaiting(std::chrono::steady_clock::time_point now) {
   if (now - inputSeenEmpty < kEmptyInputTrust) return false;
-  pollfd input{inputFd, POLLIN, 0};
-  if (poll(&input, 1, 0) > 0) return true;
+  pollfd waiting{inputFd, POLLIN, 0};
+  if (poll(&waiting, 1, 0) > 0) return true;
   inputSeenEmpty = now;
   return false;
 }
