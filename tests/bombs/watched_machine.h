@@ -48,7 +48,7 @@ class WatchedMachineTest : public VirtualMachineTest {
     WatchedMachineTest& test_;
   };
   struct TimelineObserver : dos::Observer {
-    explicit TimelineObserver(WatchedMachineTest& test) : test(test) {}
+    explicit TimelineObserver(WatchedMachineTest& owner) : test(owner) {}
     void Event(long frame, std::string_view text) override;
     WatchedMachineTest& test;
   };

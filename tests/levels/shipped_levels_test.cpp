@@ -69,7 +69,7 @@ TEST_P(ShippedLevel, IsWonByItsScriptWithTheActorsMoving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWorld, ShippedLevel, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& caseInfo) { return "World" + std::to_string(caseInfo.param); });
 
 }  // namespace
 }  // namespace zv::test

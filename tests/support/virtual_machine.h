@@ -34,8 +34,8 @@ class VirtualMachineTest : public ::testing::Test {
   const std::string& log() const { return log_.text; }
 
   struct LogObserver : dos::Observer {
-    void Event(long frame, std::string_view text) override {
-      this->text += std::to_string(frame) + " " + std::string(text) + "\n";
+    void Event(long frame, std::string_view event) override {
+      text += std::to_string(frame) + " " + std::string(event) + "\n";
     }
     std::string text;
   };
