@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     }
     if (report.search) {
       std::printf("%s: ok; all four diamonds in %ld frames (%.1f s)\n", name.c_str(), report.search->frames,
-                  report.search->frames / zv::levelcheck::kFramesPerSecond);
+                  static_cast<double>(report.search->frames) / zv::levelcheck::kFramesPerSecond);
       if (routes) WriteRoute(*routes, report);
     } else {
       std::printf("%s: ok (the last world: its boss is beaten with bombs, not diamonds)\n", name.c_str());

@@ -40,7 +40,8 @@ constexpr std::chrono::microseconds kEmptyInputTrust{500};
 
 bool HasString(const char* capability) {
   const char* value = tigetstr(capability);
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+  // tigetstr gives (char*)-1 for a name that is not a string capability.
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell
   if (look.bold) attributes |= A_BOLD;
   if (look.blink) attributes |= A_BLINK;
   if (look.reverse) attributes |= A_REVERSE;
-  const short pair = pairs ? pairs->PairFor(look) : 0;
+  const short pair = pairs ? pairs->PairFor(look) : short{0};
   wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
   if (wcwidth(glyph[0]) != 1) glyph[0] = L' ';  // the grid must stay one column a cell
   cchar_t shape;

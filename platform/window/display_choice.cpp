@@ -44,7 +44,7 @@ std::unique_ptr<Display> OpenWindowDisplay() {
       throw DisplayError(error.what(), kCannotStartStatus);
     }
   }();
-  return std::make_unique<WindowDisplay>(std::move(font));
+  return std::make_unique<WindowDisplay>(font);
 }
 
 }  // namespace dos

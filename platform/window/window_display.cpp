@@ -107,7 +107,7 @@ std::uint32_t WindowDisplay::Shot::At(int x, int y) const {
 }
 
 WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
-    : font_(std::move(font)), options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
+    : font_(font), options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display", [] {});
   if (InvisibleDriver()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

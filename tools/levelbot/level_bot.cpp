@@ -142,7 +142,7 @@ struct Node {
 };
 
 std::uint64_t KeyOf(const Options& options) {
-  std::uint64_t k = static_cast<std::uint64_t>(game.playerCol + 2);
+  std::uint64_t k = static_cast<std::uint64_t>(game.playerCol) + 2;
   k = k * 32 + static_cast<std::uint64_t>(game.playerRow + 2);
   k = k * 32 + static_cast<std::uint64_t>(game.jumpPhase);
   k = k * 16 + static_cast<std::uint64_t>(Taken());
@@ -192,7 +192,7 @@ void MeasureFramesToWin() {
     base.invulnerable = 1;
     base.hitTime = 0;
   }
-  const std::size_t size = static_cast<std::size_t>(16 * kJumpPhases * kRows * kCols);
+  const std::size_t size = std::size_t{16} * kJumpPhases * kRows * kCols;
   std::vector<std::vector<int>> into(size);
   std::vector<char> reached(size, 0);
   std::vector<int> goals;
@@ -365,6 +365,7 @@ int Explain(const Options& options, const std::string& file, int trials) {
     int ok = 0;
     for (int t = 0; t < trials; ++t) {
       std::vector<long> at;
+      at.reserve(static_cast<std::size_t>(pauses));
       for (int p = 0; p < pauses; ++p) at.push_back(std::rand() % won);
       ok += Replay(options, keys, at, nullptr) >= 0 ? 1 : 0;
     }
