@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide state of a level runner: one struct, one instance (`game`), every value
-// under the name the game's design gives it. A test or a tool resets the whole game with one
-// assignment, or copies it (the level checker searches on copies).
+// under one name used for it everywhere, in code, tests and logs alike (`timeLeft`: the
+// seconds left; `healthBar`: the hearts as "1111"). A test or a tool resets the whole game
+// with one assignment, or copies it (the level checker searches on copies).
 #include <array>
 #include <string>
 #include <vector>
@@ -13,8 +14,17 @@ namespace zv {
 
 constexpr int kSoundEffectCount = 26;
 
+inline constexpr int kStartTimeLeft = 99;  // seconds
+inline constexpr int kStartBombCount = 5;
+inline constexpr int kMaxScore = 9999;  // the score is held there, on the status line and in the tally
 inline constexpr char kStartHealthBar[] = "1111";
 inline constexpr char kDeadHealthBar[] = "0000";
+// The last world's boss as it starts and as it ends (finale/boss.h).
+inline constexpr int kBossStartCol = 3;
+inline constexpr int kBossTopRow = 18;
+inline constexpr int kBossWidthCols = 8;  // the erase covers one more column
+inline constexpr char kBossFullHealth[] = "111111";
+inline constexpr char kBossDefeated[] = "000000";
 inline constexpr char kSPattern[] = "RRRRRRRRRRRRRRRLLLLLLLLLLLLLLL";
 inline constexpr char kStarPattern[] = "DDD     UUU";
 inline constexpr char kQPattern[] =
@@ -47,9 +57,9 @@ struct State {
   std::array<std::string, kSoundEffectCount> soundEffects;
 
   // Play.
-  int timeLeft = 99;
+  int timeLeft = kStartTimeLeft;
   std::string healthBar = kStartHealthBar;
-  int bombCount = 5;
+  int bombCount = kStartBombCount;
   long frameCount = 0;
   int levelOver = 0;
   std::string keyPressed;
@@ -76,10 +86,10 @@ struct State {
   int pauseChoice = 0;
 
   // The last world's boss (finale only).
-  int bossCol = 3;
-  int bossTop = 18;
-  int bossWidth = 8;
-  std::string bossHealth = "111111";
+  int bossCol = kBossStartCol;
+  int bossTop = kBossTopRow;
+  int bossWidth = kBossWidthCols;
+  std::string bossHealth = kBossFullHealth;
   std::array<std::string, 3> bossPicture;
   std::string bossPattern;
   int bossPatternPos = 1;

@@ -5,16 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/state.h"  // the boss's start values: kBossStartCol, kBossFullHealth, ...
+
 namespace zv {
 
 inline constexpr int kBossPatternLength = 202;  // steps of one walk, left to right and back
-inline constexpr int kBossStartCol = 3;
-inline constexpr int kBossTopRow = 18;
-inline constexpr int kBossWidthCols = 8;       // the erase covers one more column
 inline constexpr int kBossLeftmostCol = 3;     // an "R" step needs bossCol >= 4
 inline constexpr int kBossRightEdgeCol = 75;   // an "L" step needs bossCol + bossWidth <= 75
-inline constexpr char kBossFullHealth[] = "111111";
-inline constexpr char kBossDefeated[] = "000000";
 
 // The 202 steps: "L" one column right, "R" one column left, "W" a wave, blank stay.
 const std::string& BossPattern();

@@ -15,16 +15,16 @@ struct HealthColour {
 
 // The boss shows how many hits it has left: red, then light red after two, yellow after four.
 constexpr HealthColour kHealthColours[] = {
-    {"111111", 4},  {"111110", 4},
-    {"111100", 12}, {"111000", 12},
-    {"110000", 14}, {"100000", 14}, {"000000", 14},
+    {"111111", dos::kRed},      {"111110", dos::kRed},
+    {"111100", dos::kLightRed}, {"111000", dos::kLightRed},
+    {"110000", dos::kYellow},   {"100000", dos::kYellow},   {"000000", dos::kYellow},
 };
 
 int BossForeground() {
   for (const HealthColour& entry : kHealthColours) {
     if (entry.bossHealth == game.bossHealth) return entry.foreground;
   }
-  return 14;
+  return dos::kYellow;
 }
 
 void EraseBoss() {

@@ -7,10 +7,10 @@
 namespace zv {
 namespace {
 
-constexpr int kLightRed = 12;
-constexpr int kBlue = 1;
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
+using dos::kBlack;
+using dos::kBlue;
+using dos::kLightGrey;
+using dos::kLightRed;
 
 struct RefusalLine {
   int foreground;

@@ -4,7 +4,6 @@
 #include "engine/display/status_line.h"
 #include "engine/play/play.h"
 #include "engine/runner/main_sequence.h"
-#include "engine/runner/random.h"
 #include "engine/variant.h"
 #include "finale/boss.h"
 #include "finale/finale.h"
@@ -15,8 +14,8 @@
 namespace zv {
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kLightGreyBackground = 15;  // only its low three bits count: light grey
+// COLOR 0, 15: a background keeps only its low three bits, so this is light grey.
+constexpr int kLightGreyBackground = dos::kWhite;
 
 }  // namespace
 
@@ -31,25 +30,20 @@ void UseFinaleVariant() {
 int RunFinale(std::string_view commandLine) {
   UseFinaleVariant();
   dos::Machine& machine = dos::M();
-  machine.screen.Color(kBlack, kLightGreyBackground);
+  machine.screen.Color(dos::kBlack, kLightGreyBackground);
   machine.screen.Cls();
   if (!LaunchSwitchMatches(commandLine)) {
     ShowRefusalScreen();
     return 0;
   }
-  Randomize(machine.host().TimeOfDaySeed());
-  LoadData();
-  SetStartValues();
+  StartRun();
   SetBossStartValues();
   DrawLevel();
   DrawStatusLine();
   MoveBoss();  // the boss stands on screen before the first frame
   DrawPlayer();
   PlayOpeningTune();
-  StartEventTraps();
-  StartPlay();
-  PlayLevel();
-  CloseRunner();
+  PlayAndCloseRunner();
   return 0;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/hand_off.h"
+#include "engine/runner/hand_off_file.h"
 #include "engine/runner/main_sequence.h"
 #include "engine/runner/number_text.h"
 #include "launcher/child_program.h"
@@ -45,7 +45,7 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
   if (!result.started) lines = {program + " could not be started"};
   std::string report = result.report.empty() ? "no report" : result.report;
   for (std::size_t at = 0; at < report.size() && lines.size() < 6; at += 36) lines.push_back(report.substr(at, 36));
-  ShowMessage("Something went wrong", lines, 12);
+  ShowMessage("Something went wrong", lines, dos::kLightRed);
   return false;
 }
 
@@ -66,7 +66,7 @@ void OfferSave(const Standing& standing) {
     WriteSlot(folder, slot, {CleanSaveName(name), standing});
     ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " + kSlotFiles[static_cast<std::size_t>(slot)]});
   } catch (const std::exception& error) {
-    ShowMessage("Not saved", {error.what()}, 12);
+    ShowMessage("Not saved", {error.what()}, dos::kLightRed);
   }
 }
 
@@ -77,7 +77,7 @@ void PlayGame(ScreenHandover& display, Standing standing) {
     try {
       folder.Write(kHandOffFile, HandOffBytes(standing));
     } catch (const std::exception& error) {
-      ShowMessage("Cannot start the level", {error.what()}, 12);
+      ShowMessage("Cannot start the level", {error.what()}, dos::kLightRed);
       return;
     }
     const bool finale = standing.worldNumber >= kFinaleWorld;
@@ -86,18 +86,18 @@ void PlayGame(ScreenHandover& display, Standing standing) {
     try {
       after = ReadHandOffBytes(folder.Read(kHandOffFile));
     } catch (const std::exception& error) {
-      ShowMessage("The level left no result", {error.what()}, 12);
+      ShowMessage("The level left no result", {error.what()}, dos::kLightRed);
       return;
     }
     const bool won = after.worldNumber > standing.worldNumber;
     standing = after;
     if (standing.livesLeft <= 0) {
-      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(standing.score)), "", "The worlds will wait for you."}, 12);
+      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(standing.score)), "", "The worlds will wait for you."}, dos::kLightRed);
       return;
     }
     if (won && standing.worldNumber > kFinaleWorld) {
       ShowMessage("VICTORY!", {"The throne has fallen.", "Zorb is free!", "",
-                               "Final score: " + Trimmed(NumberText(standing.score))}, 14);
+                               "Final score: " + Trimmed(NumberText(standing.score))}, dos::kYellow);
       return;
     }
     if (won) {
@@ -165,7 +165,7 @@ void Options() {
   try {
     WriteSoundChoices(folder, choices);
   } catch (const std::exception& error) {
-    ShowMessage("Options not kept", {error.what()}, 12);
+    ShowMessage("Options not kept", {error.what()}, dos::kLightRed);
   }
 }
 
@@ -189,7 +189,7 @@ int RunLauncher(ScreenHandover& display) {
         if (!std::filesystem::exists(machine.folder.dir() / "zorb.sfx")) return 0;
         break;
       default:
-        machine.screen.Color(7, 0);
+        machine.screen.Color(dos::kLightGrey, dos::kBlack);
         machine.screen.Cls();
         return 0;
     }

@@ -12,7 +12,7 @@ namespace {
 constexpr int kBoxTop = 13;
 constexpr int kBoxWidth = 40;
 constexpr int kBoxLeft = (80 - kBoxWidth) / 2 + 1;
-constexpr int kBackground = 1;  // blue, as the game's own dialogs sit on
+constexpr int kBackground = dos::kBlue;  // as the game's own dialogs sit on
 
 // The title's letters, five rows of blocks.
 const char* const kTitle[] = {
@@ -37,34 +37,34 @@ void Centered(int row, const std::string& text, int fg, int bg) {
 // A double-lined box of `height` inner rows at the box column.
 void DrawBox(int top, int height, const std::string& heading) {
   const std::string bar(kBoxWidth - 2, '\xCD');
-  PrintAt(top, kBoxLeft, "\xC9" + bar + "\xBB", 14, kBackground);
+  PrintAt(top, kBoxLeft, "\xC9" + bar + "\xBB", dos::kYellow, kBackground);
   for (int r = 1; r <= height; ++r) {
-    PrintAt(top + r, kBoxLeft, "\xBA" + std::string(kBoxWidth - 2, ' ') + "\xBA", 14, kBackground);
+    PrintAt(top + r, kBoxLeft, "\xBA" + std::string(kBoxWidth - 2, ' ') + "\xBA", dos::kYellow, kBackground);
   }
-  PrintAt(top + height + 1, kBoxLeft, "\xC8" + bar + "\xBC", 14, kBackground);
-  if (!heading.empty()) Centered(top, " " + heading + " ", 15, kBackground);
+  PrintAt(top + height + 1, kBoxLeft, "\xC8" + bar + "\xBC", dos::kYellow, kBackground);
+  if (!heading.empty()) Centered(top, " " + heading + " ", dos::kWhite, kBackground);
 }
 
 }  // namespace
 
 void DrawTitle() {
   dos::TextScreen& screen = dos::M().screen;
-  screen.Color(7, 0);
+  screen.Color(dos::kLightGrey, dos::kBlack);
   screen.Cls();
   // A strip of the playfield: stone, a walker, the player, the diamonds.
-  for (int i = 0; i < 5; ++i) PrintAt(2 + i, 10, kTitle[i], i % 2 == 0 ? 12 : 14, 0);
-  PrintAt(9, 1, std::string(80, '\xB2'), 2, 0);
-  PrintAt(8, 12, "\x04", 12, 0);
-  PrintAt(8, 30, "\x01", 12, 0);
-  PrintAt(8, 40, "\xDB", 3, 0);
-  PrintAt(8, 50, "\xA2", 9, 0);
-  PrintAt(8, 58, "\x04", 12, 0);
-  PrintAt(8, 66, "\x02", 15, 0);
-  PrintAt(8, 72, "\x04", 12, 0);
-  Centered(10, "Run, jump and climb through nine worlds, then face the throne.", 7, 0);
-  Centered(11, "\x18\x19 choose   Enter pick   Esc back", 8, 0);
-  PrintAt(25, 1, std::string(79, ' '), 7, 0);
-  Centered(25, "Kelvane presents Zorbs Voyra", 8, 0);
+  for (int i = 0; i < 5; ++i) PrintAt(2 + i, 10, kTitle[i], i % 2 == 0 ? dos::kLightRed : dos::kYellow, dos::kBlack);
+  PrintAt(9, 1, std::string(80, '\xB2'), dos::kGreen, dos::kBlack);
+  PrintAt(8, 12, "\x04", dos::kLightRed, dos::kBlack);
+  PrintAt(8, 30, "\x01", dos::kLightRed, dos::kBlack);
+  PrintAt(8, 40, "\xDB", dos::kCyan, dos::kBlack);
+  PrintAt(8, 50, "\xA2", dos::kLightBlue, dos::kBlack);
+  PrintAt(8, 58, "\x04", dos::kLightRed, dos::kBlack);
+  PrintAt(8, 66, "\x02", dos::kWhite, dos::kBlack);
+  PrintAt(8, 72, "\x04", dos::kLightRed, dos::kBlack);
+  Centered(10, "Run, jump and climb through nine worlds, then face the throne.", dos::kLightGrey, dos::kBlack);
+  Centered(11, "\x18\x19 choose   Enter pick   Esc back", dos::kDarkGrey, dos::kBlack);
+  PrintAt(25, 1, std::string(79, ' '), dos::kLightGrey, dos::kBlack);
+  Centered(25, "Kelvane presents Zorbs Voyra", dos::kDarkGrey, dos::kBlack);
 }
 
 std::string WaitForKey() {
@@ -84,7 +84,7 @@ int ChooseFrom(const std::string& heading, const std::vector<std::string>& choic
       const bool on = i == selected;
       std::string text = (on ? "\x10 " : "  ") + choices[static_cast<std::size_t>(i)];
       text.resize(kBoxWidth - 4, ' ');
-      PrintAt(kBoxTop + 1 + i, kBoxLeft + 2, text, on ? 14 : 7, on ? 4 : kBackground);
+      PrintAt(kBoxTop + 1 + i, kBoxLeft + 2, text, on ? dos::kYellow : dos::kLightGrey, on ? dos::kRed : kBackground);
     }
     const std::string key = WaitForKey();
     if (key == dos::kKeyUp) selected = (selected + count - 1) % count;
@@ -102,7 +102,7 @@ std::string ShowMessage(const std::string& heading, const std::vector<std::strin
     std::string text = lines[i].substr(0, kBoxWidth - 4);
     Centered(kBoxTop + 1 + static_cast<int>(i), text, colour, kBackground);
   }
-  Centered(kBoxTop + height, "press a key", 8, kBackground);
+  Centered(kBoxTop + height, "press a key", dos::kDarkGrey, kBackground);
   dos::M().ClearKeys();
   return WaitForKey();
 }
@@ -110,7 +110,7 @@ std::string ShowMessage(const std::string& heading, const std::vector<std::strin
 std::string AskLine(const std::string& heading, const std::string& prompt) {
   DrawTitle();
   DrawBox(kBoxTop, 3, heading);
-  dos::M().screen.Color(15, kBackground);
+  dos::M().screen.Color(dos::kWhite, kBackground);
   dos::M().screen.Locate(kBoxTop + 2, kBoxLeft + 2);
   dos::M().ClearKeys();
   auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels);

@@ -1,27 +1,22 @@
 #include "launcher/standing.h"
 
 #include "engine/runner/data_file.h"
-#include "engine/runner/hand_off.h"
-#include "engine/runner/number_text.h"
+#include "engine/runner/hand_off_file.h"
 
 namespace zv::launcher {
 
 std::string HandOffBytes(const Standing& s) {
-  std::string bytes;
-  for (int value : {s.livesLeft, s.worldNumber, s.score, s.diamonds[0], s.diamonds[1], s.diamonds[2], s.diamonds[3]}) {
-    bytes += NumberText(value) + "\r\n";
-  }
-  return bytes;
+  return HandOffText({s.livesLeft, s.worldNumber, s.score, s.diamonds[0], s.diamonds[1], s.diamonds[2], s.diamonds[3]});
 }
 
 Standing ReadHandOffBytes(const std::string& bytes) {
   DataFile file(kHandOffFile, bytes);
-  auto next = [&] { return static_cast<int>(RoundToWhole(file.ReadNumber())); };
+  const HandOffValues values = ReadHandOffValues(file);
   Standing s;
-  s.livesLeft = next();
-  s.worldNumber = next();
-  s.score = next();
-  for (int& flag : s.diamonds) flag = next();
+  s.livesLeft = values[0];
+  s.worldNumber = values[1];
+  s.score = values[2];
+  for (std::size_t i = 0; i < s.diamonds.size(); ++i) s.diamonds[i] = values[3 + i];
   return s;
 }
 

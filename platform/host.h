@@ -26,6 +26,11 @@ class Host {
   virtual std::uint32_t TimeOfDaySeed() = 0;
 };
 
+// The exit statuses the programs share.
+inline constexpr int kCannotStartStatus = 2;   // no terminal or window, a bad setting, no drive C:
+inline constexpr int kScriptOverStatus = 3;    // a simulated run whose keys or frames ran out
+inline constexpr int kInterruptedStatus = 130;  // as a shell reports a program ended by Ctrl+C
+
 // Ends a run early (Ctrl+C, a closed window, the simulator's frame limit): nothing is written.
 struct RunStopped {
   int exitStatus;

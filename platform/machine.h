@@ -101,4 +101,21 @@ inline Machine& M() {
   return machine;
 }
 
+// The machine attached to a host and its sound parts for as long as this lives, and detached
+// on every way out, an exception included. Hold it in a std::optional to attach later or
+// again (emplace detaches the old attachment first).
+class AttachedMachine {
+ public:
+  AttachedMachine(Machine& machine, Host& host, FmChip& fm, Speaker& speaker, Observer* observer = nullptr)
+      : machine_(machine) {
+    machine_.Attach(host, fm, speaker, observer);
+  }
+  ~AttachedMachine() { machine_.Detach(); }
+  AttachedMachine(const AttachedMachine&) = delete;
+  AttachedMachine& operator=(const AttachedMachine&) = delete;
+
+ private:
+  Machine& machine_;
+};
+
 }  // namespace dos

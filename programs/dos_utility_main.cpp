@@ -18,7 +18,7 @@ int DosUtilityMain(const char* programName, int argc, char** argv, void (*run)(d
     dos::DriveCSearch search = dos::FindDriveC();
     if (!search.found()) {
       std::fprintf(stderr, "%s: %s\n", programName, search.refusal.c_str());
-      return 2;
+      return dos::kCannotStartStatus;
     }
     std::unique_ptr<dos::Drive> drive;
     try {
@@ -26,7 +26,7 @@ int DosUtilityMain(const char* programName, int argc, char** argv, void (*run)(d
     } catch (const std::filesystem::filesystem_error& error) {
       std::fprintf(stderr, "%s: drive C: (%s) cannot be used: %s\n", programName, search.root.string().c_str(),
                    error.code().message().c_str());
-      return 2;
+      return dos::kCannotStartStatus;
     }
     return ProgramMain(programName, argc, argv, [&](std::string_view /*the utilities read no arguments*/) {
       dos::CommandInterpreter shell(dos::M(), *drive);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "programs/fault_exit.h"
+#include "platform/keyboard/key_names.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace {
@@ -23,27 +24,13 @@ using zv::levelcheck::LevelReport;
   std::exit(2);
 }
 
-std::string KeyName(const std::string& key) {
-  if (key == " ") return "Space";
-  if (key.size() == 2 && key[0] == '\0') {
-    switch (key[1]) {
-      case 'H': return "Up";
-      case 'P': return "Down";
-      case 'K': return "Left";
-      case 'M': return "Right";
-      default: break;
-    }
-  }
-  return key;
-}
-
 void WriteRoute(const fs::path& dir, const LevelReport& report) {
   fs::path file = dir / (fs::path(report.file).stem().string() + ".keys");
   std::ofstream out(file);
   out << "# the fewest-frames route of " << report.file << " found by levelcheck (actors frozen)\n";
   const auto& route = report.search->route;
   for (std::size_t frame = 0; frame < route.size(); ++frame) {
-    if (!route[frame].empty()) out << frame << ' ' << KeyName(route[frame]) << '\n';
+    if (!route[frame].empty()) out << frame << ' ' << dos::KeyScriptName(route[frame]) << '\n';
   }
   if (!out) std::cerr << "levelcheck: cannot write " << file << "\n";
 }
@@ -84,7 +71,7 @@ int Run(int argc, char** argv) {
     }
     if (report.search) {
       std::printf("%s: ok; all four diamonds in %ld frames (%.1f s)\n", name.c_str(), report.search->frames,
-                  report.search->frames / zv::levelcheck::kFramesPerSecond);
+                  static_cast<double>(report.search->frames) / zv::levelcheck::kFramesPerSecond);
       if (routes) WriteRoute(*routes, report);
     } else {
       std::printf("%s: ok (the last world: its boss is beaten with bombs, not diamonds)\n", name.c_str());

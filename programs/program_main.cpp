@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/data_error.h"
+#include "platform/display.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
@@ -37,27 +39,20 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       dos::Display& display = *parts.display;
       dos::Machine& machine = dos::M();
       dos::RealHost host(machine.screen, machine.keys, display, display);
-      machine.Attach(host, parts.sound->fm(), parts.sound->speaker());
+      dos::AttachedMachine attached(machine, host, parts.sound->fm(), parts.sound->speaker());
       bool stopped = false;
       try {
         status = run(commandLine);
-      } catch (const dos::FileError& error) {
-        report = error.what();
-        status = 1;
-      } catch (const dos::MusicError& error) {
+      } catch (const dos::DataError& error) {
         report = error.what();
         status = 1;
       } catch (const dos::RunStopped& stop) {
         status = stop.exitStatus;
         stopped = true;
-      } catch (...) {
-        machine.Detach();  // the host goes with this scope: nothing may point at it then
-        throw;
       }
       // What the program drew last stays on the screen, also when a file stopped it; a stop
       // (Ctrl+C, a closed window) leaves the display as it was.
       if (!stopped) display.Present(machine.screen);
-      machine.Detach();
     } catch (const dos::DisplayError& error) {
       report = error.what();
       status = error.exitStatus;

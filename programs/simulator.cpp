@@ -8,7 +8,9 @@
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "finale/finale.h"
+#include "platform/data_error.h"
 #include "platform/files/game_folder.h"
+#include "platform/keyboard/key_names.h"
 #include "platform/machine.h"
 #include "platform/screen/screen_dump.h"
 #include "platform/speaker/speaker.h"
@@ -31,7 +33,7 @@ class SimObserver : public dos::Observer {
   // Frame N does not begin once N frames have run: not even its pacing wait, whose events
   // would belong to it.
   void FrameDue(long frame) override {
-    if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{3};
+    if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{dos::kScriptOverStatus};
   }
   void FrameStarted(long frame) override {
     auto keys = options_.keys.find(frame);
@@ -80,17 +82,6 @@ class SimObserver : public dos::Observer {
 
 }  // namespace
 
-std::optional<std::string> KeyFromName(std::string_view name) {
-  static const std::map<std::string_view, std::string> kNamed = {
-      {"Up", dos::kKeyUp},       {"Down", dos::kKeyDown}, {"Left", dos::kKeyLeft}, {"Right", dos::kKeyRight},
-      {"Space", " "},            {"Enter", dos::kKeyEnter}, {"Esc", dos::kKeyEsc}};
-  if (auto named = kNamed.find(name); named != kNamed.end()) return named->second;
-  if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 0x20 && static_cast<unsigned char>(name[0]) < 0x7F) {
-    return std::string(name);
-  }
-  return std::nullopt;
-}
-
 std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
   std::map<long, std::vector<std::string>> script;
   std::istringstream lines{std::string(text)};
@@ -113,7 +104,7 @@ std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
     }
     std::string name;
     while (words >> name) {
-      auto key = KeyFromName(name);
+      auto key = dos::KeyFromName(name);
       if (!key) {
         throw std::runtime_error("key script line " + std::to_string(lineNumber) + ": unknown key '" + name + "'");
       }
@@ -140,21 +131,17 @@ SimResult Simulate(const SimOptions& options) {
   // A script's keys are typed, not held: every one goes into the buffer in order.
   machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
   machine.folder = dos::GameFolder(options.dir);
-  machine.Attach(host, sound->fm(), sound->speaker(), &observer);
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker(), &observer);
   game = State{};
   try {
     result.exitStatus = options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText);
-  } catch (const dos::FileError& error) {
-    result.error = error.what();
-    result.exitStatus = 1;
-  } catch (const dos::MusicError& error) {
+  } catch (const dos::DataError& error) {
     result.error = error.what();
     result.exitStatus = 1;
   } catch (const dos::RunStopped& stop) {
     result.exitStatus = stop.exitStatus;
     observer.Stopped();
   }
-  machine.Detach();
   machine.keys = dos::KeyBuffer{};
   result.log = observer.log;
   return result;

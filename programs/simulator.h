@@ -35,8 +35,6 @@ struct SimResult {
 
 // Parses a key script ("FRAME KEY [KEY...]" lines, "#" comments); throws std::runtime_error.
 std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text);
-// The INKEY$ text of a key name (Up, Down, Left, Right, Space, Enter, Esc, or one character).
-std::optional<std::string> KeyFromName(std::string_view name);
 
 // Runs one runner start, as the launcher would, and returns how it ended.
 SimResult Simulate(const SimOptions& options);

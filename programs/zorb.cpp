@@ -4,9 +4,9 @@
 
 #include "launcher/launcher.h"
 #include "launcher/switchable_display.h"
+#include "platform/fm/silent_fm_chip.h"
 #include "platform/sound_parts.h"
 #include "platform/speaker/silent_speaker.h"
-#include "platform/virtual/recording_fm_chip.h"
 #include "programs/program_main.h"
 
 namespace {
@@ -17,7 +17,7 @@ class NoSound : public dos::SoundParts {
   dos::Speaker& speaker() override { return speaker_; }
 
  private:
-  dos::RecordingFmChip fm_;
+  dos::SilentFmChip fm_;
   dos::SilentSpeaker speaker_;
 };
 

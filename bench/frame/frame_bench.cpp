@@ -85,7 +85,7 @@ void RunFrames(benchmark::State& state, void (*build)()) {
   dos::VirtualHost host(1);
   std::unique_ptr<dos::SoundParts> sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::Machine& machine = dos::M();
-  machine.Attach(host, sound->fm(), sound->speaker());
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
   build();
   // Let the chasers reach the player and the first hits pass before measuring.
   for (int frame = 0; frame < 2000; ++frame) {
@@ -105,7 +105,6 @@ void RunFrames(benchmark::State& state, void (*build)()) {
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const long allocated = zv::test::heapAllocations.load() - before;
-  machine.Detach();
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
   // The share of the frame period (one PC tick, about 55 ms) that the work of a frame takes,
@@ -121,14 +120,13 @@ void BM_DrawTile(benchmark::State& state) {
   dos::VirtualHost host(1);
   std::unique_ptr<dos::SoundParts> sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::Machine& machine = dos::M();
-  machine.Attach(host, sound->fm(), sound->speaker());
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
   BuildBusyLevel();
   int col = 4;
   for (auto _ : state) {
     zv::DrawTile(col, 5);  // the walkers' row: walkers and ground
     col = col == 34 ? 4 : col + 1;
   }
-  machine.Detach();
 }
 
 // On a shared machine the fastest of several runs is the figure of the work itself.

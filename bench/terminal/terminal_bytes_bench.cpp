@@ -235,14 +235,15 @@ Run PlayWorld1(const std::filesystem::path& folder, dos::Presenter& presenter, s
   machine.screen = dos::TextScreen{};
   machine.keys = dos::KeyBuffer(256, 256);
   machine.folder = dos::GameFolder(folder);
-  machine.Attach(host, sound->fm(), sound->speaker(), &keys);
-  zv::game = zv::State{};
-  try {
-    run.status = zv::RunWorld("/ZVR");
-  } catch (const dos::RunStopped& stop) {
-    run.status = stop.exitStatus;
+  {
+    dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker(), &keys);
+    zv::game = zv::State{};
+    try {
+      run.status = zv::RunWorld("/ZVR");
+    } catch (const dos::RunStopped& stop) {
+      run.status = stop.exitStatus;
+    }
   }
-  machine.Detach();
   machine.keys = dos::KeyBuffer{};
   run.bytes = host.bytes;
   run.frames = host.frames;

@@ -8,9 +8,9 @@ namespace zv {
 void DrawTile(int tileCol, int tileRow);  // the map cell (column, row) at screen row, column
 void DrawLevel();                         // clears the screen, draws rows 2-22, columns 1-78
 void ShadePlayfield();                    // black blanks on every cell of rows 1-22 with odd row+column
-void DrawPlayer();
+void DrawPlayer();                        // the player's █ in cyan at playerRow, playerCol
 // A dialog box: its lines (written in UTF-8, shown in CP437) one under another from (row, col),
 // in the current colours.
-void DrawBox(std::span<const std::string_view> lines, int topRow, int col);                        // the player's █ in cyan at playerRow, playerCol
+void DrawBox(std::span<const std::string_view> lines, int topRow, int col);
 
 }  // namespace zv

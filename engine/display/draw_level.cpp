@@ -8,7 +8,7 @@ namespace zv {
 
 void DrawLevel() {
   dos::TextScreen& screen = dos::M().screen;
-  screen.Color(0, game.backgroundColour);
+  screen.Color(dos::kBlack, game.backgroundColour);
   screen.Cls();
   for (int row = 2; row <= 22; ++row) {
     for (int col = 1; col <= 78; ++col) DrawTile(col, row);
@@ -17,7 +17,7 @@ void DrawLevel() {
 
 void ShadePlayfield() {
   dos::TextScreen& screen = dos::M().screen;
-  screen.Color(7, 0);
+  screen.Color(dos::kLightGrey, dos::kBlack);
   for (int r = 1; r <= 21; r += 2) {
     for (int c = 1; c <= 80; ++c) {
       screen.Locate(c % 2 == 0 ? r : r + 1, c);
@@ -28,7 +28,7 @@ void ShadePlayfield() {
 
 void DrawPlayer() {
   dos::TextScreen& screen = dos::M().screen;
-  screen.Color(3, game.backgroundColour);
+  screen.Color(dos::kCyan, game.backgroundColour);
   screen.Locate(game.playerRow, game.playerCol);
   screen.Print(kGlyphPlayer);
 }

@@ -37,9 +37,9 @@ constexpr int kAreaLeftOffset = 2;
 constexpr int kAreaRightOffset = 1;
 constexpr int kBlastRowsAbove = 4;
 
-constexpr int kEvenRowColour = 12;  // light red
-constexpr int kOddRowColour = 14;   // yellow
-constexpr int kPointsColour = 15;
+constexpr int kEvenRowColour = dos::kLightRed;
+constexpr int kOddRowColour = dos::kYellow;
+constexpr int kPointsColour = dos::kWhite;
 
 constexpr double kFrameRowDelaySeconds = 0.07;
 constexpr double kPointsShownSeconds = 0.2;

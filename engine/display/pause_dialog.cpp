@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kBoxTopRow = 9;
 constexpr int kBoxCol = 30;
-constexpr int kBoxForeground = 14;  // yellow
-constexpr int kBoxBackground = 1;   // blue
+constexpr int kBoxForeground = dos::kYellow;
+constexpr int kBoxBackground = dos::kBlue;
 
 constexpr std::array<std::string_view, 7> kPauseBox = {
     "▄██████████████▄",
@@ -32,8 +32,8 @@ constexpr std::array<std::string_view, 7> kPauseBox = {
 constexpr int kChoiceRow = 14;
 constexpr int kNoCol = 33;
 constexpr int kYesCol = 40;
-constexpr int kSelectedForeground = 31;  // white, blinking
-constexpr int kOtherForeground = 15;
+constexpr int kSelectedForeground = dos::kBlink + dos::kWhite;
+constexpr int kOtherForeground = dos::kWhite;
 
 void DrawChoice(std::string_view text, int col, bool selected) {
   dos::TextScreen& screen = dos::M().screen;

@@ -16,18 +16,18 @@ static_assert(kBlankRow.size() == 80);
 
 void DrawStatusLine() {
   dos::TextScreen& screen = dos::M().screen;
-  screen.Color(7, 0);
+  screen.Color(dos::kLightGrey, dos::kBlack);
   screen.Locate(1, 1);
   screen.Print(kBlankRow);
   for (std::size_t i = 0; i < game.healthBar.size(); ++i) {
-    screen.Color(game.healthBar[i] == '1' ? 4 : 15, 0);
+    screen.Color(game.healthBar[i] == '1' ? dos::kRed : dos::kWhite, dos::kBlack);
     screen.Locate(1, static_cast<int>(i) + 3);
     screen.Print(kGlyphHeart);
   }
-  screen.Color(9, 0);
+  screen.Color(dos::kLightBlue, dos::kBlack);
   screen.Locate(1, 35);
   screen.Print(kGlyphBomb);
-  screen.Color(15, 0);
+  screen.Color(dos::kWhite, dos::kBlack);
   screen.Locate(1, 36);
   screen.Print(" x");
   screen.Print(NumberText(game.bombCount));
@@ -37,7 +37,7 @@ void DrawStatusLine() {
   screen.Locate(1, 55);
   screen.Print("World:");
   screen.Print(NumberText(game.worldNumber));
-  if (game.score >= 9999) game.score = 9999;
+  if (game.score >= kMaxScore) game.score = kMaxScore;
   screen.Locate(1, 20);
   screen.Print("Score:");
   screen.Print(NumberText(game.score));

@@ -10,15 +10,11 @@
 #include "engine/play/player_tiles.h"
 #include "engine/state.h"
 #include "engine/sound/sound_effects.h"
+#include "platform/ascii_upper.h"
+#include "platform/keyboard/key_buffer.h"
 
 namespace zv {
 namespace {
-
-constexpr std::string_view kUp{"\0H", 2};
-constexpr std::string_view kDown{"\0P", 2};
-constexpr std::string_view kRight{"\0M", 2};
-constexpr std::string_view kLeft{"\0K", 2};
-constexpr std::string_view kEsc{"\x1b", 1};
 
 const CellCode& PlayerCell() { return game.grid(game.playerCol, game.playerRow); }
 
@@ -65,18 +61,19 @@ struct KeyEntry {
   void (*action)();
 };
 
-constexpr std::array<KeyEntry, 10> kKeyTable = {{
-    // key    other  action
-    {kUp,     {},    UpKey},
-    {" ",     {},    SpaceKey},
-    {kDown,   {},    DownKey},
-    {kRight,  {},    RightKey},
-    {kLeft,   {},    LeftKey},
-    {"A",     "Z",   ThrowLeftKey},
-    {"S",     "X",   ThrowUpKey},
-    {"D",     "C",   ThrowRightKey},
-    {"M",     {},    MusicKey},
-    {kEsc,    {},    PauseDialog},
+// The arrows and Esc are the keyboard buffer's own texts (dos::kKeyUp, ...).
+const std::array<KeyEntry, 10> kKeyTable = {{
+    // key           other  action
+    {dos::kKeyUp,    {},    UpKey},
+    {" ",            {},    SpaceKey},
+    {dos::kKeyDown,  {},    DownKey},
+    {dos::kKeyRight, {},    RightKey},
+    {dos::kKeyLeft,  {},    LeftKey},
+    {"A",            "Z",   ThrowLeftKey},
+    {"S",            "X",   ThrowUpKey},
+    {"D",            "C",   ThrowRightKey},
+    {"M",            {},    MusicKey},
+    {dos::kKeyEsc,   {},    PauseDialog},
 }};
 
 }  // namespace
@@ -88,7 +85,7 @@ void DispatchKey() {
   std::string_view key = game.keyPressed;
   char upper = 0;
   if (key.size() == 1) {
-    upper = key[0] >= 'a' && key[0] <= 'z' ? static_cast<char>(key[0] - 'a' + 'A') : key[0];
+    upper = dos::AsciiUpper(key[0]);
     key = std::string_view(&upper, 1);
   }
   for (const KeyEntry& entry : kKeyTable) {

@@ -15,7 +15,7 @@ namespace {
 
 bool LoopGoesOn() {
   // The last world ends on the hearts or the boss alone; levelOver does not end it.
-  if (variant.finale) return game.healthBar != kDeadHealthBar && game.bossHealth != "000000";
+  if (variant.finale) return game.healthBar != kDeadHealthBar && game.bossHealth != kBossDefeated;
   return game.levelOver == 0;
 }
 

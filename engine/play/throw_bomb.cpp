@@ -40,7 +40,7 @@ constexpr int kFlightBottomRow = 22;
 constexpr int kLowestRowToDropFrom = 19;
 constexpr int kRightmostColToMoveFrom = 76;
 
-constexpr int kBombColour = 9;  // light blue
+constexpr int kBombColour = dos::kLightBlue;
 constexpr double kStepDelaySeconds = 0.1;
 
 std::string_view PatternOf(std::string_view direction) {

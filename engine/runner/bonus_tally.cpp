@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kBoxTopRow = 9;
 constexpr int kBoxCol = 30;
-constexpr int kBoxForeground = 15;  // white
-constexpr int kBoxBackground = 2;   // green
+constexpr int kBoxForeground = dos::kWhite;
+constexpr int kBoxBackground = dos::kGreen;
 
 constexpr std::array<std::string_view, 9> kBonusBox = {
     " ▄█████████████████▄ ",
@@ -36,13 +36,12 @@ constexpr std::array<std::string_view, 9> kBonusBox = {
 
 constexpr int kScoreRow = 12;
 constexpr int kScoreCol = 35;
-constexpr int kMaxScore = 9999;
 
 constexpr int kDiamondRow = 14;
 constexpr int kFirstDiamondCol = 43;
 constexpr int kDiamondCount = 4;
 constexpr int kPointsPerDiamond = 10;
-constexpr int kDiamondColour = 12;  // light red
+constexpr int kDiamondColour = dos::kLightRed;
 
 constexpr int kTimeRow = 15;
 constexpr int kTimeCol = 32;
@@ -50,8 +49,8 @@ constexpr int kTimeCol = 32;
 constexpr int kHeartRow = 16;
 constexpr int kHeartColBeforeFirst = 43;  // heart i at column 43 + i
 constexpr int kPointsPerHeart = 20;
-constexpr int kFullHeartColour = 4;   // red
-constexpr int kEmptyHeartColour = 15;  // white
+constexpr int kFullHeartColour = dos::kRed;
+constexpr int kEmptyHeartColour = dos::kWhite;
 
 constexpr double kDiamondPointSeconds = 0.05;
 constexpr double kTimePointSeconds = 0.05;

@@ -33,6 +33,16 @@ void DataFile::CheckNotCut(int field) const {
   }
 }
 
+int DataFile::ReadInt16(std::string_view what) {
+  const int line = line_;
+  const long whole = RoundToWhole(ReadNumber());
+  if (whole < -32768 || whole > 32767) {
+    throw dos::FileError(name_, std::string(what) + " " + std::to_string(whole) + " on line " + std::to_string(line) +
+                                    " is outside the 16-bit range");
+  }
+  return static_cast<int>(whole);
+}
+
 void DataFile::Advance() {
   if (bytes_[pos_] == '\n') ++line_;
   ++pos_;

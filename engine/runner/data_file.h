@@ -16,6 +16,9 @@ class DataFile {
   DataFile(std::string name, std::string bytes, bool cut = false);
 
   double ReadNumber();
+  // A number rounded to a whole one that must fit 16 bits, as the runners keep it: beyond
+  // that the file is damaged, and the fault names `what` and its line.
+  int ReadInt16(std::string_view what);
   std::string ReadField();
   bool EndOfFile() const;
 

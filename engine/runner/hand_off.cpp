@@ -1,10 +1,8 @@
 #include "engine/runner/hand_off.h"
 
 #include <array>
-#include <string>
 
 #include "engine/runner/data_file.h"
-#include "engine/runner/number_text.h"
 #include "engine/state.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"
@@ -21,22 +19,16 @@ std::array<int*, 7> StandingValues() {
 
 void ReadHandOff() {
   DataFile file = DataFile::Open(kHandOffFile);
-  for (int* value : StandingValues()) {
-    int line = file.line();
-    long whole = RoundToWhole(file.ReadNumber());
-    // The launcher writes 16-bit values; anything else is a damaged file, not a standing.
-    if (whole < -32768 || whole > 32767) {
-      throw dos::FileError(kHandOffFile, "value " + std::to_string(whole) + " on line " + std::to_string(line) +
-                                             " is outside the 16-bit range");
-    }
-    *value = static_cast<int>(whole);
-  }
+  const HandOffValues values = ReadHandOffValues(file);
+  const std::array<int*, 7> standing = StandingValues();
+  for (std::size_t i = 0; i < values.size(); ++i) *standing[i] = values[i];
 }
 
 void WriteHandOff() {
-  std::string text;
-  for (int* value : StandingValues()) text += NumberText(*value) + "\r\n";
-  dos::M().folder.Write(kHandOffFile, text);
+  const std::array<int*, 7> standing = StandingValues();
+  HandOffValues values{};
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = *standing[i];
+  dos::M().folder.Write(kHandOffFile, HandOffText(values));
 }
 
 }  // namespace zv

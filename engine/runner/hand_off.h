@@ -1,8 +1,8 @@
 #pragma once
 // TEMP.DAT, the hand-off file: the player's standing, seven numbers, one a line.
-namespace zv {
+#include "engine/runner/hand_off_file.h"
 
-inline constexpr char kHandOffFile[] = "TEMP.DAT";
+namespace zv {
 
 void ReadHandOff();   // into livesLeft, worldNumber, score and the four diamond flags
 void WriteHandOff();  // the same seven values, written whole or not at all

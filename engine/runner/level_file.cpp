@@ -27,17 +27,6 @@ CellCode WithDiamondRemoval(char code) {
 // A start position far off the map is kept far off it, without overflowing.
 int WholeCell(double value) { return static_cast<int>(RoundToWhole(std::clamp(value, -1e6, 1e6))); }
 
-// The background colour is a 16-bit value: one beyond that range is a damaged file.
-int BackgroundColour(DataFile& file) {
-  const int line = file.line();
-  const long whole = RoundToWhole(file.ReadNumber());
-  if (whole < -32768 || whole > 32767) {
-    throw dos::FileError(file.name(), "background colour " + std::to_string(whole) + " on line " +
-                                          std::to_string(line) + " is outside the 16-bit range");
-  }
-  return static_cast<int>(whole);
-}
-
 }  // namespace
 
 std::string LevelFileName(int worldNumber) {
@@ -58,7 +47,7 @@ void LoadLevel() {
       if (col <= static_cast<int>(line.size())) game.grid.Set(col, row, WithDiamondRemoval(line[col - 1]));
     }
   }
-  game.backgroundColour = BackgroundColour(file);
+  game.backgroundColour = file.ReadInt16("background colour");
   game.levelSpareValue = file.ReadNumber();
   game.musicFileName = file.ReadField();
   game.playerCol = WholeCell(file.ReadNumber());

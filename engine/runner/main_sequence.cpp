@@ -31,9 +31,9 @@ void LoadData() {
 
 void SetStartValues() {
   game.nextMusicLine = 2;
-  game.timeLeft = 99;
+  game.timeLeft = kStartTimeLeft;
   game.healthBar = kStartHealthBar;
-  game.bombCount = 5;
+  game.bombCount = kStartBombCount;
   game.sPattern = kSPattern;
   game.starPattern = kStarPattern;
   game.qPattern = kQPattern;
@@ -62,32 +62,40 @@ void StartPlay() {
 
 void CloseRunner() {
   dos::Machine& machine = dos::M();
-  machine.screen.Color(0, 0);
+  machine.screen.Color(dos::kBlack, dos::kBlack);
   machine.screen.Cls();
   PlayEffect(kEffectExplosion);
   PlayEffect(kEffectBlastTail);
   WriteHandOff();
 }
 
+void StartRun() {
+  Randomize(dos::M().host().TimeOfDaySeed());
+  LoadData();
+  SetStartValues();
+}
+
+void PlayAndCloseRunner() {
+  StartEventTraps();
+  StartPlay();
+  PlayLevel();
+  CloseRunner();
+}
+
 int RunWorld(std::string_view commandLine) {
   variant = RunnerVariant{};
   dos::Machine& machine = dos::M();
-  machine.screen.Color(7, 0);
+  machine.screen.Color(dos::kLightGrey, dos::kBlack);
   machine.screen.Cls();
   if (!LaunchSwitchMatches(commandLine)) {
     machine.screen.Locate(1, 1);
     machine.screen.PrintLine("  Please run ZORB.EXE!!!!!!");
     return 0;
   }
-  Randomize(machine.host().TimeOfDaySeed());
-  LoadData();
-  SetStartValues();
+  StartRun();
   DrawLevel();
   DrawStatusLine();
-  StartEventTraps();
-  StartPlay();
-  PlayLevel();
-  CloseRunner();
+  PlayAndCloseRunner();
   return 0;
 }
 

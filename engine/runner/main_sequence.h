@@ -16,6 +16,11 @@ void StartEventTraps();   // RefillMusic and TimerTick installed and switched on
 void StartPlay();         // music line 1, then the waiting keys thrown away
 void CloseRunner();       // black screen, effects 4 and 20, TEMP.DAT written
 
+// Before the level is drawn: RANDOMIZE TIMER, LoadData, SetStartValues.
+void StartRun();
+// After it is drawn: StartEventTraps, StartPlay, the frame loop (PlayLevel), CloseRunner.
+void PlayAndCloseRunner();
+
 // `world` from start to end. Returns the exit status (0 also after a refused switch).
 int RunWorld(std::string_view commandLine);
 

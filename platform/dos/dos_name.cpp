@@ -1,11 +1,10 @@
 #include "platform/dos/dos_name.h"
 
+#include "platform/ascii_upper.h"
 #include "platform/screen/cp437.h"
 
 namespace dos {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Glob of one name part, without regard to case.
 bool Glob(std::string_view text, std::string_view pattern) {
@@ -14,7 +13,7 @@ bool Glob(std::string_view text, std::string_view pattern) {
     if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
       starT = t;
-    } else if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(text[t]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(text[t]))) {
       ++p;
       ++t;
     } else if (starP != std::string_view::npos) {
@@ -33,15 +32,13 @@ bool Glob(std::string_view text, std::string_view pattern) {
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
 }
 
 std::string UpperName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = Upper(c);
-  return out;
+  return AsciiUpper(name);
 }
 
 bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }

@@ -4,18 +4,18 @@
 // drive is refused.
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/data_error.h"
 
 namespace dos {
 
 // A data file that cannot be had: names the file and the fault.
-struct FileError : std::runtime_error {
-  FileError(std::string fileName, std::string fault)
-      : std::runtime_error(fileName + ": " + fault), file(std::move(fileName)), what_fault(std::move(fault)) {}
+struct FileError : DataError {
+  FileError(std::string fileName, const std::string& fault)
+      : DataError(fileName + ": " + fault), file(std::move(fileName)) {}
   std::string file;
-  std::string what_fault;
 };
 
 // No data file of the game comes near this size; of a larger one the rest is never read, so a

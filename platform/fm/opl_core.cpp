@@ -18,7 +18,7 @@ class NukedCore : public OplCore {
   void Generate(std::int16_t* out, int count) override {
     stereo_.resize(static_cast<std::size_t>(count) * 2);
     chip_.update(stereo_.data(), count);
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
       out[i] = static_cast<std::int16_t>((stereo_[2 * i] + stereo_[2 * i + 1]) / 2);
     }
   }

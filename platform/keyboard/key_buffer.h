@@ -13,6 +13,7 @@ inline const std::string kKeyUp{"\0H", 2};
 inline const std::string kKeyDown{"\0P", 2};
 inline const std::string kKeyLeft{"\0K", 2};
 inline const std::string kKeyRight{"\0M", 2};
+inline const std::string kKeySpace{" "};
 inline const std::string kKeyEnter{"\r"};
 inline const std::string kKeyEsc{"\x1b"};
 inline const std::string kKeyBackspace{"\b"};

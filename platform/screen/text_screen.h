@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/screen/vga_color.h"  // the colours by name: dos::kYellow, dos::kBlink, ...
+
 namespace dos {
 
 constexpr int kScreenRows = 25;

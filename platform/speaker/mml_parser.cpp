@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ascii_upper.h"
 #include "platform/speaker/private/pitch_table.h"
 #include "platform/speaker/speaker.h"
 
@@ -28,7 +29,6 @@ constexpr Range kLengthRange{"length", 1, kShortestLength};
 constexpr Range kTempoRange{"tempo", kSlowestTempo, kFastestTempo};
 constexpr Range kNoteNumberRange{"note number", 0, kHighestNoteNumber};
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == ';'; }
 
@@ -42,7 +42,7 @@ class Parser {
       while (pos_ < music_.size() && IsSeparator(music_[pos_])) ++pos_;
       if (pos_ >= music_.size()) return notes;
       start_ = pos_;
-      char command = Upper(music_[pos_++]);
+      char command = AsciiUpper(music_[pos_++]);
       switch (command) {
         case 'O':
           s_.octave = Number(kOctaveRange);
@@ -132,7 +132,7 @@ class Parser {
 
   void Mode() {
     if (pos_ >= music_.size()) Fail("unknown command");
-    switch (Upper(music_[pos_++])) {
+    switch (AsciiUpper(music_[pos_++])) {
       case 'F':
         s_.foreground = true;
         break;

@@ -1,6 +1,9 @@
 #include "platform/speaker/music_speaker.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/speaker/private/mml_parser.h"
 
 namespace dos {
 

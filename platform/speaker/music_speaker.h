@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/speaker/private/mml_parser.h"
+#include "platform/speaker/music_settings.h"
 #include "platform/speaker/speaker.h"
 
 namespace dos {

@@ -2,17 +2,17 @@
 // The PC speaker driven by PLAY music strings: background strings are queued, foreground
 // strings are played to their end. The queue raises an event when its last note is taken up.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/clock/pc_clock.h"
+#include "platform/data_error.h"
 
 namespace dos {
 
 // A music string that breaks the rules of the language.
-struct MusicError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct MusicError : DataError {
+  using DataError::DataError;
 };
 
 class Speaker {

@@ -38,7 +38,8 @@ constexpr std::chrono::microseconds kEmptyInputTrust{500};
 
 bool HasString(const char* capability) {
   const char* value = tigetstr(capability);
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+  // tigetstr gives (char*)-1 for a name that is not a string capability.
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace
@@ -68,20 +69,20 @@ struct TerminalDisplay::Session {
   std::chrono::steady_clock::time_point inputSeenEmpty{};
 };
 
-TerminalDisplay::Session::Session(int inputFd, int outputFd, const std::string& termType)
-    : inputFd(inputFd), input(terminal::OpenStream(inputFd, "r")), output(terminal::OpenStream(outputFd, "w")) {
+TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& termType)
+    : inputFd(readFd), input(terminal::OpenStream(readFd, "r")), output(terminal::OpenStream(writeFd, "w")) {
   // The size comes from the terminal itself, never from LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
   screen = newterm(termType.c_str(), output.get(), input.get());
   if (screen == nullptr) {
-    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", terminal::kRefusedStatus);
+    throw DisplayError("the terminal type \"" + termType + "\" is not in the terminfo database", kCannotStartStatus);
   }
   if (!HasString("cup")) {
     endwin();
     delscreen(screen);
     screen = nullptr;
-    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", terminal::kRefusedStatus);
+    throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", kCannotStartStatus);
   }
   // Raw: Ctrl+C arrives as a byte (and stops the program), Ctrl+S and Ctrl+Z do not freeze it.
   raw();
@@ -148,8 +149,8 @@ void TerminalDisplay::Session::Send() {
 
 bool TerminalDisplay::Session::InputWaiting(std::chrono::steady_clock::time_point now) {
   if (now - inputSeenEmpty < kEmptyInputTrust) return false;
-  pollfd input{inputFd, POLLIN, 0};
-  if (poll(&input, 1, 0) > 0) return true;
+  pollfd waiting{inputFd, POLLIN, 0};
+  if (poll(&waiting, 1, 0) > 0) return true;
   inputSeenEmpty = now;
   return false;
 }

@@ -18,7 +18,7 @@ class VirtualHost : public Host {
   void PumpKeys() override {}
   // Keys come only from the script at frame starts, so a poll that finds none waits forever.
   void AfterPoll(bool gotKey) override {
-    if (!gotKey && stopOnEmptyPoll) throw RunStopped{3};
+    if (!gotKey && stopOnEmptyPoll) throw RunStopped{kScriptOverStatus};
   }
   std::uint32_t TimeOfDaySeed() override { return seed_; }
 

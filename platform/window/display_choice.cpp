@@ -5,14 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host.h"
 #include "platform/window/window_display.h"
 
 namespace dos {
 namespace {
-
-// As the terminal display reports a program started without a terminal.
-constexpr int kBadSettingStatus = 2;
-constexpr int kNoDisplayStatus = 2;
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -27,7 +24,7 @@ DisplayKind ChooseDisplay(const char* setting, bool inTerminal, bool hasDesktop)
     if (wanted == "window") return DisplayKind::Window;
     if (wanted == "terminal") return DisplayKind::Terminal;
     throw DisplayError("ZORB_DISPLAY is '" + std::string(wanted) + "'; it can be window or terminal",
-                       kBadSettingStatus);
+                       kCannotStartStatus);
   }
   if (!inTerminal && hasDesktop) return DisplayKind::Window;
   return DisplayKind::Terminal;
@@ -44,10 +41,10 @@ std::unique_ptr<Display> OpenWindowDisplay() {
     try {
       return ConsoleFont::LoadDefault();
     } catch (const FontError& error) {
-      throw DisplayError(error.what(), kNoDisplayStatus);
+      throw DisplayError(error.what(), kCannotStartStatus);
     }
   }();
-  return std::make_unique<WindowDisplay>(std::move(font));
+  return std::make_unique<WindowDisplay>(font);
 }
 
 }  // namespace dos

@@ -25,8 +25,6 @@ constexpr int kShownHeightUnits = 3;
 constexpr std::chrono::nanoseconds kShowGap{static_cast<long long>(1e9 / kVgaFramesPerSecond)};
 // A first window leaves this share of the desktop free around it.
 constexpr double kDesktopShare = 0.9;
-constexpr int kInterruptedStatus = 130;
-constexpr int kNoWindowStatus = 2;  // as for a program started without a terminal  // as a shell reports a program ended by Ctrl+C
 constexpr long long kLongestWaitMs = 1'000'000;  // SDL takes an int
 constexpr int kNoTextCode = -1;
 constexpr int kDropText = -2;
@@ -110,7 +108,7 @@ template <typename Undo>
 [[noreturn]] void Fail(const std::string& what, Undo undo) {
   std::string message = "cannot open a window: " + what + ": " + SDL_GetError();
   undo();
-  throw DisplayError(message, kNoWindowStatus);
+  throw DisplayError(message, kCannotStartStatus);
 }
 
 }  // namespace
@@ -121,12 +119,12 @@ std::uint32_t WindowDisplay::Shot::At(int x, int y) const {
 }
 
 WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
-    : font_(std::move(font)), options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
+    : font_(font), options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display", [] {});
   if (InvisibleDriver()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayError("cannot open a window: no desktop to open it on (DISPLAY and WAYLAND_DISPLAY are not set)",
-                       kNoWindowStatus);
+                       kCannotStartStatus);
   }
   int width = options_.width;
   int height = options_.height;

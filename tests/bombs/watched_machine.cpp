@@ -1,29 +1,14 @@
 #include "tests/bombs/watched_machine.h"
 
-#include <cctype>
 #include <sstream>
 
 #include "engine/display/draw.h"
 
 namespace zv::test {
 
-std::string CaseName(const char* why) {
-  std::string name;
-  bool upper = true;
-  for (const char* c = why; *c != 0; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) {
-      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-      upper = false;
-    } else {
-      upper = true;
-    }
-  }
-  return name;
-}
-
 void WatchedMachineTest::SetUp() {
   VirtualMachineTest::SetUp();
-  machine().Attach(watchingHost_, fm, sound->speaker(), &timelineObserver_);
+  attached.emplace(machine(), watchingHost_, fm, sound->speaker(), &timelineObserver_);
 }
 
 void WatchedMachineTest::WatchingHost::WaitUntil(dos::Cycles until) {

@@ -7,20 +7,10 @@
 #include <vector>
 
 #include "platform/virtual/recording_fm_chip.h"
+#include "tests/support/case_name.h"
 #include "tests/support/virtual_machine.h"
 
 namespace zv::test {
-
-// A test name from a case's words: "a wall in the arc" -> "AWallInTheArc".
-std::string CaseName(const char* why);
-
-// Names parameterised cases by their `why`.
-struct ByWhy {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return CaseName(info.param.why);
-  }
-};
 
 class WatchedMachineTest : public VirtualMachineTest {
  protected:
@@ -58,7 +48,7 @@ class WatchedMachineTest : public VirtualMachineTest {
     WatchedMachineTest& test_;
   };
   struct TimelineObserver : dos::Observer {
-    explicit TimelineObserver(WatchedMachineTest& test) : test(test) {}
+    explicit TimelineObserver(WatchedMachineTest& owner) : test(owner) {}
     void Event(long frame, std::string_view text) override;
     WatchedMachineTest& test;
   };

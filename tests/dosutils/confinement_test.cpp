@@ -84,7 +84,7 @@ TEST_P(EscapeTest, LeavesEverythingOutsideUntouched) {
   EXPECT_TRUE(machine().keys.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, EscapeTest, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, EscapeTest, ::testing::ValuesIn(kCases), [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(EscapeTest, FileIsNeverWrittenOutside) {
   Make(kDrive);
@@ -139,7 +139,7 @@ TEST_P(InPassingTest, LeavesEverythingOutsideUntouched) {
   EXPECT_EQ(OutsideTree(), outside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, InPassingTest, ::testing::ValuesIn(kInPassingCases), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, InPassingTest, ::testing::ValuesIn(kInPassingCases), [](const auto& caseInfo) { return caseInfo.param.name; });
 
 // Without a drive folder the utilities refuse before they touch anything, terminal included.
 struct RefusalCase {

@@ -36,10 +36,10 @@ void DriveTest::MakeIn(const std::filesystem::path& base, const std::vector<std:
       std::filesystem::path link = base / entry.substr(0, arrow);
       std::filesystem::create_directories(link.parent_path());
       std::filesystem::create_hard_link(base.parent_path() / entry.substr(arrow + 4), link);
-    } else if (std::size_t arrow = entry.find(" -> "); arrow != std::string::npos) {
-      std::filesystem::path link = base / entry.substr(0, arrow);
+    } else if (std::size_t symlinkArrow = entry.find(" -> "); symlinkArrow != std::string::npos) {
+      std::filesystem::path link = base / entry.substr(0, symlinkArrow);
       std::filesystem::create_directories(link.parent_path());
-      std::filesystem::create_symlink(entry.substr(arrow + 4), link);
+      std::filesystem::create_symlink(entry.substr(symlinkArrow + 4), link);
     } else if (entry.back() == '/') {
       std::filesystem::create_directories(base / entry);
     } else {

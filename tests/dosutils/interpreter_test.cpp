@@ -145,9 +145,9 @@ TEST_P(CommandTest, DoesWhatDosDoes) {
 INSTANTIATE_TEST_SUITE_P(Commands, CommandTest,
                          ::testing::Combine(::testing::ValuesIn(kCases),
                                             ::testing::Values(dos::HiddenStore::ExtendedAttribute, dos::HiddenStore::RecordFile)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == dos::HiddenStore::RecordFile ? "_record" : "_xattr");
+                         [](const auto& caseInfo) {
+                           return std::string(std::get<0>(caseInfo.param).name) +
+                                  (std::get<1>(caseInfo.param) == dos::HiddenStore::RecordFile ? "_record" : "_xattr");
                          });
 
 // The hidden attribute is kept on the drive, not in the interpreter: the next program sees it.
@@ -167,7 +167,7 @@ TEST_P(HiddenLastsTest, IntoTheNextProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, HiddenLastsTest,
                          ::testing::Values(dos::HiddenStore::ExtendedAttribute, dos::HiddenStore::RecordFile),
-                         [](const auto& info) { return info.param == dos::HiddenStore::RecordFile ? "record" : "xattr"; });
+                         [](const auto& caseInfo) { return caseInfo.param == dos::HiddenStore::RecordFile ? "record" : "xattr"; });
 
 }  // namespace
 }  // namespace zv::test

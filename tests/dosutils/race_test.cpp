@@ -44,8 +44,7 @@ class RaceTest : public DriveTest {
  protected:
   void SetUp() override {
     DriveTest::SetUp();
-    machine().Detach();
-    machine().Attach(answers_, sound->fm(), sound->speaker());
+    attached.emplace(machine(), answers_, sound->fm(), sound->speaker());
   }
   // When DEL asks, `swap` runs and "y" Enter is typed.
   void AnswerYesAfter(std::function<void()> swap) {

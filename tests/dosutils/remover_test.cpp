@@ -121,7 +121,7 @@ TEST_P(RemoverRunTest, RemovesOnlyWhenConfirmed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, RemoverRunTest, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, RemoverRunTest, ::testing::ValuesIn(kCases), [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(RemoverBatchTest, ElevenLinesByteForByte) { EXPECT_EQ(RemoveBatchText(), kBatch); }
 

@@ -17,11 +17,8 @@ DriveRun RunOnDrive(const std::filesystem::path& drive, const std::string& curre
   dos::Machine& machine = dos::M();
   machine.screen = dos::TextScreen{};
   machine.keys = dos::KeyBuffer(typed.size() + 1, typed.size() + 1);
-  machine.Attach(host, sound->fm(), sound->speaker());
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
   for (char c : typed) machine.keys.Push(std::string(1, c));
-  struct Detach {
-    ~Detach() { dos::M().Detach(); }
-  } detach;
   DriveRun run;
   dos::Drive folder(drive, drive / current);
   dos::CommandInterpreter shell(machine, folder);

@@ -117,7 +117,7 @@ TEST_P(WadutilRunTest, HandsOverTheCommandsAndLeavesTheDrive) {
   EXPECT_TRUE(machine().keys.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, WadutilRunTest, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, WadutilRunTest, ::testing::ValuesIn(kCases), [](const auto& caseInfo) { return caseInfo.param.name; });
 
 class WadutilScreenTest : public DriveTest {
  protected:

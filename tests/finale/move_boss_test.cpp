@@ -12,7 +12,9 @@
 namespace zv {
 namespace {
 
-constexpr int kRed = 4, kLightRed = 12, kYellow = 14;
+using dos::kLightRed;
+using dos::kRed;
+using dos::kYellow;
 constexpr int kBlueBackground = 1;
 
 class MoveBossTest : public test::VirtualMachineTest {

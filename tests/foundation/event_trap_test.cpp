@@ -124,17 +124,15 @@ class CountingHost : public dos::VirtualHost {
   long reads = 0;
 };
 
-CountingHost* countingHost = nullptr;
 int handlerTicks = 0;
 void SlowHandler() { dos::M().WaitUntil(dos::M().Now() + 40 * dos::kTickCycles); }
 void TickDuringHandler() { ++handlerTicks; }
 
 TEST(EventTrapNesting, AWaitInsideAHandlerLeavesDueEventsForLater) {
   CountingHost host;
-  countingHost = &host;
   auto sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::Machine& machine = dos::M();
-  machine.Attach(host, sound->fm(), sound->speaker());
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
   handlerTicks = 0;
   machine.InstallTimer(1, TickDuringHandler);
   machine.SetTimer(dos::Trap::On);
@@ -146,7 +144,6 @@ TEST(EventTrapNesting, AWaitInsideAHandlerLeavesDueEventsForLater) {
   EXPECT_EQ(machine.Now(), 40 * dos::kTickCycles);
   EXPECT_EQ(handlerTicks, 2);  // ticks 18 and 36 fell due inside: both served after it
   EXPECT_LT(host.reads, 100);  // a spinning wait reads the clock without end
-  machine.Detach();
 }
 
 }  // namespace

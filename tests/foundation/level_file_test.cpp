@@ -19,6 +19,14 @@ struct NameCase {
   const char* file;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.world << " -> " << c.file; }
+
+// "World7", "WorldMinus5".
+std::string WorldName(const ::testing::TestParamInfo<NameCase>& info) {
+  const int world = info.param.world;
+  return std::string("World") + (world < 0 ? "Minus" : "") + std::to_string(world < 0 ? -world : world);
+}
+
 class LevelFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(LevelFileNameTest, KeepsTheLastDigits) { EXPECT_EQ(LevelFileName(GetParam().world), GetParam().file); }
@@ -27,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Worlds, LevelFileNameTest,
                          ::testing::Values(NameCase{7, "007LEV.DAT"}, NameCase{10, "010LEV.DAT"},
                                            NameCase{99, "099LEV.DAT"}, NameCase{0, "000LEV.DAT"},
                                            NameCase{100, "000LEV.DAT"}, NameCase{123, "023LEV.DAT"},
-                                           NameCase{1, "001LEV.DAT"}, NameCase{-5, "005LEV.DAT"}));
+                                           NameCase{1, "001LEV.DAT"}, NameCase{-5, "005LEV.DAT"}),
+                         WorldName);
 
 class LevelLoadTest : public test::VirtualMachineTest {
  protected:

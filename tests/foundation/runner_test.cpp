@@ -13,6 +13,7 @@
 
 #include "platform/files/game_folder.h"
 #include "programs/simulator.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {
@@ -36,9 +37,11 @@ class RunnerTest : public ::testing::Test {
 };
 
 struct SwitchCase {
+  const char* why;
   const char* text;
   bool accepted;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class LaunchSwitchTest : public RunnerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -56,9 +59,13 @@ TEST_P(LaunchSwitchTest, OnlyTheSwitchStartsALevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, LaunchSwitchTest,
-                         ::testing::Values(SwitchCase{"/ZVR", true}, SwitchCase{" /ZVR", true},
-                                           SwitchCase{"/ZVR ", false}, SwitchCase{"/zvr", false},
-                                           SwitchCase{"", false}, SwitchCase{"/ZVX", false}));
+                         ::testing::Values(SwitchCase{"the switch itself", "/ZVR", true},
+                                           SwitchCase{"leading blanks are dropped", " /ZVR", true},
+                                           SwitchCase{"a trailing blank is refused", "/ZVR ", false},
+                                           SwitchCase{"lower case is refused", "/zvr", false},
+                                           SwitchCase{"no switch is refused", "", false},
+                                           SwitchCase{"another switch is refused", "/ZVX", false}),
+                         test::CaseName<SwitchCase>);
 
 TEST_F(RunnerTest, TheClockRunningOutCostsALifeAfterOneMoreFrame) {
   SimResult result = Run();

@@ -26,6 +26,19 @@ TEST(HandOff, IsWrittenInTheRunnersNumberFormAndReadBack) {
   EXPECT_THROW(ReadHandOffBytes(" 3 \r\n 1 \r\n"), std::exception) << "a short TEMP.DAT is a fault, not a game";
 }
 
+// The launcher reads what a runner wrote with the runner's own reader: a value beyond 16 bits
+// is a damaged file, named with its line, never a standing.
+TEST(HandOff, AValueBeyondSixteenBitsIsRefusedByName) {
+  try {
+    ReadHandOffBytes(" 3 \r\n 1 \r\n 40000 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+    FAIL() << "a score of 40000 was taken";
+  } catch (const dos::FileError& error) {
+    EXPECT_STREQ(error.what(), "TEMP.DAT: value 40000 on line 3 is outside the 16-bit range");
+  }
+  EXPECT_EQ(ReadHandOffBytes(" 3 \r\n 1 \r\n-32768 \r\n 1 \r\n 1 \r\n 1 \r\n 32767 \r\n").score, -32768)
+      << "the 16-bit ends themselves are standings";
+}
+
 TEST(SaveSlots, HoldANameThenTheWorldTheScoreAndTheFlags) {
   GameFolderFixture folder;
   dos::GameFolder game(folder.path());

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 
 #include "engine/state.h"
 #include "launcher/launcher.h"
@@ -63,10 +64,10 @@ class LauncherFlow : public ::testing::Test {
   void SetUp() override {
     sound = dos::OpenVirtualSound(host, std::nullopt);
     dos::M().screen = dos::TextScreen{};
-    dos::M().Attach(host, sound->fm(), sound->speaker());
+    attached.emplace(dos::M(), host, sound->fm(), sound->speaker());
     dos::M().folder = dos::GameFolder(folder.path());
   }
-  void TearDown() override { dos::M().Detach(); }
+  void TearDown() override { attached.reset(); }
 
   void Runner(const std::string& name, const std::string& script) {
     folder.Write(name, script);
@@ -90,6 +91,7 @@ class LauncherFlow : public ::testing::Test {
   GameFolderFixture folder;
   ScriptedHost host;
   std::unique_ptr<dos::SoundParts> sound;
+  std::optional<dos::AttachedMachine> attached;
   NoHandover handover;
 };
 

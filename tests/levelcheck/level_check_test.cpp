@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tools/levelcheck/level_check.h"
 
@@ -43,6 +44,8 @@ struct FaultCase {
   int column;
   const char* words;  // a part of the message
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.why; }
 
 class LevelFaults : public ::testing::TestWithParam<FaultCase> {};
 
@@ -125,7 +128,7 @@ const FaultCase kFaults[] = {
                   1, 1, "at least two"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, LevelFaults, ::testing::ValuesIn(kFaults));
+INSTANTIATE_TEST_SUITE_P(Table, LevelFaults, ::testing::ValuesIn(kFaults), test::CaseName<FaultCase>);
 
 TEST(LevelSearch, FindsTheFewestFramesAlongTheFloor) {
   GameFolderFixture folder;

@@ -10,6 +10,7 @@
 
 #include "programs/simulator.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/support/logged_events.h"
 
 namespace zv::test {
 namespace {
@@ -57,20 +58,18 @@ TEST_P(ShippedLevel, IsWonByItsScriptWithTheActorsMoving) {
   ASSERT_EQ(result.exitStatus, 0) << result.error;
   EXPECT_NE(result.log.find(" end won"), std::string::npos);
   // A heart lost sounds effect 13 without the teleport's effect 14 in the same frame.
-  std::istringstream log(result.log);
-  std::string line, hurtFrame;
-  while (std::getline(log, line)) {
-    const std::string frame = line.substr(0, line.find(' '));
-    if (line.ends_with(" sfx 13")) hurtFrame = frame;
-    if (line.ends_with(" sfx 14") && frame == hurtFrame) hurtFrame.clear();
-    if (!hurtFrame.empty() && line.substr(0, line.find(' ')) != hurtFrame) break;
+  std::string hurtFrame;
+  for (const LoggedEvent& logged : LoggedEvents(result.log)) {
+    if (logged.event == "sfx 13") hurtFrame = logged.frame;
+    if (logged.event == "sfx 14" && logged.frame == hurtFrame) hurtFrame.clear();
+    if (!hurtFrame.empty() && logged.frame != hurtFrame) break;
   }
   EXPECT_TRUE(hurtFrame.empty()) << "a heart lost in frame " << hurtFrame;
   EXPECT_EQ(WorldWrittenBack(folder.Read("TEMP.DAT")), world + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWorld, ShippedLevel, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& caseInfo) { return "World" + std::to_string(caseInfo.param); });
 
 }  // namespace
 }  // namespace zv::test

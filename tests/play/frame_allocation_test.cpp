@@ -16,7 +16,7 @@ TEST_F(PlayTest, FramesAllocateNothing) {
   PlacePlayer(10, 11);
   // The test's recording card keeps every write and its log every event: both stay out.
   game.soundSetting = "OFF";
-  machine().Attach(host, sound->fm(), sound->speaker());
+  attached.emplace(machine(), host, sound->fm(), sound->speaker());
   const std::string keys[] = {dos::kKeyRight, dos::kKeyLeft, dos::kKeyUp, dos::kKeyDown, " ", "q", ""};
   long allocated = 0;
   for (int frame = 0; frame < 600; ++frame) {

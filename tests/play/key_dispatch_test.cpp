@@ -48,7 +48,7 @@ TEST_P(ThrowKeyTest, DoesNothingWithoutBombs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ThrowKeyTest, ::testing::ValuesIn(kThrowCases),
-                         [](const auto& info) { return std::string(info.param.key[0] <= 'Z' ? "Upper" : "Lower") + info.param.key; });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.key[0] <= 'Z' ? "Upper" : "Lower") + caseInfo.param.key; });
 
 class MusicKeyTest : public PlayTest {
  protected:

@@ -4,23 +4,9 @@
 #include "engine/play/play.h"
 #include "engine/state.h"
 #include "platform/screen/cp437.h"
+#include "tests/support/logged_events.h"
 
 namespace zv::test {
-
-std::string NameFromWords(std::string_view words) {
-  std::string name;
-  bool startOfWord = true;
-  for (char c : words) {
-    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!alnum) {
-      startOfWord = true;
-      continue;
-    }
-    name += startOfWord && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    startOfWord = false;
-  }
-  return name;
-}
 
 void PlayTest::SetUp() {
   VirtualMachineTest::SetUp();
@@ -58,16 +44,7 @@ void PlayTest::Frame(std::string_view key) {
 
 int PlayTest::Count(std::string_view event) const {
   int count = 0;
-  const std::string& text = log();
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    std::size_t space = line.find(' ');
-    if (space != std::string_view::npos && line.substr(space + 1) == event) ++count;
-    start = end + 1;
-  }
+  for (const LoggedEvent& logged : LoggedEvents(log())) count += logged.event == event ? 1 : 0;
   return count;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/virtual_machine.h"
 
 namespace zv::test {
@@ -15,13 +16,6 @@ struct Paint {
   int row;
   std::string cells;
 };
-
-// A test name from the words of a case's `why`: "falls one row" -> "FallsOneRow".
-std::string NameFromWords(std::string_view words);
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return NameFromWords(info.param.why);
-}
 
 class PlayTest : public VirtualMachineTest {
  protected:

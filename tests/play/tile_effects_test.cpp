@@ -6,6 +6,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/cp437.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/logged_events.h"
 
 namespace zv::test {
 namespace {
@@ -45,13 +46,8 @@ int Flags() { return game.diamondW * 1000 + game.diamondX * 100 + game.diamondY 
 
 std::string Effects(const std::string& log) {
   std::string out;
-  std::size_t start = 0;
-  while (start < log.size()) {
-    std::size_t end = log.find('\n', start);
-    std::string line = log.substr(start, end - start);
-    std::size_t space = line.find(' ');
-    if (line.compare(space + 1, 4, "sfx ") == 0) out += line.substr(space + 1) + ";";
-    start = end + 1;
+  for (const LoggedEvent& logged : LoggedEvents(log)) {
+    if (logged.event.starts_with("sfx ")) out += logged.event + ";";
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -84,6 +85,22 @@ double Seconds(dos::Cycles cycles) { return static_cast<double>(cycles) / static
 class WavTest : public ::testing::Test {
  protected:
   void SetUp() override { wavPath = folder.path() / "run.wav"; }
+
+  // Runs `play` on a fresh virtual machine whose sound goes into run.wav through the FM core
+  // `core` (ZORB_OPL), and reads the WAV back once the machine is put away.
+  Wav Render(const char* core, const std::function<void(dos::VirtualHost&)>& play) {
+    ::setenv("ZORB_OPL", core, 1);
+    {
+      dos::VirtualHost host;
+      auto sound = dos::OpenVirtualSound(host, wavPath);
+      dos::AttachedMachine attached(dos::M(), host, sound->fm(), sound->speaker());
+      game = State{};
+      play(host);
+    }
+    ::unsetenv("ZORB_OPL");
+    return ReadWav(wavPath);
+  }
+
   test::GameFolderFixture folder;
   std::filesystem::path wavPath;
 };
@@ -96,12 +113,7 @@ constexpr double kToneOnPeriodCycles = 1193182.0 * 65536 / (580 * 49716.0);
 
 TEST_F(WavTest, AnEffectSoundsFromTheMomentItIsPlayedAndTheSpeakerAtItsPitch) {
   for (const char* core : {"nuked", "woody"}) {
-    ::setenv("ZORB_OPL", core, 1);
-    {
-      dos::VirtualHost host;
-      auto sound = dos::OpenVirtualSound(host, wavPath);
-      dos::M().Attach(host, sound->fm(), sound->speaker());
-      game = State{};
+    Wav wav = Render(core, [](dos::VirtualHost& host) {
       host.WaitUntil(dos::kTimerClockHz / 2);
       PlaySoundEffect(kToneOn);
       host.WaitUntil(dos::kTimerClockHz);
@@ -109,10 +121,7 @@ TEST_F(WavTest, AnEffectSoundsFromTheMomentItIsPlayedAndTheSpeakerAtItsPitch) {
       host.WaitUntil(dos::kTimerClockHz * 3 / 2);
       dos::M().Play("MB O2 L4 A");  // 2711 cycles: the speaker's 440 Hz, for 7/8 of half a second
       host.WaitUntil(dos::kTimerClockHz * 5 / 2);
-      dos::M().Detach();
-    }
-    ::unsetenv("ZORB_OPL");
-    Wav wav = ReadWav(wavPath);
+    });
     EXPECT_EQ(wav.rateHz, 44100);
     EXPECT_EQ(wav.channels, 1);
     EXPECT_EQ(wav.bits, 16);
@@ -146,21 +155,13 @@ TEST_F(WavTest, ASecondEffectOnAChannelReplacesTheFirstAndOtherChannelsSoundToge
   const std::string kOctaveUp = "&h12&h01&h21&h3F&h00&hF0&hF0&h0F&h0F&h44&h00&h01&h00&h00&h36   0";  // 880 Hz
   const std::string kOnChannelOne = "&h12&h01&h21&h3F&h00&hF0&hF0&h0F&h0F&h44&h00&h01&h00&h00&h32   1";
   for (const char* core : {"nuked", "woody"}) {
-    ::setenv("ZORB_OPL", core, 1);
-    {
-      dos::VirtualHost host;
-      auto sound = dos::OpenVirtualSound(host, wavPath);
-      dos::M().Attach(host, sound->fm(), sound->speaker());
-      game = State{};
+    Wav wav = Render(core, [&](dos::VirtualHost& host) {
       PlaySoundEffect(kToneOn);
       PlaySoundEffect(kOctaveUp);  // at once, on the same channel
       host.WaitUntil(dos::kTimerClockHz / 2);
       PlaySoundEffect(kOnChannelOne);
       host.WaitUntil(dos::kTimerClockHz);
-      dos::M().Detach();
-    }
-    ::unsetenv("ZORB_OPL");
-    Wav wav = ReadWav(wavPath);
+    });
     const double kHeard = 0.05;  // a tone at about a tenth of full scale gives 0.1
     EXPECT_GT(Strength(wav, 0.02, 0.48, 880), kHeard) << core << ": the second effect sounds";
     EXPECT_LT(Strength(wav, 0.02, 0.48, 440), kHeard / 20) << core << ": the first is gone";

@@ -9,12 +9,12 @@ namespace zv::test {
 void VirtualMachineTest::SetUp() {
   sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::M().screen = dos::TextScreen{};
-  dos::M().Attach(host, sound->fm(), sound->speaker(), &log_);
+  attached.emplace(dos::M(), host, sound->fm(), sound->speaker(), &log_);
   game = State{};
   variant = RunnerVariant{};
 }
 
-void VirtualMachineTest::TearDown() { dos::M().Detach(); }
+void VirtualMachineTest::TearDown() { attached.reset(); }
 
 std::string VirtualMachineTest::GlyphAt(int row, int col) {
   std::string out;

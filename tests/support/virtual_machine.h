@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ class VirtualMachineTest : public ::testing::Test {
   const std::string& log() const { return log_.text; }
 
   struct LogObserver : dos::Observer {
-    void Event(long frame, std::string_view text) override {
-      this->text += std::to_string(frame) + " " + std::string(text) + "\n";
+    void Event(long frame, std::string_view event) override {
+      text += std::to_string(frame) + " " + std::string(event) + "\n";
     }
     std::string text;
   };
@@ -42,6 +43,8 @@ class VirtualMachineTest : public ::testing::Test {
   dos::VirtualHost host{1};
   std::unique_ptr<dos::SoundParts> sound;
   LogObserver log_;
+  // Emplace it again to attach other parts; TearDown detaches.
+  std::optional<dos::AttachedMachine> attached;
 };
 
 }  // namespace zv::test

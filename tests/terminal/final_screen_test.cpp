@@ -57,7 +57,7 @@ TEST_P(FinalScreenTest, WritesTheShownLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FinalScreenTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace zv::test

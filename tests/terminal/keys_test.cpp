@@ -63,7 +63,7 @@ TEST_P(KeyTest, TypedBytesGiveInkeyTexts) {
   EXPECT_EQ(ReadKeys(*display, GetParam().inkey.size()), GetParam().inkey);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyTest, ::testing::ValuesIn(kKeys), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTest, ::testing::ValuesIn(kKeys), [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(TerminalTest, NoKeyTypedPumpsNothing) {
   Open();
@@ -117,7 +117,7 @@ TEST_P(StopTest, StopsTheRunAndGivesTheTerminalBack) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::ValuesIn(kStops), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::ValuesIn(kStops), [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(TerminalTest, AStopBeforeAPumpIsNotLost) {
   Open();

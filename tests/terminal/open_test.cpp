@@ -45,7 +45,7 @@ TEST_P(SizeTest, ASmallTerminalIsRefusedWithStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizeTest, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows); });
+                         [](const auto& caseInfo) { return std::to_string(caseInfo.param.cols) + "x" + std::to_string(caseInfo.param.rows); });
 
 TEST(TerminalOpenTest, NoTerminalAtAllIsRefused) {
   int pipeFds[2];
@@ -88,8 +88,8 @@ TEST_P(TypeTest, ATerminalTypeTheGameCannotDriveIsRefused) {
   EXPECT_EQ(pty.Modes().c_lflag, before.c_lflag);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TypeTest, ::testing::ValuesIn(kTypes), [](const auto& info) {
-  std::string name = info.param.termType;
+INSTANTIATE_TEST_SUITE_P(Types, TypeTest, ::testing::ValuesIn(kTypes), [](const auto& caseInfo) {
+  std::string name = caseInfo.param.termType;
   for (char& c : name) c = c == '-' ? '_' : c;
   return name;
 });

@@ -69,8 +69,8 @@ TEST_P(ColorTest, AttributeBitSevenBlinksTheForeground) {
 INSTANTIATE_TEST_SUITE_P(Terminals, ColorTest,
                          ::testing::Values(TerminalKind{"xterm-256color", true}, TerminalKind{"tmux-256color", true},
                                            TerminalKind{"xterm", false}, TerminalKind{"screen", false}),
-                         [](const auto& info) {
-                           std::string name = info.param.termType;
+                         [](const auto& caseInfo) {
+                           std::string name = caseInfo.param.termType;
                            for (char& c : name) c = c == '-' ? '_' : c;
                            return name;
                          });

@@ -15,13 +15,12 @@ CheckMachine::CheckMachine(const std::filesystem::path& folder) {
   if (machine.Attached()) return;
   host_ = std::make_unique<dos::VirtualHost>(1);
   sound_ = dos::OpenVirtualSound(*host_, std::nullopt);
-  machine.Attach(*host_, sound_->fm(), sound_->speaker());
+  attached_.emplace(machine, *host_, sound_->fm(), sound_->speaker());
 }
 
 CheckMachine::~CheckMachine() {
-  dos::Machine& machine = dos::M();
-  if (host_) machine.Detach();
-  machine.folder = dos::GameFolder(oldFolder_);
+  attached_.reset();
+  dos::M().folder = dos::GameFolder(oldFolder_);
 }
 
 }  // namespace zv::levelcheck

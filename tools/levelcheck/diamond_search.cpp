@@ -94,7 +94,7 @@ SearchResult SearchDiamonds() {
     base.diamondZ = taken & 8 ? 0 : 1;
   }
 
-  const std::size_t size = static_cast<std::size_t>(kMasks * kJumpPhases * kRows * kCols);
+  const std::size_t size = std::size_t{kMasks} * kJumpPhases * kRows * kCols;
   std::vector<std::int32_t> parent(size, -2);  // -2: not reached; -1: the start
   std::vector<std::uint8_t> keyOf(size, 0);
   std::vector<Node> nodeOf(size);

@@ -153,10 +153,10 @@ LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& f
       }
     }
     if (search.unreachable.empty()) add(1, 1, "each diamond can be reached, but no route collects all four");
-  } else if (search.frames / kFramesPerSecond > kClockSeconds) {
+  } else if (static_cast<double>(search.frames) / kFramesPerSecond > kClockSeconds) {
     char text[160];
     std::snprintf(text, sizeof text, "the four diamonds take %ld frames (%.1f s) at best, more than the %d s on the clock",
-                  search.frames, search.frames / kFramesPerSecond, kClockSeconds);
+                  search.frames, static_cast<double>(search.frames) / kFramesPerSecond, kClockSeconds);
     add(1, 1, text);
   }
   return report;

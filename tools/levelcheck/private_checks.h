@@ -1,8 +1,12 @@
 #pragma once
 // The parts of a level check, each adding what it finds to the report.
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace zv::levelcheck {
@@ -22,10 +26,7 @@ SearchResult SearchDiamonds();
 
 }  // namespace zv::levelcheck
 
-#include <memory>
-
 namespace dos {
-class Host;
 class SoundParts;
 }
 
@@ -43,6 +44,7 @@ class CheckMachine {
  private:
   std::unique_ptr<dos::Host> host_;
   std::unique_ptr<dos::SoundParts> sound_;
+  std::optional<dos::AttachedMachine> attached_;  // empty while a test's machine is attached
   std::filesystem::path oldFolder_;
 };
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/ascii_upper.h"
 #include "platform/keyboard/line_input.h"
 #include "platform/machine.h"
 #include "tools/remover/remover.h"
@@ -8,13 +9,6 @@ namespace zv {
 namespace {
 
 constexpr int kFirstPromptRow = 7;
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 void WaitForKey(dos::Machine& machine, std::string& key) {
   do {
@@ -30,7 +24,7 @@ bool ConfirmRemoval(dos::Machine& machine) {
     std::optional<std::string> answer =
         dos::LineInput(machine, std::string(16, ' ') + "Do you still wish to get rid of it [Y/N]", dos::EscapeKey::Cancels);
     if (!answer) return false;
-    std::string upper = Upper(*answer);
+    std::string upper = dos::AsciiUpper(*answer);
     if (upper == "N") return false;
     if (upper == "Y") return true;
   }

@@ -5,7 +5,7 @@
 namespace zv {
 
 void RemoveGame(dos::Machine& machine, dos::Shell& shell) {
-  machine.screen.Color(15, 1);  // white on blue
+  machine.screen.Color(dos::kWhite, dos::kBlue);
   machine.screen.Cls();
   // The folder for the batch file; one that exists already only gets a message.
   shell.Run("MD C:\\Windows");
@@ -20,7 +20,7 @@ void RunRemover(dos::Machine& machine, dos::Shell& shell) {
     RemoveGame(machine, shell);  // the screen stays as the batch file left it
     return;
   }
-  machine.screen.Color(7, 0);
+  machine.screen.Color(dos::kLightGrey, dos::kBlack);
   machine.screen.Cls();
 }
 

@@ -22,7 +22,7 @@ constexpr TitleRow kTitleRows[] = {
 }  // namespace
 
 void ShowRemoverTitle(dos::Machine& machine) {
-  machine.screen.Color(14, 2);  // yellow on green
+  machine.screen.Color(dos::kYellow, dos::kGreen);
   machine.screen.Cls();
   for (const TitleRow& row : kTitleRows) machine.screen.PrintLine(std::string(row.leadingBlanks, ' ') + std::string(row.text));
 }

@@ -14,7 +14,7 @@ constexpr MenuItem kMenuItems[] = {
     {kCreateItem, 14, 25},
     {kRestoreItem, 16, 30},
 };
-constexpr int kSelectedForeground = 30;  // yellow, blinking
+constexpr int kSelectedForeground = dos::kBlink + dos::kYellow;
 
 }  // namespace
 

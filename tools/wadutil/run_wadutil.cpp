@@ -19,7 +19,7 @@ void RunWadutil(dos::Machine& machine, dos::Shell& shell) {
     RestoreWad(machine, shell);
   }
   WaitForAnyKey(machine);
-  machine.screen.Color(7, 0);  // light grey on black, as DOS left it
+  machine.screen.Color(dos::kLightGrey, dos::kBlack);  // as DOS left it
   machine.screen.Cls();
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen/vga_color.h"
+
 namespace dos {
 class Machine;
 class Shell;
@@ -14,9 +16,9 @@ namespace zv {
 inline constexpr std::string_view kCreateItem = "Create a WAD of Levels";
 inline constexpr std::string_view kRestoreItem = "Restore a WAD         ";  // 22 wide, as the other
 inline constexpr std::string_view kDefaultPackName = "ZVMain";
-// The utility's own colours: yellow text on green.
-inline constexpr int kWadForeground = 14;
-inline constexpr int kWadBackground = 2;
+// The utility's own colours.
+inline constexpr int kWadForeground = dos::kYellow;
+inline constexpr int kWadBackground = dos::kGreen;
 
 // The whole program: title, menu, then the create or restore sequence.
 void RunWadutil(dos::Machine& machine, dos::Shell& shell);

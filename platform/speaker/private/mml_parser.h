@@ -5,19 +5,10 @@
 #include <vector>
 
 #include "platform/clock/pc_clock.h"
+#include "platform/speaker/music_settings.h"
 #include "platform/speaker/private/note_timing.h"
 
 namespace dos {
-
-// What a string sets stays in force for the strings played after it.
-struct MusicSettings {
-  int octave = 4;
-  int length = 4;    // 1/length of a whole note
-  int tempo = 120;   // quarter notes a minute
-  Articulation articulation = Articulation::Normal;
-  bool foreground = true;
-  bool operator==(const MusicSettings&) const = default;
-};
 
 struct MusicNote {
   std::uint32_t periodCycles;  // 0: a rest

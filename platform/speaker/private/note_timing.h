@@ -1,10 +1,9 @@
 #pragma once
 // How long a note lasts and how much of it sounds, in PC timer cycles.
 #include "platform/clock/pc_clock.h"
+#include "platform/speaker/music_settings.h"
 
 namespace dos {
-
-enum class Articulation { Normal, Legato, Staccato };  // MN, ML, MS
 
 // A note (or pause) of length 1/`length` with `dots` dots at `tempo` quarter notes a minute:
 // 240 / (tempo x length) seconds, each dot adding half of what the one before it added.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/display.h"
+#include "platform/host.h"
 #include "platform/terminal/private/terminal_setup.h"
 
 namespace dos::terminal {
@@ -28,9 +29,9 @@ extern "C" void NoteStop(int signal) {
 }  // namespace
 
 StopSignals::StopSignals() {
-  if (installed) throw DisplayError("the terminal is already in use by this program", kRefusedStatus);
+  if (installed) throw DisplayError("the terminal is already in use by this program", kCannotStartStatus);
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw DisplayError("cannot make the wake-up pipe for the terminal", kRefusedStatus);
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw DisplayError("cannot make the wake-up pipe for the terminal", kCannotStartStatus);
   wakeRead_ = fds[0];
   wakeWrite = fds[1];
   pendingSignal = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/terminal/terminal_size.h"
+#include "platform/host.h"
 
 namespace dos::terminal {
 namespace {
@@ -21,10 +22,10 @@ bool CtypeIsUtf8() {
 
 void CheckTerminal(int inputFd, int outputFd) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
-    throw DisplayError("the game needs a terminal: its input and output are not one", kRefusedStatus);
+    throw DisplayError("the game needs a terminal: its input and output are not one", kCannotStartStatus);
   }
   if (const std::string shortfall = TerminalTooSmall(outputFd); !shortfall.empty()) {
-    throw DisplayError(shortfall, kRefusedStatus);
+    throw DisplayError(shortfall, kCannotStartStatus);
   }
 }
 
@@ -32,7 +33,7 @@ std::string TermType(std::string termType) {
   if (!termType.empty()) return termType;
   const char* fromEnvironment = std::getenv("TERM");
   if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
-    throw DisplayError("TERM is not set, so the terminal's type is unknown", kRefusedStatus);
+    throw DisplayError("TERM is not set, so the terminal's type is unknown", kCannotStartStatus);
   }
   return fromEnvironment;
 }
@@ -44,7 +45,7 @@ Utf8Ctype::Utf8Ctype() {
     if (std::setlocale(LC_CTYPE, name) != nullptr && CtypeIsUtf8()) return;
   }
   std::setlocale(LC_CTYPE, saved_.c_str());
-  throw DisplayError("no UTF-8 locale is available to show the game's characters (try C.UTF-8)", kRefusedStatus);
+  throw DisplayError("no UTF-8 locale is available to show the game's characters (try C.UTF-8)", kCannotStartStatus);
 }
 
 Utf8Ctype::~Utf8Ctype() { std::setlocale(LC_CTYPE, saved_.c_str()); }
@@ -54,7 +55,7 @@ File OpenStream(int fd, const char* mode) {
   std::FILE* file = copy >= 0 ? fdopen(copy, mode) : nullptr;
   if (file == nullptr) {
     if (copy >= 0) close(copy);
-    throw DisplayError("cannot open the terminal's streams", kRefusedStatus);
+    throw DisplayError("cannot open the terminal's streams", kCannotStartStatus);
   }
   return File(file);
 }

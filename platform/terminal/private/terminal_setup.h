@@ -7,10 +7,7 @@
 
 namespace dos::terminal {
 
-// The exit status of a program whose terminal cannot be used.
-constexpr int kRefusedStatus = 2;
-
-// Throws DisplayError (status 2) when `inputFd` and `outputFd` are not a terminal, or when
+// Throws DisplayError (kCannotStartStatus) when `inputFd` and `outputFd` are not a terminal, or when
 // it is smaller than the game's 80x25. Reads and writes nothing.
 void CheckTerminal(int inputFd, int outputFd);
 

@@ -38,6 +38,7 @@
 #include "finale/boss.h"
 #include "finale/finale.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/keyboard/key_names.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"
 #include "platform/virtual/virtual_host.h"
@@ -63,15 +64,12 @@ struct Options {
 };
 
 struct Action {
-  const char* name;  // as a key script names it
-  std::string key;   // as INKEY$ gives it
+  std::string key;  // as INKEY$ gives it; a key script names it by dos::KeyScriptName
 };
 
 const std::vector<Action>& Actions() {
   static const std::vector<Action> actions = {
-      {"", ""},           {"Right", dos::kKeyRight}, {"Left", dos::kKeyLeft}, {"Up", dos::kKeyUp},
-      {"Space", " "},     {"Down", dos::kKeyDown},   {"D", "D"},              {"A", "A"},
-      {"S", "S"},
+      {""}, {dos::kKeyRight}, {dos::kKeyLeft}, {dos::kKeyUp}, {dos::kKeySpace}, {dos::kKeyDown}, {"D"}, {"A"}, {"S"},
   };
   return actions;
 }
@@ -144,7 +142,7 @@ struct Node {
 };
 
 std::uint64_t KeyOf(const Options& options) {
-  std::uint64_t k = static_cast<std::uint64_t>(game.playerCol + 2);
+  std::uint64_t k = static_cast<std::uint64_t>(game.playerCol) + 2;
   k = k * 32 + static_cast<std::uint64_t>(game.playerRow + 2);
   k = k * 32 + static_cast<std::uint64_t>(game.jumpPhase);
   k = k * 16 + static_cast<std::uint64_t>(Taken());
@@ -194,7 +192,7 @@ void MeasureFramesToWin() {
     base.invulnerable = 1;
     base.hitTime = 0;
   }
-  const std::size_t size = static_cast<std::size_t>(16 * kJumpPhases * kRows * kCols);
+  const std::size_t size = std::size_t{16} * kJumpPhases * kRows * kCols;
   std::vector<std::vector<int>> into(size);
   std::vector<char> reached(size, 0);
   std::vector<int> goals;
@@ -367,6 +365,7 @@ int Explain(const Options& options, const std::string& file, int trials) {
     int ok = 0;
     for (int t = 0; t < trials; ++t) {
       std::vector<long> at;
+      at.reserve(static_cast<std::size_t>(pauses));
       for (int p = 0; p < pauses; ++p) at.push_back(std::rand() % won);
       ok += Replay(options, keys, at, nullptr) >= 0 ? 1 : 0;
     }
@@ -466,7 +465,7 @@ int Search(const Options& options) {
   int bombs = 0;
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const Action& action = Actions()[static_cast<std::size_t>(actions[i])];
-    if (*action.name) script << firstFrame + static_cast<long>(i) << " " << action.name << "\n";
+    if (!action.key.empty()) script << firstFrame + static_cast<long>(i) << " " << dos::KeyScriptName(action.key) << "\n";
     bombs += actions[i] >= static_cast<int>(kFirstBombAction) ? 1 : 0;
   }
   std::cerr << "levelbot: won in frame " << frame - 1 << " (" << bombs << " bombs, widest layer " << peak << ")\n";
@@ -510,8 +509,6 @@ int main(int argc, char** argv) {
   auto sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::Machine& machine = dos::M();
   machine.folder = dos::GameFolder(options.dir);
-  machine.Attach(host, sound->fm(), sound->speaker());
-  const int status = explain.empty() ? Search(options) : Explain(options, explain, trials);
-  machine.Detach();
-  return status;
+  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
+  return explain.empty() ? Search(options) : Explain(options, explain, trials);
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The names a key script gives the keys: Up, Down, Left, Right, Space, Enter and Esc; any
+// other printable character stands for itself. zorbsim reads them, levelcheck and levelbot
+// write them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// The INKEY$ text of a name, or nothing for a name no key has.
+std::optional<std::string> KeyFromName(std::string_view name);
+// The name of an INKEY$ text, the other way round ("" for no key).
+std::string KeyScriptName(std::string_view key);
+
+}  // namespace dos
