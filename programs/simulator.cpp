@@ -80,49 +80,6 @@ class SimObserver : public dos::Observer {
 
 }  // namespace
 
-std::optional<std::string> KeyFromName(std::string_view name) {
-  static const std::map<std::string_view, std::string> kNamed = {
-      {"Up", dos::kKeyUp},       {"Down", dos::kKeyDown}, {"Left", dos::kKeyLeft}, {"Right", dos::kKeyRight},
-      {"Space", " "},            {"Enter", dos::kKeyEnter}, {"Esc", dos::kKeyEsc}};
-  if (auto named = kNamed.find(name); named != kNamed.end()) return named->second;
-  if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 0x20 && static_cast<unsigned char>(name[0]) < 0x7F) {
-    return std::string(name);
-  }
-  return std::nullopt;
-}
-
-std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
-  std::map<long, std::vector<std::string>> script;
-  std::istringstream lines{std::string(text)};
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(lines, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string frameWord;
-    if (!(words >> frameWord) || frameWord[0] == '#') continue;
-    long frame = 0;
-    try {
-      std::size_t used = 0;
-      frame = std::stol(frameWord, &used);
-      if (used != frameWord.size() || frame < 0) throw std::invalid_argument("frame");
-    } catch (const std::exception&) {
-      throw std::runtime_error("key script line " + std::to_string(lineNumber) + ": '" + frameWord +
-                               "' is not a frame number");
-    }
-    std::string name;
-    while (words >> name) {
-      auto key = KeyFromName(name);
-      if (!key) {
-        throw std::runtime_error("key script line " + std::to_string(lineNumber) + ": unknown key '" + name + "'");
-      }
-      script[frame].push_back(*key);
-    }
-  }
-  return script;
-}
-
 SimResult Simulate(const SimOptions& options) {
   SimResult result;
   std::ofstream logFile;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "programs/key_script.h"
+
 namespace zv {
 
 struct SimOptions {
@@ -32,11 +34,6 @@ struct SimResult {
   std::string error;  // the runner's report for an unusable data file
   std::string log;    // the event log, one event a line
 };
-
-// Parses a key script ("FRAME KEY [KEY...]" lines, "#" comments); throws std::runtime_error.
-std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text);
-// The INKEY$ text of a key name (Up, Down, Left, Right, Space, Enter, Esc, or one character).
-std::optional<std::string> KeyFromName(std::string_view name);
 
 // Runs one runner start, as the launcher would, and returns how it ended.
 SimResult Simulate(const SimOptions& options);

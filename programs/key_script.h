@@ -1,0 +1,57 @@
+#pragma once
+// Key scripts: the keys a run is given, as text. `FRAME KEY...` puts keys into the buffer at the
+// start of a frame; `@CYCLE KEY...` at the end of the first wait that ends at or after machine
+// time CYCLE (a recorded game gives every key this way); `jump FROM TO` says that the wait under
+// way at machine time FROM ended at TO, because the recording process was stopped meanwhile.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock/pc_clock.h"
+
+namespace zv {
+
+// One change a key source made to the buffer at a wait's end: a key put in, or (a window's
+// held key let go) the newest waiting copy of a key taken back.
+struct KeyStroke {
+  std::string key;  // INKEY$ text
+  bool withdrawn = false;
+  bool operator==(const KeyStroke&) const = default;
+};
+
+struct TimedKeys {
+  dos::Cycles at = 0;
+  std::vector<KeyStroke> strokes;
+  bool operator==(const TimedKeys&) const = default;
+};
+
+struct TimeJump {
+  dos::Cycles from = 0;  // a moment inside the wait that was cut short...
+  dos::Cycles to = 0;    // ...and where machine time stood when it ended
+  bool operator==(const TimeJump&) const = default;
+};
+
+struct KeyScript {
+  std::map<long, std::vector<std::string>> frames;  // frame -> INKEY$ texts
+  std::vector<TimedKeys> timed;                     // in order of time
+  std::vector<TimeJump> jumps;                      // in order of time
+};
+
+// Parses a whole script; throws std::runtime_error naming the line and the fault. Timed lines
+// and jumps must come in order of time.
+KeyScript ReadKeyScript(std::string_view text);
+// The script's timed lines and jumps as text, merged in order of time (frame lines first).
+std::string KeyScriptText(const KeyScript& script);
+
+// Parses "FRAME KEY..." lines only (a script without timed lines); throws std::runtime_error.
+std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text);
+
+// The INKEY$ text of a key word: Up, Down, Left, Right, Space, Enter, Esc, Backspace, one
+// printable character, or 0x and the key's bytes in hex (0x003b is F1).
+std::optional<std::string> KeyFromName(std::string_view name);
+// The word for an INKEY$ text, the inverse of KeyFromName.
+std::string KeyName(std::string_view key);
+
+}  // namespace zv
