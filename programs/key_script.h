@@ -10,28 +10,13 @@
 #include <vector>
 
 #include "platform/clock/pc_clock.h"
+#include "platform/keyboard/key_timeline.h"
 
 namespace zv {
 
-// One change a key source made to the buffer at a wait's end: a key put in, or (a window's
-// held key let go) the newest waiting copy of a key taken back.
-struct KeyStroke {
-  std::string key;  // INKEY$ text
-  bool withdrawn = false;
-  bool operator==(const KeyStroke&) const = default;
-};
-
-struct TimedKeys {
-  dos::Cycles at = 0;
-  std::vector<KeyStroke> strokes;
-  bool operator==(const TimedKeys&) const = default;
-};
-
-struct TimeJump {
-  dos::Cycles from = 0;  // a moment inside the wait that was cut short...
-  dos::Cycles to = 0;    // ...and where machine time stood when it ended
-  bool operator==(const TimeJump&) const = default;
-};
+using dos::KeyStroke;
+using dos::TimedKeys;
+using dos::TimeJump;
 
 struct KeyScript {
   std::map<long, std::vector<std::string>> frames;  // frame -> INKEY$ texts

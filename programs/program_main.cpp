@@ -9,6 +9,7 @@
 #include "platform/real_host.h"
 #include "platform/sound_parts.h"
 #include "platform/speaker/speaker.h"
+#include "programs/live_run.h"
 
 namespace zv {
 
@@ -26,14 +27,17 @@ int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::
   std::string report;
   int status = 0;
   try {
+    // A demo that cannot be played is refused before the display is taken over.
+    std::unique_ptr<LiveRun> live = LiveRun::FromEnvironment(programName);
     std::unique_ptr<dos::Display> display = dos::OpenDisplay();
     std::unique_ptr<dos::SoundParts> sound = dos::OpenSound();
     dos::Machine& machine = dos::M();
-    dos::RealHost host(machine.screen, machine.keys, *display, *display);
-    machine.Attach(host, sound->fm(), sound->speaker());
+    dos::RealHost host(machine.screen, *display, *display);
+    if (live) live->Begin(host, machine, commandLine);
+    machine.Attach(host, sound->fm(), sound->speaker(), live ? live->observer() : nullptr);
     bool stopped = false;
     try {
-      status = run(commandLine);
+      status = run(live ? live->CommandLine(commandLine) : commandLine);
     } catch (const dos::FileError& error) {
       report = error.what();
       status = 1;
@@ -48,9 +52,13 @@ int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::
     // (Ctrl+C, a closed window) leaves the display as it was.
     if (!stopped) display->Present(machine.screen);
     machine.Detach();
+    if (live && report.empty()) report = live->Finish(status, stopped, machine);
   } catch (const dos::DisplayError& error) {
     report = error.what();
     status = error.exitStatus;
+  } catch (const DemoError& error) {
+    report = error.what();
+    status = 2;
   }
   // The display is given back by now, so the report stays readable below the last screen.
   if (!report.empty()) std::fprintf(stderr, "%s: %s\n", programName, report.c_str());

@@ -15,7 +15,7 @@ int main() {
   try {
     zv::launcher::SwitchableDisplay display;
     dos::Machine& machine = dos::M();
-    dos::RealHost host(machine.screen, machine.keys, display, display);
+    dos::RealHost host(machine.screen, display, display);
     dos::RecordingFmChip fm;
     dos::SilentSpeaker speaker;
     machine.Attach(host, fm, speaker);

@@ -55,6 +55,7 @@ std::string GameFolder::Read(std::string_view name) const {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) throw FileError(std::string(name), "read error");
+  if (watcher_) watcher_->Read(name, bytes.view());
   return bytes.str();
 }
 
@@ -79,6 +80,7 @@ void GameFolder::Write(std::string_view name, std::string_view bytes) const {
     std::filesystem::remove(temp, ec);
     throw FileError(std::string(name), "cannot be replaced: " + ec.message());
   }
+  if (watcher_) watcher_->Wrote(name, bytes);
 }
 
 }  // namespace dos
