@@ -1,7 +1,12 @@
 #pragma once
 // What differs between the real machine and its virtual twin: where time comes from, how a
 // wait is spent (the screen shown, keys taken in) and how the random source is seeded.
+//
+// Both keep the machine's time the same way: it moves only through waits, and a wait ends with
+// it exactly at its target. Keys go into the buffer only at the end of a wait that moved the
+// clock, so a key's arrival is one moment of machine time, the same in a replay.
 #include <cstdint>
+#include <limits>
 
 #include "platform/clock/pc_clock.h"
 
@@ -10,15 +15,24 @@ namespace dos {
 class KeyBuffer;
 class TextScreen;
 
+// No event is due: a wait for a key may last for ever.
+constexpr Cycles kNever = std::numeric_limits<Cycles>::max();
+
 class Host {
  public:
   virtual ~Host() = default;
   virtual Cycles Now() = 0;
-  // Waits until machine time `until` (at once when it has passed), showing the screen and
-  // taking keys into the buffer meanwhile. Never spins.
+  // Waits until machine time `until` (at once when it has passed), showing the screen
+  // meanwhile. Never spins. The real host may end it later, at the wall clock, when that has
+  // run more than a frame ahead (the process was stopped).
   virtual void WaitUntil(Cycles until) = 0;
-  // Takes the keys that are waiting into the buffer, without waiting.
-  virtual void PumpKeys() = 0;
+  // A key poll found the buffer empty at `start`: blocks until a key may have come or machine
+  // time `limit` (an event falls due) has come, and says where the wait ends: the first poll
+  // boundary (start + k polls, k >= 1) at or after that moment. The clock is moved by the
+  // WaitUntil that follows.
+  virtual Cycles AwaitKey(Cycles start, Cycles limit) = 0;
+  // A wait that moved the clock has ended: the keys that came during it go into `keys`.
+  virtual void TakeKeys(KeyBuffer& /*keys*/) {}
   // Called after a key poll outside the frame loop found `gotKey`; the virtual host stops a run
   // whose script can never supply the key that is waited for.
   virtual void AfterPoll(bool /*gotKey*/) {}

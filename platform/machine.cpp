@@ -24,27 +24,30 @@ void Machine::Detach() {
   observer_ = nullptr;
 }
 
-std::string Machine::Inkey() {
-  host_->PumpKeys();
-  return keys.Inkey();
-}
+std::string Machine::Inkey() { return keys.Inkey(); }
 
 std::string Machine::PollKey() {
   std::string key = Inkey();
   host_->AfterPoll(!key.empty());
-  WaitUntil(Now() + kPollPauseCycles);
+  const Cycles start = Now();
+  Cycles end = start + kPollPauseCycles;
+  if (key.empty()) {
+    // The loops that poll show the same screen again when no key came, so the empty polls
+    // until a key comes or an event falls due are spent as one wait of whole polls.
+    end = host_->AwaitKey(start, inHandler_ ? kNever : NextDue());
+  }
+  WaitUntil(end);
   return key;
 }
 
-void Machine::ClearKeys() {
-  host_->PumpKeys();
-  keys.Clear();
-}
+// Keys typed since the last wait ended are not in the buffer yet: they come in at the end of
+// the next wait, as a key typed just after this would.
+void Machine::ClearKeys() { keys.Clear(); }
 
 Cycles Machine::Now() { return host_->Now(); }
 
 Cycles Machine::NextDue() {
-  Cycles due = std::numeric_limits<Cycles>::max();
+  Cycles due = kNever;
   if (timerInstalled_ && timer_.state != Trap::Off) due = timerDue_;
   if (music_.state != Trap::Off) {
     if (auto event = speaker_->NextQueueEvent()) due = std::min(due, *event);
@@ -53,19 +56,21 @@ Cycles Machine::NextDue() {
 }
 
 void Machine::WaitUntil(Cycles until) {
+  const Cycles start = Now();
   for (;;) {
     Cycles now = Now();
     // Inside a handler (a refill playing a foreground line) no event can be served: those that
     // fall due wait for the handler to return, and the wait itself must not spin on them.
-    Cycles due = inHandler_ ? std::numeric_limits<Cycles>::max() : NextDue();
+    Cycles due = inHandler_ ? kNever : NextDue();
     if (due <= now) {
       ServeEvents();
       continue;
     }
-    if (now >= until) return;
+    if (now >= until) break;
     host_->WaitUntil(std::min(until, due));
     ServeEvents();
   }
+  if (Now() > start) host_->TakeKeys(keys);
 }
 
 void Machine::Delay(double seconds) { WaitUntil(TickBoundaryAfter(Now(), TicksFor(seconds))); }

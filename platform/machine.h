@@ -45,12 +45,16 @@ class Machine {
 
   // Keyboard.
   std::string Inkey();    // INKEY$: the oldest waiting key or "", without waiting
-  std::string PollKey();  // INKEY$ in a waiting loop: followed by the 1 ms poll pause
-  void ClearKeys();       // empties the buffer, keys on their way from the terminal included
+  // INKEY$ in a waiting loop: followed by the 1 ms poll pause, or, when no key was waiting,
+  // by whole polls until one may have come or an event falls due.
+  std::string PollKey();
+  void ClearKeys();  // empties the buffer
 
   // Clock and event traps. Handlers run only here, on the main flow, between statements.
   Cycles Now();
-  void WaitUntil(Cycles until);  // serves the traps as their events fall due
+  // Serves the traps as their events fall due; at its end the keys that came meanwhile go
+  // into the buffer (when it moved the clock).
+  void WaitUntil(Cycles until);
   void Delay(double seconds);    // round(seconds x 18.2065) tick boundaries
   void ServeEvents();            // a statement boundary: run handlers whose events are due
   void InstallTimer(double seconds, void (*handler)());

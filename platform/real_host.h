@@ -1,10 +1,16 @@
 #pragma once
-// The real machine's time: the steady clock, counted in PC timer cycles from the start.
-// Waits show the screen through the presenter and sleep on the key source.
+// The real machine's time. It is kept as the simulator keeps it: it moves only through waits,
+// and a wait ends with it exactly at its target once the steady clock has got there, so live
+// play and a replay are one timeline. Waits show the screen through the presenter and block
+// on the key source; the keys that came during a wait go into the buffer at its end.
 #include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/keyboard/key_source.h"
+#include "platform/keyboard/key_timeline.h"
 #include "platform/screen/presenter.h"
 
 namespace dos {
@@ -12,21 +18,51 @@ namespace dos {
 class KeyBuffer;
 class TextScreen;
 
-class RealHost : public Host {
+// What a recording keeps of the host's time: each wait's keys and each jump of the clock.
+class HostJournal {
  public:
-  RealHost(TextScreen& screen, KeyBuffer& keys, Presenter& presenter, KeySource& keySource);
+  virtual ~HostJournal() = default;
+  virtual void KeysTaken(Cycles at, const std::vector<KeyStroke>& strokes) = 0;
+  virtual void Jumped(Cycles from, Cycles to) = 0;
+};
 
-  Cycles Now() override;
+class RealHost : public Host, private KeyWatcher {
+ public:
+  RealHost(TextScreen& screen, Presenter& presenter, KeySource& keySource);
+
+  // Every key taken in and every jump is told to `journal`.
+  void Record(HostJournal* journal) { journal_ = journal; }
+  // Plays a recorded game: its seed, its keys and its jumps instead of the keyboard's; any key
+  // from the keyboard stops the run with `stopStatus`. The clock never jumps of its own then:
+  // when this process is held up, the playback waits.
+  void PlayBack(std::uint32_t seed, KeyTimeline timeline, int stopStatus);
+
+  Cycles Now() override { return now_; }
   void WaitUntil(Cycles until) override;
-  void PumpKeys() override;
-  std::uint32_t TimeOfDaySeed() override;
+  Cycles AwaitKey(Cycles start, Cycles limit) override;
+  void TakeKeys(KeyBuffer& keys) override;
+  std::uint32_t TimeOfDaySeed() override { return seed_; }
 
  private:
+  void Stroke(const KeyStroke& stroke) override { taken_.push_back(stroke); }
+  Cycles Wall() const;  // the steady clock, in cycles since the machine's time 0
+  void ShiftWall(Cycles later, bool forward);
+  // Blocks until the wall clock reaches `target` or (when `untilInput`) input may have come;
+  // true when input woke it.
+  bool Sleep(Cycles target, bool untilInput);
+  void StopOnKeyboard();
+
   TextScreen& screen_;
-  KeyBuffer& keys_;
   Presenter& presenter_;
   KeySource& keySource_;
-  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point origin_;  // the wall clock at machine time 0
+  Cycles now_ = 0;
+  Cycles noJumpUntil_ = 0;  // the end of a wait for a key, already reached on the wall clock
+  std::uint32_t seed_;
+  HostJournal* journal_ = nullptr;
+  std::vector<KeyStroke> taken_;
+  std::optional<KeyTimeline> playback_;
+  int playbackStopStatus_ = 0;
 };
 
 }  // namespace dos

@@ -10,6 +10,7 @@
 #include "platform/real_host.h"
 #include "platform/speaker/speaker.h"
 #include "programs/fault_exit.h"
+#include "programs/live_run.h"
 
 namespace zv {
 
@@ -35,27 +36,37 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
     std::string report;
     int status = 0;
     try {
+      // A demo that cannot be played is refused before the display is taken over.
+      std::unique_ptr<LiveRun> live = LiveRun::FromEnvironment(programName);
       ProgramParts parts = open();
       dos::Display& display = *parts.display;
       dos::Machine& machine = dos::M();
-      dos::RealHost host(machine.screen, machine.keys, display, display);
-      dos::AttachedMachine attached(machine, host, parts.sound->fm(), parts.sound->speaker());
+      dos::RealHost host(machine.screen, display, display);
+      if (live) live->Begin(host, machine, commandLine);
       bool stopped = false;
-      try {
-        status = run(commandLine);
-      } catch (const dos::DataError& error) {
-        report = error.what();
-        status = 1;
-      } catch (const dos::RunStopped& stop) {
-        status = stop.exitStatus;
-        stopped = true;
+      {
+        dos::AttachedMachine attached(machine, host, parts.sound->fm(), parts.sound->speaker(),
+                                      live ? live->observer() : nullptr);
+        try {
+          status = run(live ? live->CommandLine(commandLine) : commandLine);
+        } catch (const dos::DataError& error) {
+          report = error.what();
+          status = 1;
+        } catch (const dos::RunStopped& stop) {
+          status = stop.exitStatus;
+          stopped = true;
+        }
+        // What the program drew last stays on the screen, also when a file stopped it; a stop
+        // (Ctrl+C, a closed window) leaves the display as it was.
+        if (!stopped) display.Present(machine.screen);
       }
-      // What the program drew last stays on the screen, also when a file stopped it; a stop
-      // (Ctrl+C, a closed window) leaves the display as it was.
-      if (!stopped) display.Present(machine.screen);
+      if (live && report.empty()) report = live->Finish(status, stopped, machine);
     } catch (const dos::DisplayError& error) {
       report = error.what();
       status = error.exitStatus;
+    } catch (const DemoError& error) {
+      report = error.what();
+      status = dos::kCannotStartStatus;
     }
     // The display is given back by now, so the report stays readable below the last screen.
     if (!report.empty()) std::fprintf(stderr, "%s: %s\n", programName, report.c_str());

@@ -16,6 +16,13 @@ constexpr Cycles kFramePeriodCycles = kTickCycles;
 // A key poll outside the frame's own key read sleeps about 1 ms.
 constexpr Cycles kPollPauseCycles = 1'193;
 
+// The end of a wait of whole polls begun at `start` that lasts until `t`: the first poll
+// boundary at or after `t`, one poll at least.
+constexpr Cycles PollBoundaryAtOrAfter(Cycles start, Cycles t) {
+  const Cycles polls = t <= start ? 1 : (t - start + kPollPauseCycles - 1) / kPollPauseCycles;
+  return start + polls * kPollPauseCycles;
+}
+
 // Whole ticks that a wait of `seconds` lasts: 0.07 s is 1 tick, 0.1 s is 2, 1 s is 18.
 int TicksFor(double seconds);
 

@@ -86,6 +86,8 @@ std::string GameFolder::ReadStart(std::string_view name, std::size_t limit, bool
     }
   }
   ::close(fd);
+  // A recording keeps what the runner read, as far as it read it.
+  if (watcher_) watcher_->Read(name, bytes);
   return bytes;
 }
 
@@ -101,6 +103,7 @@ std::string GameFolder::Read(std::string_view name) const {
 
 void GameFolder::Write(std::string_view name, std::string_view bytes) const {
   WriteWholeFile(dir_, Resolve(name).filename().string(), bytes);
+  if (watcher_) watcher_->Wrote(name, bytes);
 }
 
 }  // namespace dos

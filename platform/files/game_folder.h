@@ -22,6 +22,14 @@ struct FileError : DataError {
 // huge file (a sparse one of gigabytes) costs no more memory than this.
 inline constexpr std::size_t kDataFileReadLimit = std::size_t{1} << 20;
 
+// Told of every whole file read or written through a GameFolder (a recording keeps them).
+class FolderWatcher {
+ public:
+  virtual ~FolderWatcher() = default;
+  virtual void Read(std::string_view name, std::string_view bytes) = 0;
+  virtual void Wrote(std::string_view name, std::string_view bytes) = 0;
+};
+
 class GameFolder {
  public:
   explicit GameFolder(std::filesystem::path dir = std::filesystem::current_path()) : dir_(std::move(dir)) {}
@@ -38,9 +46,11 @@ class GameFolder {
   std::filesystem::path Resolve(std::string_view name) const;
   bool Exists(std::string_view name) const;
   const std::filesystem::path& dir() const { return dir_; }
+  void Watch(FolderWatcher* watcher) { watcher_ = watcher; }
 
  private:
   std::filesystem::path dir_;
+  FolderWatcher* watcher_ = nullptr;
 };
 
 // True for a name that stays in its folder: no separator, no drive, not "." or "..".

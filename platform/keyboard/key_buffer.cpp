@@ -1,5 +1,7 @@
 #include "platform/keyboard/key_buffer.h"
 
+#include "platform/keyboard/key_timeline.h"
+
 namespace dos {
 
 void KeyBuffer::Push(std::string_view key) {
@@ -10,6 +12,7 @@ void KeyBuffer::Push(std::string_view key) {
   if (copies >= repeatBound_) return;
   At(size_).assign(key);
   ++size_;
+  if (watcher_) watcher_->Stroke({std::string(key), false});
 }
 
 std::string KeyBuffer::Inkey() {
@@ -37,6 +40,7 @@ void KeyBuffer::Withdraw(std::string_view key) {
     if (At(i) != key) continue;
     for (std::size_t j = i; j + 1 < size_; ++j) At(j).swap(At(j + 1));
     --size_;
+    if (watcher_) watcher_->Stroke({std::string(key), true});
     return;
   }
 }

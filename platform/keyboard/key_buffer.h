@@ -8,6 +8,8 @@
 
 namespace dos {
 
+class KeyWatcher;
+
 // INKEY$ texts of the keys the game reads.
 inline const std::string kKeyUp{"\0H", 2};
 inline const std::string kKeyDown{"\0P", 2};
@@ -33,6 +35,8 @@ class KeyBuffer {
   bool Holds(std::string_view key) const;  // whether a copy of `key` is waiting
   void Withdraw(std::string_view key);     // drops the newest waiting copy of `key`, if any
   std::size_t Size() const { return size_; }
+  // Each key taken in and each copy taken back is told to `watcher` (none: nullptr).
+  void Watch(KeyWatcher* watcher) { watcher_ = watcher; }
 
  private:
   // A ring of key texts allocated once: taking a key in during play allocates nothing.
@@ -43,6 +47,7 @@ class KeyBuffer {
   std::size_t first_ = 0;
   std::size_t size_ = 0;
   std::size_t repeatBound_;
+  KeyWatcher* watcher_ = nullptr;
 };
 
 }  // namespace dos

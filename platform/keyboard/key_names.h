@@ -1,7 +1,8 @@
 #pragma once
-// The names a key script gives the keys: Up, Down, Left, Right, Space, Enter and Esc; any
-// other printable character stands for itself. zorbsim reads them, levelcheck and levelbot
-// write them.
+// The names a key script gives the keys: Up, Down, Left, Right, Space, Enter, Esc and
+// Backspace; any other printable character stands for itself, and any other key is "0x" and
+// its INKEY$ bytes in hex ("0x003b" is F1). zorbsim and the recordings read them, levelcheck,
+// levelbot and the recordings write them.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -11,8 +11,9 @@ class KeySource {
   virtual ~KeySource() = default;
   // Moves the keys that have arrived into the buffer, in INKEY$ form, without waiting.
   virtual void Pump(KeyBuffer& keys) = 0;
-  // Blocks until input may have arrived or `timeout` has passed (never spins). False when the
-  // time ran out with nothing to read, so a waiting loop need not look for keys.
+  // Blocks until input may have arrived or `timeout` has passed (never spins). What came is
+  // kept for the next Pump, so a wait that goes on is not woken by it again. False when the
+  // time ran out with nothing to read.
   virtual bool WaitForInput(std::chrono::nanoseconds timeout) = 0;
 };
 

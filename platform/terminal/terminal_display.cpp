@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <curses.h>
 
@@ -30,11 +32,8 @@ using terminal::File;
 // A lone Esc counts as the Esc key after this long; the rest of a key's escape sequence
 // arrives far sooner, even over a slow remote link.
 constexpr int kEscapeDelayMs = 20;
-// A resized terminal is noticed (and painted again) this soon even while no key comes.
+// A resize that came while no wait was watching the terminal is noticed this soon at most.
 constexpr std::chrono::milliseconds kResizeCheckPeriod{100};
-// The keyboard found empty this recently is not asked again: a poll loop pumps right after
-// each wait, and a key that arrives meanwhile is taken at the next pump, a millisecond later.
-constexpr std::chrono::microseconds kEmptyInputTrust{500};
 
 bool HasString(const char* capability) {
   const char* value = tigetstr(capability);
@@ -50,7 +49,8 @@ struct TerminalDisplay::Session {
   void DrawCell(int row, int col, const ScreenCell& cell);
   void Send();
   void ThrowIfStopped() const;
-  bool InputWaiting(std::chrono::steady_clock::time_point now);
+  bool InputWaiting() const;
+  void ReadTyped();
 
   int inputFd;
   terminal::Utf8Ctype ctype;
@@ -66,7 +66,9 @@ struct TerminalDisplay::Session {
   std::uint64_t lastVersion = 0;
   bool redrawAll = true;
   std::chrono::steady_clock::time_point lastCursesRead{};
-  std::chrono::steady_clock::time_point inputSeenEmpty{};
+  // Keys read while a wait went on: the host takes them in at the wait's end, and the
+  // terminal is not left with unread bytes that would wake every wait at once.
+  std::vector<std::string> typed;
 };
 
 TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& termType)
@@ -147,12 +149,33 @@ void TerminalDisplay::Session::Send() {
   }
 }
 
-bool TerminalDisplay::Session::InputWaiting(std::chrono::steady_clock::time_point now) {
-  if (now - inputSeenEmpty < kEmptyInputTrust) return false;
-  pollfd waiting{inputFd, POLLIN, 0};
-  if (poll(&waiting, 1, 0) > 0) return true;
-  inputSeenEmpty = now;
-  return false;
+bool TerminalDisplay::Session::InputWaiting() const {
+  pollfd input{inputFd, POLLIN, 0};
+  return poll(&input, 1, 0) > 0;
+}
+
+void TerminalDisplay::Session::ReadTyped() {
+  lastCursesRead = std::chrono::steady_clock::now();
+  wint_t code = 0;
+  for (int kind = wget_wch(stdscr, &code); kind != ERR; kind = wget_wch(stdscr, &code)) {
+    if (kind == KEY_CODE_YES) {
+      if (code == KEY_RESIZE) {
+        // The terminal may have lost or moved what it showed: paint it all again.
+        redrawAll = true;
+        cells->Plain();  // curses clears with the attributes it believes set
+        Send();
+        cells->Forget();
+        clearok(curscr, TRUE);
+        continue;
+      }
+      typed.push_back(terminal::InkeyOfKeyCode(static_cast<int>(code)));
+    } else if (code == terminal::kCtrlC) {
+      signals.Note(SIGINT);
+      break;
+    } else {
+      typed.push_back(terminal::InkeyOfCharacter(static_cast<char32_t>(code)));
+    }
+  }
 }
 
 void TerminalDisplay::Session::ThrowIfStopped() const {
@@ -190,31 +213,11 @@ void TerminalDisplay::Present(const TextScreen& screen) {
 void TerminalDisplay::Pump(KeyBuffer& keys) {
   Session& s = *session_;
   s.ThrowIfStopped();
-  // A key poll loop pumps a thousand times a second: curses is asked only when a byte is
-  // waiting (its own check costs several system calls), and now and then for a resize.
-  const auto now = std::chrono::steady_clock::now();
-  if (!s.InputWaiting(now) && now - s.lastCursesRead < kResizeCheckPeriod) return;
-  s.lastCursesRead = now;
-  wint_t typed = 0;
-  for (int kind = wget_wch(stdscr, &typed); kind != ERR; kind = wget_wch(stdscr, &typed)) {
-    if (kind == KEY_CODE_YES) {
-      if (typed == KEY_RESIZE) {
-        // The terminal may have lost or moved what it showed: paint it all again.
-        s.redrawAll = true;
-        s.cells->Plain();  // curses clears with the attributes it believes set
-        s.Send();
-        s.cells->Forget();
-        clearok(curscr, TRUE);
-        continue;
-      }
-      keys.Push(terminal::InkeyOfKeyCode(static_cast<int>(typed)));
-    } else if (typed == terminal::kCtrlC) {
-      s.signals.Note(SIGINT);
-      break;
-    } else {
-      keys.Push(terminal::InkeyOfCharacter(static_cast<char32_t>(typed)));
-    }
-  }
+  // Curses is asked when a byte is waiting (its own check costs several system calls), and
+  // now and then for a resize.
+  if (s.InputWaiting() || std::chrono::steady_clock::now() - s.lastCursesRead >= kResizeCheckPeriod) s.ReadTyped();
+  for (const std::string& key : s.typed) keys.Push(key);
+  s.typed.clear();
   s.ThrowIfStopped();
 }
 
@@ -225,12 +228,15 @@ bool TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   const timespec wait = {static_cast<time_t>(nanoseconds / 1'000'000'000), static_cast<long>(nanoseconds % 1'000'000'000)};
   pollfd watched[2] = {{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}};
   const int ready = ppoll(watched, 2, &wait, nullptr);
-  if (ready == 0) s.inputSeenEmpty = std::chrono::steady_clock::now();
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     s.signals.Note(SIGHUP);  // the terminal has gone: nobody is left to play
   }
   s.ThrowIfStopped();
-  return ready != 0;  // a timeout read nothing; an interrupted wait is looked at anyway
+  if (ready == 0) return false;  // a timeout read nothing; an interrupted wait is looked at anyway
+  s.ReadTyped();
+  s.ThrowIfStopped();
+  if (s.redrawAll && s.lastScreen != nullptr) Present(*s.lastScreen);  // resized while waiting
+  return true;
 }
 
 }  // namespace dos

@@ -33,6 +33,15 @@ void HeldKeys::Repeat(KeyBuffer& keys, std::chrono::nanoseconds now) {
   }
 }
 
+std::optional<std::chrono::nanoseconds> HeldKeys::NextRepeat() const {
+  std::optional<std::chrono::nanoseconds> next;
+  for (const Held& held : held_) {
+    const std::chrono::nanoseconds due = held.lastCame + kHeldKeyRepeat;
+    if (!next || due < *next) next = due;
+  }
+  return next;
+}
+
 bool HeldKeys::Holding(int code) const {
   return std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.code == code; });
 }

@@ -3,6 +3,7 @@
 // not once more after it is let go. The keyboard's own auto-repeat is not used, so there is no
 // backlog of repeats to work off after the release.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class HeldKeys {
   // Keys still held come again, each only when the buffer does not already hold it.
   void Repeat(KeyBuffer& keys, std::chrono::nanoseconds now);
   bool Holding(int code) const;
+  // When the next repeat is due (if a key is held), whether or not the buffer still holds it.
+  std::optional<std::chrono::nanoseconds> NextRepeat() const;
 
  private:
   struct Held {

@@ -295,14 +295,24 @@ bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     std::chrono::nanoseconds now = Now();
     if (screen_ != nullptr && anyBlinking_) UpdatePicture(false);
     ShowIfDue();
+    // A held key's repeat is input too (a dialog waiting for a key acts on it), told once.
+    const std::optional<std::chrono::nanoseconds> repeat = held_.NextRepeat();
+    const bool repeatAhead = repeat && *repeat != repeatTold_;
+    if (repeatAhead && *repeat <= now) {
+      repeatTold_ = *repeat;
+      return true;
+    }
     if (now >= deadline) return false;
     std::chrono::nanoseconds wake = deadline;
+    if (repeatAhead) wake = std::min(wake, *repeat);
     if (dirty_) wake = std::min(wake, nextShow_);
     if (screen_ != nullptr && anyBlinking_) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
     // Whole milliseconds, rounded up, so a wait never turns into a spin.
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(ms.count(), 1, kLongestWaitMs))) == 1) {
+      // The pointer means nothing to the game: its motion neither wakes a wait nor piles up.
+      if (event.type == SDL_MOUSEMOTION) continue;
       waiting_.push_back(event);
       return true;
     }
@@ -316,6 +326,7 @@ void WindowDisplay::Pump(KeyBuffer& keys) {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) Handle(event, keys);
   held_.Repeat(keys, Now());
+  repeatTold_ = std::chrono::nanoseconds{-1};  // a repeat the buffer had no room for is due again
   ShowIfDue();
 }
 

@@ -110,6 +110,7 @@ class WindowDisplay : public Display {
   HeldKeys held_;
   int textCode_ = -1;  // the key whose text SDL is about to send; -2: a repeat's text, dropped
   std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
+  std::chrono::nanoseconds repeatTold_{-1};  // the held-key repeat a wait was last woken for
 };
 
 }  // namespace dos

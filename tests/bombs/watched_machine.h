@@ -40,7 +40,8 @@ class WatchedMachineTest : public VirtualMachineTest {
     explicit WatchingHost(WatchedMachineTest& test) : test_(test) {}
     dos::Cycles Now() override { return test_.host.Now(); }
     void WaitUntil(dos::Cycles until) override;
-    void PumpKeys() override { test_.host.PumpKeys(); }
+    dos::Cycles AwaitKey(dos::Cycles start, dos::Cycles limit) override { return test_.host.AwaitKey(start, limit); }
+    void TakeKeys(dos::KeyBuffer& keys) override { test_.host.TakeKeys(keys); }
     void AfterPoll(bool gotKey) override { test_.host.AfterPoll(gotKey); }
     std::uint32_t TimeOfDaySeed() override { return test_.host.TimeOfDaySeed(); }
 

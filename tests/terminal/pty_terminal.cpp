@@ -72,7 +72,7 @@ std::string PtyTerminal::TakeArrived(int waitMs) {
   std::string bytes;
   for (int wait = waitMs;; wait = 0) {
     pollfd readable{emulator_, POLLIN, 0};
-    if (poll(&readable, 1, wait) != 1) break;
+    if (poll(&readable, 1, wait) != 1 || (readable.revents & POLLIN) == 0) break;
     char buffer[4096];
     const ssize_t got = read(emulator_, buffer, sizeof buffer);
     if (got <= 0) break;

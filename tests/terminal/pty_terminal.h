@@ -27,7 +27,7 @@ class PtyTerminal {
   std::string Take();
   // What has arrived by now (waiting up to `waitMs` for the first byte), also fed to the
   // emulator: for a program in another process, which may be writing at any moment.
-  std::string TakeArrived(int waitMs);
+  std::string TakeArrived(int waitMs = 0);
   // Bytes as the keyboard sends them.
   void Type(std::string_view bytes);
 

@@ -1,0 +1,245 @@
+#include "programs/demo_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/files/game_folder.h"
+
+namespace zv {
+namespace {
+
+constexpr std::string_view kMagic = "zorbs-voyra-demo";
+constexpr std::string_view kHandOffFile = "TEMP.DAT";
+// A demo holds a few small data files and a few thousand lines: anything near this is damage.
+constexpr std::size_t kLongestBlockBytes = 64u << 20;
+
+void Block(std::string& text, const std::string& head, std::string_view bytes) {
+  text += head + " " + std::to_string(bytes.size()) + "\n";
+  text += bytes;
+  text += "\n";
+}
+
+class Reader {
+ public:
+  Reader(std::string_view text, const std::string& source) : text_(text), source_(source) {}
+
+  [[noreturn]] void Fault(const std::string& what) const {
+    throw DemoError(source_ + ": " + what + " (line " + std::to_string(line_) + ")");
+  }
+  std::string_view Line() {
+    std::size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) Fault("cut short");
+    std::string_view line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    ++line_;
+    return line;
+  }
+  std::string_view PeekWord() const {
+    std::string_view rest = text_.substr(at_);
+    return rest.substr(0, rest.find_first_of(" \n"));
+  }
+  // "WORD VALUE": the value; a fault when the word is another.
+  std::string_view Field(std::string_view word) {
+    std::string_view line = Line();
+    if (line.substr(0, word.size()) != word || line.size() <= word.size() || line[word.size()] != ' ') {
+      Fault("'" + std::string(word) + "' expected, found '" + std::string(line.substr(0, 40)) + "'");
+    }
+    return line.substr(word.size() + 1);
+  }
+  std::uint64_t Number(std::string_view text, const std::string& what) const {
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) Fault(what + " '" + std::string(text) + "' is not a number");
+    return value;
+  }
+  // A block: a head line ending in its length, that many bytes, a line end.
+  std::string Bytes(std::string_view lengthText, const std::string& what) {
+    std::uint64_t length = Number(lengthText, "the length of " + what);
+    if (length > kLongestBlockBytes || length > text_.size() - at_) Fault(what + " is cut short");
+    std::string bytes(text_.substr(at_, length));
+    for (char c : bytes) line_ += c == '\n';
+    at_ += length;
+    if (at_ >= text_.size() || text_[at_] != '\n') Fault(what + " is longer than its length says");
+    ++at_;
+    ++line_;
+    return bytes;
+  }
+  bool AtEnd() const { return at_ == text_.size(); }
+
+ private:
+  std::string_view text_;
+  std::string source_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+// "2026-12-18 22:31:40" -> "20261218-223140", for a file name.
+std::string NameStamp(const std::string& recorded) {
+  std::string stamp;
+  for (char c : recorded) {
+    if (c >= '0' && c <= '9') stamp += c;
+    if (c == ' ' && stamp.size() == 8) stamp += '-';
+  }
+  return stamp.empty() ? "undated" : stamp;
+}
+
+int FieldOf(const std::string& handOff, int index) {
+  std::istringstream numbers(handOff);
+  int value = 0;
+  for (int i = 0; i <= index; ++i) {
+    if (!(numbers >> value)) return 0;
+  }
+  return value;
+}
+
+}  // namespace
+
+bool Demo::operator==(const Demo& other) const {
+  return program == other.program && seed == other.seed && switchText == other.switchText &&
+         recorded == other.recorded && files == other.files && keys.timed == other.keys.timed &&
+         keys.jumps == other.keys.jumps && keys.frames == other.keys.frames && log == other.log &&
+         endScreen == other.endScreen && handOff == other.handOff;
+}
+
+std::string DemoText(const Demo& demo) {
+  std::string text = std::string(kMagic) + " " + std::to_string(kDemoFormatVersion) + "\n";
+  text += "program " + demo.program + "\n";
+  text += "seed " + std::to_string(demo.seed) + "\n";
+  text += "recorded " + demo.recorded + "\n";
+  Block(text, "switch", demo.switchText);
+  for (const DemoFile& file : demo.files) Block(text, "file " + file.name, file.bytes);
+  Block(text, "keys", KeyScriptText(demo.keys));
+  Block(text, "log", demo.log);
+  Block(text, "screen", demo.endScreen);
+  if (demo.handOff) Block(text, "handoff", *demo.handOff);
+  text += "end\n";
+  return text;
+}
+
+Demo ParseDemo(std::string_view text, const std::string& source) {
+  Reader in(text, source);
+  if (text.substr(0, kMagic.size()) != kMagic) in.Fault("not a demo (it does not begin with \"" + std::string(kMagic) + "\")");
+  Demo demo;
+  std::string_view version = in.Field(kMagic);
+  if (in.Number(version, "the format version") != kDemoFormatVersion) {
+    in.Fault("format version " + std::string(version) + " is not known here (this build reads " +
+             std::to_string(kDemoFormatVersion) + ")");
+  }
+  demo.program = in.Field("program");
+  if (demo.program != "world" && demo.program != "finale") in.Fault("unknown program '" + demo.program + "'");
+  std::uint64_t seed = in.Number(in.Field("seed"), "the seed");
+  if (seed > UINT32_MAX) in.Fault("the seed is out of range");
+  demo.seed = static_cast<std::uint32_t>(seed);
+  demo.recorded = in.Field("recorded");
+  demo.switchText = in.Bytes(in.Field("switch"), "the switch");
+  while (in.PeekWord() == "file") {
+    std::string_view head = in.Field("file");
+    std::size_t space = head.rfind(' ');
+    if (space == std::string_view::npos) in.Fault("a file block without a name");
+    DemoFile file{std::string(head.substr(0, space)), {}};
+    if (!dos::IsPlainFileName(file.name)) in.Fault("file name '" + file.name + "' would leave the game folder");
+    if (FindFile(demo, file.name)) in.Fault("file " + file.name + " is held twice");
+    file.bytes = in.Bytes(head.substr(space + 1), "file " + file.name);
+    demo.files.push_back(std::move(file));
+  }
+  std::string keys = in.Bytes(in.Field("keys"), "the key block");
+  try {
+    demo.keys = ReadKeyScript(keys);
+  } catch (const std::runtime_error& error) {
+    in.Fault(std::string("in its keys, ") + error.what());
+  }
+  demo.log = in.Bytes(in.Field("log"), "the log block");
+  demo.endScreen = in.Bytes(in.Field("screen"), "the screen block");
+  if (in.PeekWord() == "handoff") demo.handOff = in.Bytes(in.Field("handoff"), "the final TEMP.DAT");
+  if (in.Line() != "end" || !in.AtEnd()) in.Fault("'end' expected as the last line");
+  return demo;
+}
+
+Demo ReadDemo(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DemoError(path.string() + ": cannot be read: " + std::strerror(errno));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) throw DemoError(path.string() + ": read error");
+  return ParseDemo(bytes.str(), path.string());
+}
+
+std::filesystem::path WriteDemo(const std::filesystem::path& dir, const Demo& demo) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) throw DemoError(dir.string() + ": the demo folder cannot be made: " + ec.message());
+  const std::string text = DemoText(demo);
+  // A new file of our own (never one planted under that name), filled, then linked under a
+  // name that does not exist yet: a reader sees the whole demo or none.
+  std::string temp = (dir / ".zvdemo-XXXXXX").string();
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw DemoError(dir.string() + ": a demo cannot be written there: " + std::strerror(errno));
+  ::fchmod(fd, 0644);
+  std::size_t written = 0;
+  while (written < text.size()) {
+    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  const bool complete = written == text.size() && ::fsync(fd) == 0;
+  const int writeErrno = errno;
+  ::close(fd);
+  if (!complete) {
+    ::unlink(temp.c_str());
+    throw DemoError(temp + ": write error: " + std::strerror(writeErrno));
+  }
+  const std::string stem = demo.program + "-" + NameStamp(demo.recorded);
+  for (int copy = 1; copy < 1000; ++copy) {
+    std::filesystem::path path = dir / (stem + (copy == 1 ? "" : "-" + std::to_string(copy)) + std::string(kDemoExtension));
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+      ::unlink(temp.c_str());
+      return path;
+    }
+    if (errno != EEXIST) {
+      const int linkErrno = errno;
+      ::unlink(temp.c_str());
+      throw DemoError(path.string() + ": cannot be written: " + std::strerror(linkErrno));
+    }
+  }
+  ::unlink(temp.c_str());
+  throw DemoError(dir.string() + ": no free name for " + stem);
+}
+
+const DemoFile* FindFile(const Demo& demo, std::string_view name) {
+  for (const DemoFile& file : demo.files) {
+    if (file.name == name) return &file;
+  }
+  return nullptr;
+}
+
+DemoSummary Summarize(const Demo& demo) {
+  DemoSummary summary;
+  const DemoFile* handOff = FindFile(demo, kHandOffFile);
+  if (handOff) {
+    summary.world = FieldOf(handOff->bytes, 1);
+    summary.score = FieldOf(handOff->bytes, 2);
+  }
+  if (demo.handOff) summary.score = FieldOf(*demo.handOff, 2);
+  std::istringstream lines(demo.log);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    long frame = 0;
+    std::string event;
+    std::string outcome;
+    if (words >> frame >> event >> outcome && event == "end") {
+      summary.frames = frame;
+      summary.outcome = outcome;
+    }
+  }
+  return summary;
+}
+
+}  // namespace zv

@@ -1,0 +1,64 @@
+#pragma once
+// A recorded game (a demo): everything one runner start read, every key it was given on the
+// machine's clock, and what came of it, so that `zorbsim --replay` plays it again exactly and
+// checks it. The format is text with length-counted blocks, so the game's CP437 and CR LF bytes
+// survive as they are; HACKING.md describes it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "programs/key_script.h"
+
+namespace zv {
+
+constexpr int kDemoFormatVersion = 1;
+constexpr std::string_view kDemoExtension = ".zvdemo";
+
+// A demo that cannot be used: "FILE: fault", one line.
+struct DemoError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct DemoFile {
+  std::string name;   // as the runner asked for it ("001LEV.DAT")
+  std::string bytes;  // exactly as read
+  bool operator==(const DemoFile&) const = default;
+};
+
+struct Demo {
+  std::string program = "world";  // "world" or "finale"
+  std::uint32_t seed = 0;
+  std::string switchText;          // the runner's argument text
+  std::string recorded;            // when, as UTC "YYYY-MM-DD HH:MM:SS"
+  std::vector<DemoFile> files;     // every file the runner read, in the order first read
+  KeyScript keys;                  // timed keys and jumps (no frame lines)
+  std::string log;                 // the event log, `zorbsim --log` lines
+  std::string endScreen;           // screen dump when play was over (or at the run's end)
+  std::optional<std::string> handOff;  // TEMP.DAT as the runner left it; none if not written
+  bool operator==(const Demo& other) const;
+};
+
+// What a list of demos shows, read from the demo itself.
+struct DemoSummary {
+  int world = 0;              // from TEMP.DAT as it was read; 0 when there was none
+  std::string outcome;        // "won", "lost", or "" when play never ended (switch refused)
+  long frames = -1;           // frames played, from the log's end line
+  int score = 0;              // from TEMP.DAT as left, else as read
+};
+
+std::string DemoText(const Demo& demo);
+// Throws DemoError naming `source` and the first fault found.
+Demo ParseDemo(std::string_view text, const std::string& source);
+Demo ReadDemo(const std::filesystem::path& path);
+// Writes `demo` into `dir` (created if missing) under a new name made from the program and the
+// time it was recorded, whole or not at all and never over an existing file; returns the path.
+// Throws DemoError.
+std::filesystem::path WriteDemo(const std::filesystem::path& dir, const Demo& demo);
+DemoSummary Summarize(const Demo& demo);
+const DemoFile* FindFile(const Demo& demo, std::string_view name);
+
+}  // namespace zv

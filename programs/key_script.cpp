@@ -1,0 +1,125 @@
+#include "programs/key_script.h"
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/keyboard/key_buffer.h"
+#include "platform/keyboard/key_names.h"
+
+namespace zv {
+namespace {
+
+constexpr std::string_view kWithdrawMark = "-";  // "-Right": a waiting Right taken back
+constexpr std::string_view kJumpWord = "jump";
+
+std::optional<long long> WholeNumber(std::string_view text) {
+  long long value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+[[noreturn]] void Fault(int line, const std::string& what) {
+  throw std::runtime_error("key script line " + std::to_string(line) + ": " + what);
+}
+
+KeyStroke StrokeOf(int line, const std::string& word) {
+  KeyStroke stroke;
+  std::string_view name = word;
+  if (name.size() > 1 && name.substr(0, kWithdrawMark.size()) == kWithdrawMark) {
+    stroke.withdrawn = true;
+    name.remove_prefix(kWithdrawMark.size());
+  }
+  auto key = dos::KeyFromName(name);
+  if (!key) Fault(line, "unknown key '" + word + "'");
+  stroke.key = *key;
+  return stroke;
+}
+
+dos::Cycles CycleOf(int line, std::string_view text) {
+  auto value = WholeNumber(text);
+  if (!value) Fault(line, "'" + std::string(text) + "' is not a machine time in cycles");
+  return static_cast<dos::Cycles>(*value);
+}
+
+}  // namespace
+
+KeyScript ReadKeyScript(std::string_view text) {
+  KeyScript script;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int lineNumber = 0;
+  dos::Cycles lastTime = 0;
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first[0] == '#') continue;
+    std::vector<std::string> rest;
+    for (std::string word; words >> word;) rest.push_back(word);
+    if (first == kJumpWord) {
+      if (rest.size() != 2) Fault(lineNumber, "a jump needs two machine times, FROM and TO");
+      TimeJump jump{CycleOf(lineNumber, rest[0]), CycleOf(lineNumber, rest[1])};
+      if (jump.to <= jump.from) Fault(lineNumber, "a jump must go forward");
+      if (jump.from < lastTime) Fault(lineNumber, "timed lines must come in order of time");
+      lastTime = jump.from;
+      script.jumps.push_back(jump);
+    } else if (first[0] == '@') {
+      TimedKeys timed{CycleOf(lineNumber, std::string_view(first).substr(1)), {}};
+      if (timed.at < lastTime) Fault(lineNumber, "timed lines must come in order of time");
+      lastTime = timed.at;
+      for (const std::string& word : rest) timed.strokes.push_back(StrokeOf(lineNumber, word));
+      script.timed.push_back(std::move(timed));
+    } else {
+      auto frame = WholeNumber(first);
+      if (!frame) Fault(lineNumber, "'" + first + "' is not a frame number");
+      std::vector<std::string>& keys = script.frames[static_cast<long>(*frame)];
+      for (const std::string& word : rest) {
+        KeyStroke stroke = StrokeOf(lineNumber, word);
+        if (stroke.withdrawn) Fault(lineNumber, "a frame line cannot take a key back ('" + word + "')");
+        keys.push_back(stroke.key);
+      }
+    }
+  }
+  return script;
+}
+
+std::string KeyScriptText(const KeyScript& script) {
+  std::string text;
+  for (const auto& [frame, keys] : script.frames) {
+    text += std::to_string(frame);
+    for (const std::string& key : keys) text += " " + dos::KeyScriptName(key);
+    text += "\n";
+  }
+  auto jump = script.jumps.begin();
+  auto writeJumpsUpTo = [&](dos::Cycles until) {
+    for (; jump != script.jumps.end() && jump->from <= until; ++jump) {
+      text += std::string(kJumpWord) + " " + std::to_string(jump->from) + " " + std::to_string(jump->to) + "\n";
+    }
+  };
+  for (const TimedKeys& timed : script.timed) {
+    // A jump ends a wait, and the keys of that wait come at its end: the jump first.
+    writeJumpsUpTo(timed.at);
+    text += "@" + std::to_string(timed.at);
+    for (const KeyStroke& stroke : timed.strokes) {
+      text += " ";
+      if (stroke.withdrawn) text += kWithdrawMark;
+      text += dos::KeyScriptName(stroke.key);
+    }
+    text += "\n";
+  }
+  writeJumpsUpTo(~dos::Cycles{0});
+  return text;
+}
+
+std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
+  KeyScript script = ReadKeyScript(text);
+  if (!script.timed.empty() || !script.jumps.empty()) {
+    throw std::runtime_error("key script: timed lines (@CYCLE, jump) are not taken here");
+  }
+  return std::move(script.frames);
+}
+
+}  // namespace zv

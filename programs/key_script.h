@@ -1,0 +1,36 @@
+#pragma once
+// Key scripts: the keys a run is given, as text. `FRAME KEY...` puts keys into the buffer at the
+// start of a frame; `@CYCLE KEY...` at the end of the first wait that ends at or after machine
+// time CYCLE (a recorded game gives every key this way); `jump FROM TO` says that the wait under
+// way at machine time FROM ended at TO, because the recording process was stopped meanwhile.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock/pc_clock.h"
+#include "platform/keyboard/key_timeline.h"
+
+namespace zv {
+
+using dos::KeyStroke;
+using dos::TimedKeys;
+using dos::TimeJump;
+
+struct KeyScript {
+  std::map<long, std::vector<std::string>> frames;  // frame -> INKEY$ texts
+  std::vector<TimedKeys> timed;                     // in order of time
+  std::vector<TimeJump> jumps;                      // in order of time
+};
+
+// Parses a whole script; throws std::runtime_error naming the line and the fault. Timed lines
+// and jumps must come in order of time.
+KeyScript ReadKeyScript(std::string_view text);
+// The script's timed lines and jumps as text, merged in order of time (frame lines first).
+std::string KeyScriptText(const KeyScript& script);
+
+// Parses "FRAME KEY..." lines only (a script without timed lines); throws std::runtime_error.
+std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text);
+
+}  // namespace zv

@@ -1,0 +1,72 @@
+#include "programs/live_run.h"
+
+#include <cstdlib>
+
+namespace zv {
+namespace {
+
+const char* Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
+  if (program != "world" && program != "finale") return nullptr;
+  const char* replay = Environment("ZORB_REPLAY");
+  const char* record = Environment("ZORB_RECORD");
+  if (replay == nullptr && record == nullptr) return nullptr;
+  std::unique_ptr<LiveRun> run(new LiveRun);
+  run->program_ = program;
+  if (replay != nullptr) {
+    // A playback writes nothing: no demo of it, and its files live in a folder of its own.
+    Demo demo = ReadDemo(replay);
+    if (demo.program != program) {
+      throw DemoError(std::string(replay) + ": a demo of " + demo.program + ", not of " + std::string(program));
+    }
+    std::string folder = (std::filesystem::temp_directory_path() / "zorb-playback-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) throw DemoError(folder + ": no folder for the playback");
+    run->playbackFolder_ = folder;
+    LayOutDemo(demo, run->playbackFolder_);
+    run->playback_ = std::move(demo);
+  } else {
+    run->recordDir_ = record;
+  }
+  return run;
+}
+
+LiveRun::~LiveRun() {
+  if (playbackFolder_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(playbackFolder_, ec);
+}
+
+void LiveRun::Begin(dos::RealHost& host, dos::Machine& machine, std::string_view commandLine) {
+  if (playback_) {
+    host.PlayBack(playback_->seed, dos::KeyTimeline(playback_->keys.timed, playback_->keys.jumps),
+                  kPlaybackStoppedStatus);
+    machine.folder = dos::GameFolder(playbackFolder_);
+    return;
+  }
+  recorder_.emplace(program_, host.TimeOfDaySeed(), std::string(commandLine));
+  host.Record(&*recorder_);
+  machine.folder.Watch(&*recorder_);
+}
+
+std::string LiveRun::CommandLine(std::string_view given) const {
+  return playback_ ? playback_->switchText : std::string(given);
+}
+
+std::string LiveRun::Finish(int status, bool stopped, dos::Machine& machine) {
+  machine.folder.Watch(nullptr);
+  if (!recorder_ || stopped || status != 0) return {};
+  try {
+    WriteDemo(*recordDir_, recorder_->Finish(machine.screen));
+  } catch (const DemoError& error) {
+    return std::string("the game was not recorded: ") + error.what();
+  }
+  return {};
+}
+
+}  // namespace zv

@@ -1,0 +1,49 @@
+#pragma once
+// A runner start recorded as a demo (ZORB_RECORD=DIR) or played back from one
+// (ZORB_REPLAY=FILE): what the runner's main() adds to the real machine for either.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/real_host.h"
+#include "programs/demo_file.h"
+#include "programs/demo_recorder.h"
+
+namespace zv {
+
+// A playback stopped by a key from the keyboard (Ctrl+C stays 130).
+constexpr int kPlaybackStoppedStatus = 5;
+
+class LiveRun {
+ public:
+  // From the environment, for a runner (`world` or `finale`); none when neither variable is
+  // set. Throws DemoError for a demo that cannot be played.
+  static std::unique_ptr<LiveRun> FromEnvironment(std::string_view program);
+  ~LiveRun();
+  LiveRun(const LiveRun&) = delete;
+  LiveRun& operator=(const LiveRun&) = delete;
+
+  // Ties the run to the host and the machine's folder; `commandLine` is the runner's argument
+  // text. Call before Attach; pass observer() to it.
+  void Begin(dos::RealHost& host, dos::Machine& machine, std::string_view commandLine);
+  dos::Observer* observer() { return recorder_ ? &*recorder_ : nullptr; }
+  // The argument text to run with: a playback runs with the recorded one.
+  std::string CommandLine(std::string_view given) const;
+  // After the run: a recording that ended normally is written. Returns a report line, or ""
+  // (a demo that cannot be written costs the run nothing else).
+  std::string Finish(int status, bool stopped, dos::Machine& machine);
+
+ private:
+  LiveRun() = default;
+
+  std::string program_;
+  std::optional<std::filesystem::path> recordDir_;
+  std::optional<Demo> playback_;
+  std::filesystem::path playbackFolder_;
+  std::optional<DemoRecorder> recorder_;
+};
+
+}  // namespace zv
