@@ -139,7 +139,7 @@ TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   Play({kDown, kDown, kEnter,        // Options
         kEnter,                      // music off
         kDown, kEnter,               // effects off
-        kDown, kDown, kEnter});      // done
+        kDown, kDown, kDown, kEnter});  // done
   EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
 }
 
@@ -150,7 +150,7 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   Play({kDown, kDown, kEnter,        // Options
         kDown, kDown, kEnter,        // Display: terminal
         kEnter,                      // Display: window
-        kDown, kEnter,               // done
+        kDown, kDown, kEnter,        // done
         kUp, kUp, kEnter,            // New Game: world starts with the choice
         kEnter});                    // its failure shown: back to the menu
   EXPECT_EQ(folder.Read("display.txt"), "window\n");
