@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stages the game as it is installed on its own machine, under a folder that stands for C:\
 #   stage-game.sh BUILD STAGE
-# STAGE/Kelvane/Zorb   the programs and the shipped data (the game folder)
+# STAGE/Kelvane/Zorb   the programs and the shipped data (the game folder); zorbsim too, with
+#                      which the launcher checks the demos behind its records
 # STAGE/Backups/ZVMain the shipped levels, so that restoring the default pack works
 # A player's own files in the game folder (saved games, Settings.CFG, TEMP.DAT) are kept.
 set -euo pipefail
@@ -13,7 +14,7 @@ data="$build/game"
 [ -d "$data" ] || { echo "stage-game.sh: $data is missing: build first" >&2; exit 1; }
 mkdir -p "$game" "$pack"
 
-for program in zorb world finale wadutil remover; do
+for program in zorb world finale wadutil remover zorbsim; do
   if [ -x "$build/programs/$program" ]; then
     cp -f "$build/programs/$program" "$game/$program"
   else

@@ -67,7 +67,7 @@ void DrawList(const std::vector<DemoEntry>& demos, int selected, int top, const 
     if (game.empty()) game = fs::path(demo.name()).stem().string();  // a demo from elsewhere
     std::string when = LocalTime(demo.recordedUtc);
     const std::string line = (on ? "\x10 " : "  ") + Column(RightAligned(WorldText(demo), 4), 7) +
-                             Column(when.empty() ? "?" : when, 21) + Column(OutcomeText(demo), 10) +
+                             Column(when.empty() ? "?" : when, 21) + Column(OutcomeText(demo), 11) +
                              RightAligned(demo.fault.empty() ? std::to_string(demo.summary.score) : "", 7) + "  " + game;
     PrintAt(kListTop + row, 1, Column(line, 80), on ? 14 : (demo.fault.empty() ? 7 : 12), on ? 4 : kBackground);
   }
