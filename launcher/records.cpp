@@ -101,7 +101,12 @@ DemoCheck ReplayCheck(const fs::path& gameDir) {
   };
 }
 
-RecordBook SettleRecords(const dos::GameFolder& game, const DemoCheck& check) {
+namespace {
+
+// Weighs the demos of Demos against the records, best first, each checked before it is taken:
+// every demo when `only` is none (or RECORDS.TXT could not be read), otherwise the demo `only`
+// and, for a record whose demo has gone, every demo of its world.
+RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs::path* only) {
   RecordBook book = ReadRecords(game);
   std::set<std::pair<int, bool>> lost;  // (world, win)
   for (auto& [world, records] : book.table) {
@@ -114,70 +119,66 @@ RecordBook SettleRecords(const dos::GameFolder& game, const DemoCheck& check) {
       }
     }
   }
-  std::vector<DemoEntry> demos;
-  if (!book.fault.empty()) {
-    // Lines that could not be read are found again among the demos.
-    demos = ListDemos(game);
-    for (const DemoEntry& demo : demos) {
-      const WorldRecords& held = book.table[demo.summary.world];
-      if (ScoreClaim(demo) && !held.score) lost.insert({demo.summary.world, false});
-      if (WinClaim(demo) && !held.win) lost.insert({demo.summary.world, true});
-    }
-  }
-  if (lost.empty() && book.fault.empty()) return book;
-  if (book.fault.empty()) demos = ListDemos(game);
+  const bool everyDemo = only == nullptr || !book.fault.empty();
+  bool changed = !lost.empty() || !book.fault.empty();
+  const std::vector<DemoEntry> demos = ListDemos(game);
   std::map<fs::path, bool> checked;  // each demo is replayed once at most
-  for (const auto& [world, win] : lost) {
-    std::vector<const DemoEntry*> candidates;
+  for (bool win : {false, true}) {
+    std::map<int, std::vector<std::pair<long, const DemoEntry*>>> byWorld;
     for (const DemoEntry& demo : demos) {
-      if (demo.summary.world == world && (win ? WinClaim(demo) : ScoreClaim(demo))) candidates.push_back(&demo);
+      const std::optional<long> claim = win ? WinClaim(demo) : ScoreClaim(demo);
+      const int world = demo.summary.world;
+      if (!claim || !(everyDemo || demo.path == *only || lost.contains({world, win}))) continue;
+      const auto held = book.table.find(world);
+      const std::optional<Record>* record = held == book.table.end() ? nullptr : win ? &held->second.win : &held->second.score;
+      if (record && *record && !Better(win, *claim, (*record)->value)) continue;
+      byWorld[world].push_back({*claim, &demo});
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const DemoEntry* a, const DemoEntry* b) {
-      const long x = *(win ? WinClaim(*a) : ScoreClaim(*a)), y = *(win ? WinClaim(*b) : ScoreClaim(*b));
-      return x != y ? Better(win, x, y) : a->recordedUtc < b->recordedUtc;
-    });
-    for (const DemoEntry* demo : candidates) {
-      auto [at, fresh] = checked.try_emplace(demo->path, false);
-      if (fresh) at->second = check(demo->path);
-      if (!at->second) continue;
-      (win ? book.table[world].win : book.table[world].score) =
-          Record{*(win ? WinClaim(*demo) : ScoreClaim(*demo)), demo->name()};
-      break;
+    for (auto& [world, candidates] : byWorld) {
+      std::stable_sort(candidates.begin(), candidates.end(), [win](const auto& a, const auto& b) {
+        return a.first != b.first ? Better(win, a.first, b.first) : a.second->recordedUtc < b.second->recordedUtc;
+      });
+      for (const auto& [claim, demo] : candidates) {
+        auto [at, fresh] = checked.try_emplace(demo->path, false);
+        if (fresh) at->second = check(demo->path);
+        if (!at->second) continue;
+        (win ? book.table[world].win : book.table[world].score) = Record{claim, demo->name()};
+        changed = true;
+        break;
+      }
     }
   }
+  if (!changed) return book;
   std::erase_if(book.table, [](const auto& entry) { return !entry.second.score && !entry.second.win; });
   try {
     WriteRecords(game, book.table);
   } catch (const dos::FileError& error) {
+    // Nothing taken that the file does not hold.
+    book.table = ReadRecords(game).table;
     book.fault = error.what();
   }
   return book;
 }
 
+}  // namespace
+
+RecordBook SettleRecords(const dos::GameFolder& game, const DemoCheck& check) { return Settle(game, check, nullptr); }
+
 RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo, const DemoCheck& check) {
   RecordsTaken taken;
-  const std::optional<long> score = ScoreClaim(demo);
-  const std::optional<long> win = WinClaim(demo);
-  if (!score) return taken;
-  RecordBook book = SettleRecords(game, check);
-  WorldRecords& held = book.table[demo.summary.world];
-  const bool beatsScore = !held.score || Better(false, *score, held.score->value);
-  const bool beatsWin = win && (!held.win || Better(true, *win, held.win->value));
-  if (!beatsScore && !beatsWin) return taken;
-  if (!check(demo.path)) {
-    taken.refused = true;
-    return taken;
-  }
-  if (beatsScore) held.score = Record{*score, demo.name()};
-  if (beatsWin) held.win = Record{*win, demo.name()};
-  try {
-    WriteRecords(game, book.table);
-  } catch (const dos::FileError&) {
-    // Not taken: RECORDS.TXT keeps what it held, and the demo stays in Demos.
-    return taken;
-  }
-  taken.score = beatsScore;
-  taken.win = beatsWin;
+  if (!ScoreClaim(demo)) return taken;
+  std::optional<bool> verdict;
+  const DemoCheck noting = [&](const fs::path& path) {
+    const bool same = check(path);
+    if (path == demo.path) verdict = same;
+    return same;
+  };
+  const RecordBook book = Settle(game, noting, &demo.path);
+  taken.refused = verdict == false;
+  const auto held = book.table.find(demo.summary.world);
+  if (held == book.table.end()) return taken;
+  taken.score = held->second.score && held->second.score->demo == demo.name();
+  taken.win = held->second.win && held->second.win->demo == demo.name();
   return taken;
 }
 

@@ -54,11 +54,12 @@ struct RecordsTaken {
 };
 
 // A new demo is weighed against its world's records; for those it beats, it is checked, and
-// taken only when it replays the same.
+// taken only when it replays the same. Records whose demo has gone are taken again too.
 RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo, const DemoCheck& check);
 
-// Records whose demo is no longer in Demos (or could not be read from RECORDS.TXT) are taken
-// again from the demos there, the best one that checks. Returns the table as it now stands.
+// Every demo in Demos is weighed (a demo copied in from elsewhere too), and records whose demo
+// has gone are taken again from those left, the best one that checks. Returns the table as it
+// now stands.
 RecordBook SettleRecords(const dos::GameFolder& game, const DemoCheck& check);
 
 }  // namespace zv::launcher

@@ -125,7 +125,7 @@ TEST(WinSeconds, AFrameIsOnePcTick) {
 
 // A game folder whose stand-in `zorbsim --replay` says what the real one would: 0 for a demo
 // that replays the same, 4 for one that does not (here: one with TAMPERED in it), 2 for one
-// it cannot read; each check noted in checks.txt.
+// it cannot use (UNREADABLE); each check noted in checks.txt.
 class Records : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,6 +135,7 @@ class Records : public ::testing::Test {
                  "echo \"$(basename \"$2\")\" >> checks.txt\n"
                  "grep -q '^zorbs-voyra-demo 1$' \"$2\" || { echo \"$2: not a demo\" >&2; exit 2; }\n"
                  "grep -q TAMPERED \"$2\" && { echo 'frame 12: the log differs' >&2; exit 4; }\n"
+                 "grep -q UNREADABLE \"$2\" && { echo '005LEV.DAT: cut short' >&2; exit 2; }\n"
                  "exit 0\n");
     fs::permissions(folder.path() / "zorbsim", fs::perms::owner_all);
     fs::create_directory(folder.path() / "Demos");
@@ -160,17 +161,17 @@ TEST_F(Records, TakenOnlyWhenTheirDemoReplaysTheSame) {
     bool score, win, refused;   // what was taken
     const char* checked;        // the checks it cost
   } steps[] = {
-      {"a first loss holds the score", "a", LevelDemo(3, 500, "lost", 120, 800, "2026-12-18 10:00:00"), false,
-       true, false, false, "a\n"},
-      {"a win beats it on both", "b", LevelDemo(3, 500, "won", 400, 1900, "2026-12-18 10:05:00"), false,
-       true, true, false, "b\n"},
-      {"an equal score stays with the older demo", "c", LevelDemo(3, 500, "lost", 50, 1900, "2026-12-18 10:06:00"), false,
+      {"a first loss holds the score", "a.zvdemo", LevelDemo(3, 500, "lost", 120, 800, "2026-12-18 10:00:00"), false,
+       true, false, false, "a.zvdemo\n"},
+      {"a win beats it on both", "b.zvdemo", LevelDemo(3, 500, "won", 400, 1900, "2026-12-18 10:05:00"), false,
+       true, true, false, "b.zvdemo\n"},
+      {"an equal score stays with the older demo", "c.zvdemo", LevelDemo(3, 500, "lost", 50, 1900, "2026-12-18 10:06:00"), false,
        false, false, false, ""},
-      {"a faster win with fewer points", "d", LevelDemo(3, 0, "won", 300, 1000, "2026-12-18 10:07:00"), false,
-       false, true, false, "d\n"},
-      {"a better demo that does not replay the same", "e", LevelDemo(3, 900, "won", 100, 5000, "2026-12-18 10:08:00"),
-       true, false, false, true, "e\n"},
-      {"a game never ended claims nothing", "f", LevelDemo(3, 900, "", 0, 0, "2026-12-18 10:09:00"), false,
+      {"a faster win with fewer points", "d.zvdemo", LevelDemo(3, 0, "won", 300, 1000, "2026-12-18 10:07:00"), false,
+       false, true, false, "d.zvdemo\n"},
+      {"a better demo that does not replay the same", "e.zvdemo", LevelDemo(3, 900, "won", 100, 5000, "2026-12-18 10:08:00"),
+       true, false, false, true, "e.zvdemo\n"},
+      {"a game never ended claims nothing", "f.zvdemo", LevelDemo(3, 900, "", 0, 0, "2026-12-18 10:09:00"), false,
        false, false, false, ""},
   };
   for (Step& step : steps) {
@@ -181,23 +182,27 @@ TEST_F(Records, TakenOnlyWhenTheirDemoReplaysTheSame) {
     EXPECT_EQ(taken.refused, step.refused) << step.why;
     EXPECT_EQ(Checks().substr(before.size()), step.checked) << step.why;
   }
-  EXPECT_EQ(folder.Read("Demos/RECORDS.TXT"), "Zorbs Voyra records\r\nworld 3 score 1900 b\r\nworld 3 win 300 d\r\n");
+  EXPECT_EQ(folder.Read("Demos/RECORDS.TXT"), "Zorbs Voyra records\r\nworld 3 score 1900 b.zvdemo\r\nworld 3 win 300 d.zvdemo\r\n");
 }
 
 TEST_F(Records, ADamagedDemoIsRefused) {
-  folder.Write("Demos/cut.zvdemo", DemoText(LevelDemo(5, 0, "won", 200, 700, "2026-12-18 10:00:00")));
-  const DemoEntry entry = ReadDemoEntry(folder.path() / "Demos" / "cut.zvdemo");
-  // Damaged after it was listed: the check is what finds it.
-  folder.Write("Demos/cut.zvdemo", "garbage");
-  const RecordsTaken taken = TakeRecords(game, entry, ReplayCheck(folder.path()));
+  // Cut in half: the launcher's own reader finds the fault, and no check is wasted on it.
+  const std::string text = DemoText(LevelDemo(5, 0, "won", 200, 700, "2026-12-18 10:00:00"));
+  folder.Write("Demos/cut.zvdemo", text.substr(0, text.size() / 2));
+  // Whole, but its level file is one that the replay cannot use.
+  Demo unusable = LevelDemo(5, 0, "won", 200, 800, "2026-12-18 10:00:00");
+  unusable.files.push_back({"005LEV.DAT", "UNREADABLE"});
+  folder.Write("Demos/unusable.zvdemo", DemoText(unusable));
+  const RecordsTaken taken = TakeRecords(game, ReadDemoEntry(folder.path() / "Demos" / "unusable.zvdemo"), ReplayCheck(folder.path()));
   EXPECT_TRUE(taken.refused);
-  EXPECT_EQ(Checks(), "cut.zvdemo\n");
-  EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT"));
-  EXPECT_TRUE(ReadRecords(game).table.empty());
+  EXPECT_FALSE(taken.score);
+  EXPECT_TRUE(SettleRecords(game, ReplayCheck(folder.path())).table.empty());
+  EXPECT_EQ(Checks(), "unusable.zvdemo\nunusable.zvdemo\n");
+  EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT")) << "nothing to write";
 }
 
-TEST_F(Records, WhenARecordsDemoGoesTheBestOfTheRestThatReplaysTakesItsPlace) {
-  Level("best", LevelDemo(2, 0, "won", 200, 3000, "2026-12-18 10:00:00"));
+TEST_F(Records, DemosCopiedInCountAndWhenARecordsDemoGoesTheBestOfTheRestTakesItsPlace) {
+  Level("best.zvdemo", LevelDemo(2, 0, "won", 200, 3000, "2026-12-18 10:00:00"));
   folder.Write("Demos/second.zvdemo", DemoText(LevelDemo(2, 0, "won", 250, 2500, "2026-12-18 10:01:00")));
   // A demo the launcher never filed (copied in) counts as much as its own, and a tampered one
   // not at all, however good it says it is.
@@ -205,14 +210,19 @@ TEST_F(Records, WhenARecordsDemoGoesTheBestOfTheRestThatReplaysTakesItsPlace) {
   tampered.log += "12 tune TAMPERED\n";
   folder.Write("Demos/tampered.zvdemo", DemoText(tampered));
   folder.Write("Demos/third.zvdemo", DemoText(LevelDemo(2, 0, "lost", 80, 2000, "2026-12-18 10:03:00")));
-  fs::remove(folder.path() / "Demos" / "best");
+  folder.Write("Demos/copied.zvdemo", DemoText(LevelDemo(7, 0, "lost", 80, 600, "2026-12-18 10:04:00")));
+  fs::remove(folder.path() / "Demos" / "best.zvdemo");
 
   const RecordBook book = SettleRecords(game, ReplayCheck(folder.path()));
   EXPECT_EQ(book.fault, "");
   const WorldRecords expected{Record{2500, "second.zvdemo"}, Record{250, "second.zvdemo"}};
   EXPECT_EQ(book.table.at(2), expected);
+  EXPECT_EQ(book.table.at(7).score, (Record{600, "copied.zvdemo"}));
   EXPECT_EQ(ReadRecords(game).table, book.table) << "written back";
-  EXPECT_EQ(Checks(), "best\ntampered.zvdemo\nsecond.zvdemo\n") << "each demo replayed once at most";
+  EXPECT_EQ(Checks(), "best.zvdemo\ntampered.zvdemo\nsecond.zvdemo\ncopied.zvdemo\n") << "each demo replayed once at most";
+  EXPECT_EQ(SettleRecords(game, ReplayCheck(folder.path())).table, book.table);
+  EXPECT_EQ(Checks(), "best.zvdemo\ntampered.zvdemo\nsecond.zvdemo\ncopied.zvdemo\ntampered.zvdemo\n")
+      << "settled records cost no checks again, but for a better demo that never replayed the same";
 }
 
 TEST_F(Records, ADamagedRecordsFileIsTakenAgainFromTheDemos) {
