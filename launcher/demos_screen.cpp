@@ -133,8 +133,11 @@ void ShowDemos(ScreenHandover& display) {
   dos::Machine& machine = dos::M();
   int selected = 0, top = 0;
   std::string note;
+  std::vector<DemoEntry> demos;
+  bool stale = true;  // each demo is read whole: again only after something may have changed
   for (;;) {
-    const std::vector<DemoEntry> demos = ListDemos(machine.folder);
+    if (stale) demos = ListDemos(machine.folder);
+    stale = false;
     const int count = static_cast<int>(demos.size());
     selected = std::clamp(selected, 0, std::max(0, count - 1));
     top = std::clamp(top, std::max(0, selected - kListRows + 1), selected);
@@ -148,11 +151,20 @@ void ShowDemos(ScreenHandover& display) {
     if (key == kKeyPageDown) selected = selected + kListRows;
     if (key == kKeyHome) selected = 0;
     if (key == kKeyEnd) selected = count - 1;
-    if (key == "r" || key == "R") ShowRecords();
+    if (key == "r" || key == "R") {
+      ShowRecords();
+      stale = true;
+    }
     if (count == 0) continue;
     const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
-    if (key == dos::kKeyEnter) demo.fault.empty() ? Watch(display, demo) : ShowFault(demo);
-    if (key == kKeyDelete || key == "d" || key == "D") note = Delete(demos, demo);
+    if (key == dos::kKeyEnter) {
+      demo.fault.empty() ? Watch(display, demo) : ShowFault(demo);
+      stale = true;
+    }
+    if (key == kKeyDelete || key == "d" || key == "D") {
+      note = Delete(demos, demo);
+      stale = true;
+    }
   }
 }
 

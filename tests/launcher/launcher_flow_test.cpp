@@ -209,11 +209,31 @@ TEST_F(LauncherFlow, ALevelPlayedIsRecordedListedWatchedAndDeleted) {
   EXPECT_TRUE(Shown("highest score 1500")) << "its record";
   EXPECT_TRUE(Shown("fastest win   13.73 s"));
   EXPECT_TRUE(Shown("1 demo deleted."));
+  EXPECT_FALSE(Shown("The demo cannot be played")) << "a playback a key stopped is no failure";
   EXPECT_TRUE(ListDemos(dos::GameFolder(folder.path())).empty());
   EXPECT_EQ(folder.Read("Demos/RECORDS.TXT"), "Zorbs Voyra records\r\n") << "the record went with its demo";
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Demos")) {
     EXPECT_EQ(entry.path().filename(), "RECORDS.TXT") << "no recording folder is left behind";
   }
+}
+
+TEST_F(LauncherFlow, EveryDemoOfAWorldDeletedAtOnce) {
+  Demo first = WonFirstLevel(), again = WonFirstLevel(), other = WonFirstLevel();
+  again.recorded = "2026-12-18 22:40:00";
+  other.recorded = "2026-12-18 22:35:00";
+  other.files = {{"TEMP.DAT", " 3 \r\n 2 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"}};
+  std::filesystem::create_directory(folder.path() / "Demos");
+  folder.Write("Demos/first.zvdemo", DemoText(first));
+  folder.Write("Demos/again.zvdemo", DemoText(again));
+  folder.Write("Demos/other.zvdemo", DemoText(other));
+  Play({kDown, kDown, kDown, kEnter,   // Demos: world 1's newest is chosen
+        kDelete, kUp, kEnter,          // delete both of world 1
+        kEsc});
+  EXPECT_TRUE(Shown("Delete all 2 demos of world 1"));
+  EXPECT_TRUE(Shown("2 demos deleted."));
+  const auto left = ListDemos(dos::GameFolder(folder.path()));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].name(), "other.zvdemo");
 }
 
 TEST_F(LauncherFlow, RecordingSwitchedOffInOptionsRecordsNothing) {
