@@ -7,6 +7,7 @@
 
 #include "engine/runner/hand_off.h"
 #include "engine/runner/main_sequence.h"
+#include "launcher/child_program.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/records.h"
 #include "launcher/screens.h"
@@ -188,7 +189,11 @@ void ShowRecords() {
     show(row, "highest score", held.score, held.score ? std::to_string(held.score->value) : "");
     show(row + 1, "fastest win", held.win, held.win ? WinSeconds(held.win->value) + " s" : "");
   }
-  PrintAt(23, 3, book.fault.substr(0, 76), 12, kBackground);
+  std::string fault = book.fault;
+  if (FindProgram(machine.folder.dir(), "zorbsim").empty()) {
+    fault = "zorbsim is not in the game folder: no new record can be checked.";
+  }
+  PrintAt(23, 3, fault.substr(0, 76), 12, kBackground);
   PrintAt(24, 3, "A record stands only while zorbsim --replay plays its demo to the same end.", 8, kBackground);
   machine.ClearKeys();
   WaitForKey();

@@ -1,14 +1,43 @@
 #include "launcher/recording.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 namespace zv::launcher {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kRecordingPrefix = ".recording-";
+
+// A recording folder left by a launcher that was killed during a level (its number names no
+// process now): the demo its runner may still have written is filed under the runner's own
+// name, and the folder goes.
+void FileLeftRecordings(const fs::path& demos) {
+  std::error_code ec;
+  std::vector<fs::path> left;
+  for (fs::directory_iterator it(demos, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kRecordingPrefix) || !it->is_directory()) continue;
+    const long pid = std::atol(name.c_str() + kRecordingPrefix.size());
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) left.push_back(it->path());
+  }
+  for (const fs::path& folder : left) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.starts_with('.') || !name.ends_with(kDemoExtension)) continue;
+      try {
+        FileDemoAs(it->path(), demos, name);
+      } catch (const fs::filesystem_error&) {
+      }
+    }
+    fs::remove_all(folder, ec);
+  }
+}
 
 }  // namespace
 
@@ -18,8 +47,10 @@ DemoTake::DemoTake(const dos::GameFolder& game, std::string gameLabel, DemoCheck
   if (!RecordingDemos(game_)) return;
   std::error_code ec;
   fs::create_directories(DemosDir(game_), ec);
+  FileLeftRecordings(DemosDir(game_));
   // A folder of this start's own, so that the demo found in it afterwards is this start's.
-  std::string folder = (DemosDir(game_) / ".recording-XXXXXX").string();
+  std::string folder =
+      (DemosDir(game_) / (std::string(kRecordingPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (ec || ::mkdtemp(folder.data()) == nullptr) return;  // the game is played unrecorded
   incoming_ = folder;
   setup_.environment = {"ZORB_RECORD=" + incoming_.string(), "ZORB_REPLAY"};

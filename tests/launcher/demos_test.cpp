@@ -1,6 +1,7 @@
 // The launcher's demos: the names it files them under, and records taken only on a demo that
 // replays the same (checked through the program `zorbsim --replay`, here a stand-in).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -94,6 +95,26 @@ TEST(DemoNames, ATakenNameGetsANumberAndNothingIsWrittenOver) {
   EXPECT_EQ(folder.Read("New Game - world 1 - x - won.zvdemo"), "older");
   EXPECT_EQ(folder.Read("New Game - world 1 - x - won (3).zvdemo"), "second");
   EXPECT_FALSE(folder.Exists("a"));
+}
+
+TEST(DemoTake, ARecordingLeftByAKilledLauncherIsFiledNotLost) {
+  GameFolderFixture folder;
+  dos::GameFolder game(folder.path());
+  // No process has a number this high (pid_max is at most 2^22).
+  fs::create_directories(folder.path() / "Demos" / ".recording-99999999-abc123");
+  folder.Write("Demos/.recording-99999999-abc123/world-20261218-223140.zvdemo", "demo");
+  fs::create_directories(folder.path() / "Demos" / (".recording-" + std::to_string(::getpid()) + "-live"));
+  {
+    DemoTake take(game, kNewGameLabel, [](const fs::path&) { return true; });
+    ASSERT_EQ(take.Setup().environment.size(), 2u);
+    EXPECT_TRUE(take.Setup().environment[0].starts_with("ZORB_RECORD=" + (folder.path() / "Demos").string() + "/.recording-"));
+    EXPECT_EQ(take.Setup().environment[1], "ZORB_REPLAY") << "removed from what the runner inherits";
+    EXPECT_FALSE(take.Finish()) << "the runner wrote nothing";
+  }
+  EXPECT_EQ(folder.Read("Demos/world-20261218-223140.zvdemo"), "demo");
+  EXPECT_FALSE(fs::exists(folder.path() / "Demos" / ".recording-99999999-abc123"));
+  EXPECT_TRUE(fs::exists(folder.path() / "Demos" / (".recording-" + std::to_string(::getpid()) + "-live")))
+      << "a running launcher's folder is its own";
 }
 
 TEST(DemoList, NewestFirstWithDamagedOnesShownForWhatTheyAre) {
