@@ -175,7 +175,9 @@ void ShowRecords() {
   PrintAt(12, 28, "Checking the records...", 7, kBackground);
   const RecordBook book = SettleRecords(machine.folder, ReplayCheck(machine.folder.dir()));
   Page("Records");
-  PrintAt(2, 1, "  World     Best of all            Proved by the demo", 11, kBackground);
+  PrintAt(2, 3, "World", 11, kBackground);
+  PrintAt(2, 12, "Best of all", 11, kBackground);
+  PrintAt(2, 37, "Proved by the demo", 11, kBackground);
   for (int world = kFirstWorld; world <= kFinaleWorld; ++world) {
     const int row = 3 + 2 * (world - kFirstWorld);
     const auto found = book.table.find(world);
