@@ -67,7 +67,7 @@ void DrawList(const std::vector<DemoEntry>& demos, int selected, int top, const 
     std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
     if (game.empty()) game = fs::path(demo.name()).stem().string();  // a demo from elsewhere
     std::string when = LocalTime(demo.recordedUtc);
-    const std::string line = (on ? "\x10 " : "  ") + Column(RightAligned(WorldText(demo), 4), 7) +
+    const std::string line = (on ? "\x10 " : "  ") + Column(RightAligned(WorldText(demo), 5), 7) +
                              Column(when.empty() ? "?" : when, 21) + Column(OutcomeText(demo), 11) +
                              RightAligned(demo.fault.empty() ? std::to_string(demo.summary.score) : "", 7) + "  " + game;
     PrintAt(kListTop + row, 1, Column(line, 80), on ? 14 : (demo.fault.empty() ? 7 : 12), on ? 4 : kBackground);
@@ -89,6 +89,15 @@ void Watch(ScreenHandover& display, const DemoEntry& demo) {
   const std::string report = result.report.empty() ? "no report" : result.report;
   for (std::size_t at = 0; at < report.size() && lines.size() < 6; at += 36) lines.push_back(report.substr(at, 36));
   ShowMessage("The demo cannot be played", lines, 12);
+}
+
+// A demo's name on its world's row: "New Game - 2026-12-18 23.31.40 - won".
+std::string WithoutWorld(const std::string& name, int world) {
+  std::string stem = fs::path(name).stem().string();
+  const std::string part = " - world " + std::to_string(world);
+  const std::size_t at = stem.find(part + " - ");
+  if (at != std::string::npos) stem.erase(at, part.size());
+  return stem;
 }
 
 void ShowFault(const DemoEntry& demo) {
@@ -185,7 +194,7 @@ void ShowRecords() {
     auto show = [&](int at, const char* kind, const std::optional<Record>& record, const std::string& value) {
       PrintAt(at, 12, Column(kind, 14), 7, kBackground);
       PrintAt(at, 26, Column(record ? value : "-", 10), record ? 15 : 8, kBackground);
-      if (record) PrintAt(at, 37, Column(fs::path(record->demo).stem().string(), 43), 7, kBackground);
+      if (record) PrintAt(at, 37, Column(WithoutWorld(record->demo, world), 43), 7, kBackground);
     };
     PrintAt(row, 3, "World " + std::to_string(world), 14, kBackground);
     show(row, "highest score", held.score, held.score ? std::to_string(held.score->value) : "");

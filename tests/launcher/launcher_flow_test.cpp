@@ -2,6 +2,7 @@
 // to TEMP.DAT what a won or lost level does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 
@@ -205,9 +206,12 @@ TEST_F(LauncherFlow, ALevelPlayedIsRecordedListedWatchedAndDeleted) {
   EXPECT_EQ(folder.Read("env.txt"), "started record=set replay=\nstarted record= replay=" + (folder.path() / "Demos" / name).string() + "\n");
   EXPECT_EQ(folder.Read("checks.txt"), "--replay " + (folder.path() / "Demos" / name).string() + "\n")
       << "the new record's demo was replayed once";
-  EXPECT_TRUE(Shown("   1   " + LocalTime("2026-12-18 22:31:40") + "  won           1500  New Game")) << "listed";
-  EXPECT_TRUE(Shown("highest score 1500")) << "its record";
-  EXPECT_TRUE(Shown("fastest win   13.73 s"));
+  const std::string when = LocalTime("2026-12-18 22:31:40");
+  EXPECT_TRUE(Shown("    1  " + when + "  won           1500  New Game")) << "listed";
+  std::string shownWhen = when;
+  std::replace(shownWhen.begin(), shownWhen.end(), ':', '.');
+  EXPECT_TRUE(Shown("highest score 1500       New Game - " + shownWhen + " - won")) << "its record, with its demo";
+  EXPECT_TRUE(Shown("fastest win   13.73 s    New Game - " + shownWhen + " - won"));
   EXPECT_TRUE(Shown("1 demo deleted."));
   EXPECT_FALSE(Shown("The demo cannot be played")) << "a playback a key stopped is no failure";
   EXPECT_TRUE(ListDemos(dos::GameFolder(folder.path())).empty());
