@@ -75,7 +75,7 @@ void DrawList(const std::vector<DemoEntry>& demos, int selected, int top, const 
   if (top > 0) PrintAt(kListTop - 1, 78, "\x18", 14, kBackground);
   if (top + kListRows < static_cast<int>(demos.size())) PrintAt(kListTop + kListRows, 78, "\x19", 14, kBackground);
   PrintAt(23, 3, note.substr(0, 76), 10, kBackground);
-  PrintAt(24, 3, "\x18\x19 choose   Enter watch   Del delete   R records   Esc back", 8, kBackground);
+  PrintAt(24, 3, "\x18\x19 choose   Enter watch   D delete   R records   Esc back", 8, kBackground);
 }
 
 // Plays the demo on the player's display with its sound; any key stops it.
