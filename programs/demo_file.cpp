@@ -125,6 +125,7 @@ std::string DemoText(const Demo& demo) {
 
 Demo ParseDemo(std::string_view text, const std::string& source) {
   Reader in(text, source);
+  if (text.substr(0, kMagic.size()) != kMagic) in.Fault("not a demo (it does not begin with \"" + std::string(kMagic) + "\")");
   Demo demo;
   std::string_view version = in.Field(kMagic);
   if (in.Number(version, "the format version") != kDemoFormatVersion) {

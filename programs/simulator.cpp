@@ -17,6 +17,8 @@
 #include "platform/window/console_font.h"
 #include "platform/window/png_file.h"
 #include "platform/window/text_picture.h"
+#include "programs/cast_writer.h"
+#include "programs/demo_recorder.h"
 
 namespace zv {
 namespace {
@@ -25,8 +27,8 @@ constexpr std::size_t kScriptedKeysWaiting = 256;
 
 class SimObserver : public dos::Observer {
  public:
-  SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font)
-      : options_(options), logFile_(logFile), font_(font) {}
+  SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font, DemoRecorder& record)
+      : options_(options), logFile_(logFile), font_(font), record_(record) {}
 
   // Frame N does not begin once N frames have run: not even its pacing wait, whose events
   // would belong to it.
@@ -45,8 +47,10 @@ class SimObserver : public dos::Observer {
     std::string line = std::to_string(frame) + " " + std::string(text) + "\n";
     log += line;
     if (logFile_) *logFile_ << line << std::flush;
+    record_.Event(frame, text);
   }
   void PlayOver() override {
+    record_.PlayOver();
     if (options_.snapEnd) Snap("end");
     playOver_ = true;
   }
@@ -75,6 +79,7 @@ class SimObserver : public dos::Observer {
   const SimOptions& options_;
   std::ostream* logFile_;
   const dos::ConsoleFont* font_;
+  DemoRecorder& record_;
   bool playOver_ = false;
 };
 
@@ -89,14 +94,19 @@ SimResult Simulate(const SimOptions& options) {
   }
   std::optional<dos::ConsoleFont> font;
   if (options.pngDir) font = dos::ConsoleFont::LoadDefault();  // before the run: a bad font stops nothing midway
-  SimObserver observer(options, options.logFile ? &logFile : nullptr, font ? &*font : nullptr);
-  dos::VirtualHost host(options.seed);
+  DemoRecorder record(options.finale ? "finale" : "world", options.seed, options.switchText);
+  SimObserver observer(options, options.logFile ? &logFile : nullptr, font ? &*font : nullptr, record);
+  dos::VirtualHost host(options.seed, dos::KeyTimeline(options.timedKeys, options.jumps));
+  std::optional<CastWriter> cast;
+  if (options.castFile) cast.emplace(*options.castFile, host);
   auto sound = dos::OpenVirtualSound(host, options.wavFile);
   dos::Machine& machine = dos::M();
   machine.screen = dos::TextScreen{};
   // A script's keys are typed, not held: every one goes into the buffer in order.
   machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
   machine.folder = dos::GameFolder(options.dir);
+  machine.folder.Watch(&record);
+  if (cast) host.ShowOn(*cast, machine.screen);
   machine.Attach(host, sound->fm(), sound->speaker(), &observer);
   game = State{};
   try {
@@ -111,10 +121,19 @@ SimResult Simulate(const SimOptions& options) {
     result.exitStatus = stop.exitStatus;
     observer.Stopped();
   }
+  if (cast) cast->Present(machine.screen);  // the last screen, as the real runner leaves it
   machine.Detach();
+  machine.folder.Watch(nullptr);
   machine.keys = dos::KeyBuffer{};
   result.log = observer.log;
+  result.run = record.Finish(machine.screen);
   return result;
+}
+
+void UseKeyScript(SimOptions& options, KeyScript script) {
+  options.keys = std::move(script.frames);
+  options.timedKeys = std::move(script.timed);
+  options.jumps = std::move(script.jumps);
 }
 
 }  // namespace zv

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "programs/demo_file.h"
 #include "programs/key_script.h"
 
 namespace zv {
@@ -20,6 +21,8 @@ struct SimOptions {
   std::string switchText = "/ZVR";
   std::uint32_t seed = 1;
   std::map<long, std::vector<std::string>> keys;  // frame -> INKEY$ texts
+  std::vector<dos::TimedKeys> timedKeys;          // @CYCLE lines, in order of time
+  std::vector<dos::TimeJump> jumps;               // the jumps of a recorded game
   long maxFrames = -1;                            // -1: no limit
   std::set<long> snaps;
   bool snapEnd = false;
@@ -27,15 +30,19 @@ struct SimOptions {
   std::optional<std::filesystem::path> pngDir;  // each snapshot also as a PNG of the VGA screen
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> wavFile;
+  std::optional<std::filesystem::path> castFile;  // the run as an asciinema cast
 };
 
 struct SimResult {
   int exitStatus = 0;
   std::string error;  // the runner's report for an unusable data file
   std::string log;    // the event log, one event a line
+  Demo run;           // the run as a demo would hold it (files read, log, end screen, TEMP.DAT)
 };
 
 // Runs one runner start, as the launcher would, and returns how it ended.
 SimResult Simulate(const SimOptions& options);
+// Puts a whole key script's keys into the options.
+void UseKeyScript(SimOptions& options, KeyScript script);
 
 }  // namespace zv

@@ -1,12 +1,19 @@
 // zorbsim: the runner engine headless, on the virtual machine.
-//   zorbsim [--finale] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]
+//   zorbsim [--finale] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE] [--replay DEMO]
 //           [--max-frames N] [--snap N]... [--snap-dir DIR] [--png-dir DIR] [--log FILE] [--wav FILE]
+//           [--cast FILE]
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "programs/demo_file.h"
+#include "programs/replay.h"
 #include "programs/simulator.h"
 
 namespace {
@@ -15,7 +22,7 @@ namespace {
   std::cerr << "zorbsim: " << problem << "\n"
             << "usage: zorbsim [--finale] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]\n"
             << "               [--max-frames N] [--snap N|end]... [--snap-dir DIR] [--png-dir DIR]\n"
-            << "               [--log FILE] [--wav FILE]\n";
+            << "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO]\n";
   std::exit(2);
 }
 
@@ -29,10 +36,36 @@ long WholeNumber(const std::string& option, const std::string& text) {
   Usage(option + " needs a whole number, not '" + text + "'");
 }
 
+// The demo played again and checked: 0 the same run, 4 the first difference on stderr, 2 a
+// demo that cannot be used.
+int Replay(const std::string& file, zv::SimOptions options, bool dirGiven) {
+  std::optional<std::filesystem::path> temporary;
+  try {
+    zv::Demo demo = zv::ReadDemo(file);
+    if (!dirGiven) {
+      std::string dir = (std::filesystem::temp_directory_path() / "zorbsim-replay-XXXXXX").string();
+      if (::mkdtemp(dir.data()) == nullptr) throw zv::DemoError(dir + ": no folder to replay in");
+      temporary = options.dir = dir;
+    }
+    zv::ReplayOutcome outcome = zv::ReplayDemo(demo, options);
+    if (temporary) std::filesystem::remove_all(*temporary);
+    if (outcome.exitStatus != 0) std::cerr << "zorbsim: " << file << ": the replay differs, first at " << outcome.difference << "\n";
+    return outcome.exitStatus;
+  } catch (const std::exception& error) {
+    std::error_code ec;
+    if (temporary) std::filesystem::remove_all(*temporary, ec);
+    std::cerr << "zorbsim: " << error.what() << "\n";
+    return 2;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   zv::SimOptions options;
+  std::optional<std::string> replayFile;
+  bool dirGiven = false;
+  bool keysGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
     auto value = [&]() -> std::string {
@@ -43,18 +76,20 @@ int main(int argc, char** argv) {
       options.finale = true;
     } else if (option == "--dir") {
       options.dir = value();
+      dirGiven = true;
     } else if (option == "--switch") {
       options.switchText = value();
     } else if (option == "--seed") {
       options.seed = static_cast<std::uint32_t>(WholeNumber(option, value()));
     } else if (option == "--keys") {
+      keysGiven = true;
       std::string file = value();
       std::ifstream in(file, std::ios::binary);
       if (!in) Usage("cannot read the key script " + file);
       std::stringstream text;
       text << in.rdbuf();
       try {
-        options.keys = zv::ParseKeyScript(text.str());
+        zv::UseKeyScript(options, zv::ReadKeyScript(text.str()));
       } catch (const std::exception& error) {
         Usage(file + ": " + error.what());
       }
@@ -75,10 +110,16 @@ int main(int argc, char** argv) {
       options.logFile = value();
     } else if (option == "--wav") {
       options.wavFile = value();
+    } else if (option == "--cast") {
+      options.castFile = value();
+    } else if (option == "--replay") {
+      replayFile = value();
     } else {
       Usage("unknown option " + option);
     }
   }
+  if (replayFile && keysGiven) Usage("--replay plays the demo's own keys; --keys cannot be given with it");
+  if (replayFile) return Replay(*replayFile, options, dirGiven);
   try {
     zv::SimResult result = zv::Simulate(options);
     if (!result.error.empty()) std::cerr << (options.finale ? "finale: " : "world: ") << result.error << "\n";

@@ -6,6 +6,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard/key_timeline.h"
+#include "platform/screen/presenter.h"
 
 namespace dos {
 
@@ -14,12 +15,21 @@ class VirtualHost : public Host {
   explicit VirtualHost(std::uint32_t seed = 1, KeyTimeline timeline = {})
       : seed_(seed), timeline_(std::move(timeline)) {}
 
+  // Each wait shows `screen` on `presenter` first, as the real host does (a cast records it).
+  void ShowOn(Presenter& presenter, const TextScreen& screen) {
+    presenter_ = &presenter;
+    screen_ = &screen;
+  }
+
   Cycles Now() override { return now_; }
   void WaitUntil(Cycles until) override {
-    if (until > now_) now_ = timeline_.WaitEnd(now_, until);
+    if (until <= now_) return;
+    if (presenter_) presenter_->Present(*screen_);
+    now_ = timeline_.WaitEnd(now_, until);
   }
   // A key "comes" when the next timed line of the script is due.
   Cycles AwaitKey(Cycles start, Cycles limit) override {
+    if (presenter_) presenter_->Present(*screen_);
     const Cycles until = std::min(timeline_.NextKeyAt().value_or(kNever), limit);
     if (until == kNever) return start + kPollPauseCycles;  // nothing can come: one poll
     return PollBoundaryAtOrAfter(start, until);
@@ -37,6 +47,8 @@ class VirtualHost : public Host {
   Cycles now_ = 0;
   std::uint32_t seed_;
   KeyTimeline timeline_;
+  Presenter* presenter_ = nullptr;
+  const TextScreen* screen_ = nullptr;
 };
 
 }  // namespace dos

@@ -250,18 +250,18 @@ bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     std::chrono::nanoseconds now = Now();
     if (screen_ != nullptr && anyBlinking_) UpdatePicture(false);
     ShowIfDue();
+    // A held key's repeat is input too (a dialog waiting for a key acts on it), told once.
+    const std::optional<std::chrono::nanoseconds> repeat = held_.NextRepeat();
+    const bool repeatAhead = repeat && *repeat != repeatTold_;
+    if (repeatAhead && *repeat <= now) {
+      repeatTold_ = *repeat;
+      return true;
+    }
     if (now >= deadline) return false;
     std::chrono::nanoseconds wake = deadline;
+    if (repeatAhead) wake = std::min(wake, *repeat);
     if (dirty_) wake = std::min(wake, nextShow_);
     if (screen_ != nullptr && anyBlinking_) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
-    // A held key's repeat is input too (a dialog waiting for a key acts on it), told once.
-    if (std::optional<std::chrono::nanoseconds> repeat = held_.NextRepeat(); repeat && *repeat != repeatTold_) {
-      if (*repeat <= now) {
-        repeatTold_ = *repeat;
-        return true;
-      }
-      wake = std::min(wake, *repeat);
-    }
     // Whole milliseconds, rounded up, so a wait never turns into a spin.
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
     SDL_Event event;

@@ -34,4 +34,15 @@ grep -q 'TEMP.DAT' "$work/err" || fail "the report names the file: $(cat "$work/
 printf '0 Jump\n' > "$work/badkeys.txt"
 "$zorbsim" --dir "$work/game" --keys "$work/badkeys.txt" 2>"$work/err"
 [ $? -eq 2 ] && grep -q "unknown key 'Jump'" "$work/err" || fail "a bad key script is named: $(cat "$work/err")"
+
+# Recorded games: a damaged demo is named with its fault (2); --keys cannot join --replay (2).
+printf 'zorbs-voyra-demo 1\nprogram world\n' > "$work/cut.zvdemo"
+"$zorbsim" --replay "$work/cut.zvdemo" 2>"$work/err"
+[ $? -eq 2 ] && grep -q "cut.zvdemo: cut short" "$work/err" && [ "$(wc -l < "$work/err")" -eq 1 ] \
+  || fail "a damaged demo gives status 2 and one line naming it: $(cat "$work/err")"
+"$zorbsim" --replay "$work/cut.zvdemo" --keys "$work/keys.txt" 2>/dev/null
+[ $? -eq 2 ] || fail "--replay with --keys is a usage error"
+printf '@100 Right\n@50 Left\n' > "$work/timed.txt"
+"$zorbsim" --dir "$work/game" --keys "$work/timed.txt" 2>"$work/err"
+[ $? -eq 2 ] && grep -q "order of time" "$work/err" || fail "timed key lines out of order are named: $(cat "$work/err")"
 echo "zorbsim command line: all checks passed"

@@ -88,7 +88,7 @@ TEST_P(DamagedDemoTest, RefusedWithTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedDemoTest,
-    testing::Values(Damage{"not a demo at all", "zorbs-voyra-demo 1", "PK\x03\x04", "'zorbs-voyra-demo' expected"},
+    testing::Values(Damage{"not a demo at all", "zorbs-voyra-demo 1", "PK\x03\x04", "not a demo"},
                     Damage{"a later format", "zorbs-voyra-demo 1", "zorbs-voyra-demo 2", "format version 2"},
                     Damage{"a file shorter than its length", "file TEMP.DAT 37", "file TEMP.DAT 38",
                            "longer than its length"},

@@ -65,6 +65,20 @@ TEST_P(KeyTest, TypedBytesGiveInkeyTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTest, ::testing::ValuesIn(kKeys), [](const auto& info) { return info.param.name; });
 
+TEST_F(TerminalTest, KeysReadDuringAWaitWaitForThePumpAndWakeNoSecondWait) {
+  // A wait goes on after input woke it: the keys are read then, kept, and handed over at the
+  // wait's end, so the rest of the wait sleeps instead of waking at once again.
+  Open();
+  pty.Type("ab");
+  EXPECT_TRUE(display->WaitForInput(2s));
+  EXPECT_FALSE(display->WaitForInput(30ms));
+  dos::KeyBuffer keys;
+  display->Pump(keys);
+  EXPECT_EQ(keys.Inkey(), "a");
+  EXPECT_EQ(keys.Inkey(), "b");
+  EXPECT_TRUE(keys.Empty());
+}
+
 TEST_F(TerminalTest, NoKeyTypedPumpsNothing) {
   Open();
   dos::KeyBuffer keys;

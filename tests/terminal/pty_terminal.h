@@ -25,6 +25,9 @@ class PtyTerminal {
   // Everything the program side wrote since the last call, also fed to the emulator. Waits
   // for it in order (a marker written after it), so nothing in flight is missed.
   std::string Take();
+  // What has come so far, without waiting: for a program in another process, which writes
+  // on its own time (a marker could land in the middle of its output).
+  std::string TakeWaiting();
   // Bytes as the keyboard sends them.
   void Type(std::string_view bytes);
 

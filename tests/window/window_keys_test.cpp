@@ -121,6 +121,16 @@ TEST_P(HeldKeyRule, Holds) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, HeldKeyRule, ::testing::ValuesIn(kKeyCases));
 
+TEST_F(WindowKeys, AHeldKeysRepeatWakesAWaitForAKey) {
+  // A dialog's empty poll sleeps until a key may have come: a held key's repeat is one.
+  Open(Options());
+  EXPECT_EQ(Run("vLeft p r"), "Left");
+  now_ += kFramePeriod;
+  EXPECT_TRUE(display_->WaitForInput(std::chrono::nanoseconds{0}));
+  EXPECT_FALSE(display_->WaitForInput(std::chrono::nanoseconds{0})) << "told once: a wait that goes on does not spin";
+  EXPECT_EQ(Run("p r"), "Left");
+}
+
 TEST_F(WindowKeys, LosingTheKeyboardLetsGoOfHeldKeys) {
   Open(Options());
   Run("vRight p r f p");

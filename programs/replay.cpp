@@ -1,0 +1,78 @@
+#include "programs/replay.h"
+
+#include <sstream>
+#include <vector>
+
+#include "programs/demo_recorder.h"
+
+namespace zv {
+namespace {
+
+constexpr int kTextRows = 25;  // the screen dump: 25 rows of text, "--", 25 rows of colours
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// "where N: recorded 'A', replayed 'B'" for the first line that differs, or "".
+std::string FirstLineDifference(const std::string& where, const std::string& recorded, const std::string& replayed,
+                                std::string (*name)(std::size_t line)) {
+  const std::vector<std::string> a = LinesOf(recorded);
+  const std::vector<std::string> b = LinesOf(replayed);
+  for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
+    const std::string* x = i < a.size() ? &a[i] : nullptr;
+    const std::string* y = i < b.size() ? &b[i] : nullptr;
+    if (x && y && *x == *y) continue;
+    return where + " " + name(i) + ": recorded " + (x ? "'" + *x + "'" : "nothing") + ", replayed " +
+           (y ? "'" + *y + "'" : "nothing");
+  }
+  return recorded == replayed ? "" : where + ": the line ends differ";
+}
+
+std::string LineName(std::size_t line) { return "line " + std::to_string(line + 1); }
+std::string ScreenRowName(std::size_t line) {
+  if (line < kTextRows) return "row " + std::to_string(line + 1);
+  if (line == kTextRows) return "separator";
+  return "colours of row " + std::to_string(line - kTextRows);
+}
+
+}  // namespace
+
+std::string FirstDifference(const Demo& recorded, const Demo& replayed, int replayStatus) {
+  if (replayStatus != 0) {
+    return "the replay ended with status " + std::to_string(replayStatus) + " where the recorded run ended normally";
+  }
+  if (std::string d = FirstLineDifference("event log", recorded.log, replayed.log, LineName); !d.empty()) return d;
+  if (recorded.handOff != replayed.handOff) {
+    if (!recorded.handOff || !replayed.handOff) {
+      return std::string("TEMP.DAT: ") + (recorded.handOff ? "recorded as written, not written by the replay"
+                                                           : "written by the replay, not by the recorded run");
+    }
+    return FirstLineDifference("TEMP.DAT", *recorded.handOff, *replayed.handOff, LineName);
+  }
+  return FirstLineDifference("end screen", recorded.endScreen, replayed.endScreen, ScreenRowName);
+}
+
+ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
+  LayOutDemo(demo, options.dir);
+  options.finale = demo.program == "finale";
+  options.seed = demo.seed;
+  options.switchText = demo.switchText;
+  options.keys.clear();
+  options.timedKeys = demo.keys.timed;
+  options.jumps = demo.keys.jumps;
+  ReplayOutcome outcome;
+  outcome.result = Simulate(options);
+  outcome.difference = FirstDifference(demo, outcome.result.run, outcome.result.exitStatus);
+  if (!outcome.result.error.empty()) outcome.difference += " (" + outcome.result.error + ")";
+  outcome.exitStatus = outcome.difference.empty() ? 0 : kReplayDiffersStatus;
+  return outcome;
+}
+
+}  // namespace zv

@@ -1,0 +1,27 @@
+#pragma once
+// `zorbsim --replay`: a recorded game played again on the virtual machine and checked against
+// what the recording says came of it.
+#include <string>
+
+#include "programs/demo_file.h"
+#include "programs/simulator.h"
+
+namespace zv {
+
+constexpr int kReplayDiffersStatus = 4;
+
+struct ReplayOutcome {
+  int exitStatus = 0;      // 0: the same run; kReplayDiffersStatus otherwise
+  std::string difference;  // the first difference, one line
+  SimResult result;
+};
+
+// Lays the demo's files out in `options.dir` and runs it there with its program, seed, switch
+// and keys; the other options (snapshots, log, WAV, cast) as given. Throws DemoError when the
+// folder cannot be laid out.
+ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options);
+
+// The first way in which `replayed` (ended with `replayStatus`) is not `recorded`, or "".
+std::string FirstDifference(const Demo& recorded, const Demo& replayed, int replayStatus);
+
+}  // namespace zv
