@@ -1,5 +1,4 @@
 #include "launcher/launcher.h"
-#include "launcher/recording.h"
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "launcher/demo_shelf.h"
 #include "launcher/demos_screen.h"
 #include "launcher/display_setting.h"
+#include "launcher/recording.h"
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
