@@ -77,7 +77,7 @@ std::optional<DemoEntry> DemoTake::Finish() {
     } catch (const fs::filesystem_error&) {
       continue;
     }
-    if (demo.fault.empty()) records_ = TakeRecords(game_, demo, check_);
+    if (demo.fault.empty()) TakeRecords(game_, demo, check_);
     kept = demo;
     break;  // a runner start writes one demo
   }

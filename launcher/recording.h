@@ -27,7 +27,6 @@ class DemoTake {
   const ChildSetup& Setup() const { return setup_; }
   // After the runner has ended: the demo it wrote, now in Demos; none when it wrote none.
   std::optional<DemoEntry> Finish();
-  const RecordsTaken& records() const { return records_; }
 
  private:
   dos::GameFolder game_;
@@ -35,7 +34,6 @@ class DemoTake {
   DemoCheck check_;
   std::filesystem::path incoming_;
   ChildSetup setup_;
-  RecordsTaken records_;
 };
 
 // Moves `from` into `dir` as `name`, or "NAME (2).zvdemo" and so on when that is taken: never
