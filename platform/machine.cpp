@@ -45,7 +45,8 @@ std::string Machine::PollKey() {
   return key;
 }
 
-// Keys on their way come in at the end of the next wait, as they would have without this.
+// Keys typed since the last wait ended are not in the buffer yet: they come in at the end of
+// the next wait, as a key typed just after this would.
 void Machine::ClearKeys() { keys.Clear(); }
 
 Cycles Machine::Now() { return host_->Now(); }
