@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stages the game as it is installed on its own machine, under a folder that stands for C:\
 #   stage-game.sh BUILD STAGE
-# STAGE/Kelvane/Zorb   the programs and the shipped data (the game folder)
+# STAGE/Kelvane/Zorb   the programs and the shipped data (the game folder); zorbsim too, with
+#                      which the launcher checks the demos behind its records
 # STAGE/Backups/ZVMain the shipped levels, so that restoring the default pack works
 # STAGE/.zorb-dos-drive the mark of a drive C: set up for the game: the utilities started in
 #                      the game folder take STAGE for drive C: only when it is there
@@ -18,7 +19,7 @@ marker="$stage/.zorb-dos-drive"
 rm -f "$marker"  # a link of that name is replaced, never written through
 printf 'This folder is drive C: of Zorbs Voyra.\n' > "$marker"
 
-for program in zorb world finale wadutil remover; do
+for program in zorb world finale wadutil remover zorbsim; do
   if [ -x "$build/programs/$program" ]; then
     cp -f "$build/programs/$program" "$game/$program"
   else

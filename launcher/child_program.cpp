@@ -18,6 +18,19 @@ namespace fs = std::filesystem;
 
 bool Runnable(const fs::path& path) { return ::access(path.c_str(), X_OK) == 0 && fs::is_regular_file(path); }
 
+// The launcher's environment with `changes` applied, made before the fork: the child only
+// execs, and setenv is no business of a forked copy.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(entries, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+    if (change.find('=') != std::string::npos) entries.push_back(change);
+  }
+  return entries;
+}
+
 }  // namespace
 
 fs::path FindProgram(const fs::path& dir, const std::string& name) {
@@ -28,7 +41,8 @@ fs::path FindProgram(const fs::path& dir, const std::string& name) {
   return {};
 }
 
-ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::vector<std::string>& args) {
+ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::vector<std::string>& args,
+                       const ChildSetup& setup) {
   ChildResult result;
   const fs::path program = FindProgram(dir, name);
   if (program.empty()) {
@@ -44,6 +58,11 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   cargv.reserve(argv.size() + 1);
   for (std::string& arg : argv) cargv.push_back(arg.data());
   cargv.push_back(nullptr);
+  std::vector<std::string> envp = ChildEnvironment(setup.environment);
+  std::vector<char*> cenvp;
+  for (std::string& entry : envp) cenvp.push_back(entry.data());
+  cenvp.push_back(nullptr);
+  const int nullFd = setup.detached ? ::open("/dev/null", O_RDWR | O_CLOEXEC) : -1;
 
   // While the child has the terminal, Ctrl+C is the child's business, not the launcher's.
   struct sigaction ignore {}, oldInt {}, oldQuit {};
@@ -54,6 +73,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   if (pid < 0) {
     result.report = std::string("cannot start ") + name + ": " + std::strerror(errno);
     if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath);
+    if (nullFd >= 0) ::close(nullFd);
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
     return result;
@@ -62,10 +82,12 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
     if (reportFd >= 0) ::dup2(reportFd, STDERR_FILENO);
+    if (nullFd >= 0) ::dup2(nullFd, STDIN_FILENO), ::dup2(nullFd, STDOUT_FILENO);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
-    ::execv(program.c_str(), cargv.data());
+    ::execve(program.c_str(), cargv.data(), cenvp.data());
     ::_exit(127);
   }
+  if (nullFd >= 0) ::close(nullFd);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

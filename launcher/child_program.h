@@ -17,7 +17,16 @@ struct ChildResult {
 // The program `name` of the game folder `dir`, or the one beside this launcher.
 std::filesystem::path FindProgram(const std::filesystem::path& dir, const std::string& name);
 
+// What a child gets besides its arguments.
+struct ChildSetup {
+  // Changes to the environment it inherits: "NAME=VALUE" sets NAME, a bare "NAME" removes it.
+  std::vector<std::string> environment;
+  // No terminal for it: its input and output are /dev/null (a checker run behind the menus).
+  bool detached = false;
+};
+
 // Runs it in `dir` with `args` and waits for it to end.
-ChildResult RunProgram(const std::filesystem::path& dir, const std::string& name, const std::vector<std::string>& args);
+ChildResult RunProgram(const std::filesystem::path& dir, const std::string& name, const std::vector<std::string>& args,
+                       const ChildSetup& setup = {});
 
 }  // namespace zv::launcher

@@ -8,7 +8,10 @@
 #include "engine/runner/main_sequence.h"
 #include "engine/runner/number_text.h"
 #include "launcher/child_program.h"
+#include "launcher/demo_shelf.h"
+#include "launcher/demos_screen.h"
 #include "launcher/display_setting.h"
+#include "launcher/recording.h"
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
@@ -26,12 +29,13 @@ std::string Trimmed(const std::string& number) {
   return a == std::string::npos ? "" : number.substr(a, b - a + 1);
 }
 
-// Starts a program of the game with the screen handed over to it; false after showing why it
-// failed.
-bool RunWithScreen(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args) {
+}  // namespace
+
+ChildResult RunHandedOver(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args,
+                          const ChildSetup& setup) {
   dos::Machine& machine = dos::M();
   display.PutAway();
-  const ChildResult result = RunProgram(machine.folder.dir(), program, args);
+  const ChildResult result = RunProgram(machine.folder.dir(), program, args, setup);
   try {
     display.TakeUp();
   } catch (const dos::DisplayError&) {
@@ -40,6 +44,16 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
     display.TakeUp();
   }
   machine.ClearKeys();
+  return result;
+}
+
+namespace {
+
+// Starts a program of the game with the screen handed over to it; false after showing why it
+// failed.
+bool RunWithScreen(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args,
+                   const ChildSetup& setup = {}) {
+  const ChildResult result = RunHandedOver(display, program, args, setup);
   if (result.ok()) return true;
   std::vector<std::string> lines = {program + " stopped (status " + std::to_string(result.exitStatus) + ")"};
   if (!result.started) lines = {program + " could not be started"};
@@ -70,8 +84,8 @@ void OfferSave(const Standing& standing) {
   }
 }
 
-// One game, level after level, until it is over, won or left.
-void PlayGame(ScreenHandover& display, Standing standing) {
+// One game, level after level, until it is over, won or left; its demos are named `label`.
+void PlayGame(ScreenHandover& display, Standing standing, const std::string& label = kNewGameLabel) {
   const dos::GameFolder& folder = dos::M().folder;
   for (;;) {
     try {
@@ -81,7 +95,10 @@ void PlayGame(ScreenHandover& display, Standing standing) {
       return;
     }
     const bool finale = standing.worldNumber >= kFinaleWorld;
-    if (!RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch})) return;
+    DemoTake take(folder, label);
+    const bool ran = RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch}, take.Setup());
+    take.Finish();
+    if (!ran) return;
     Standing after;
     try {
       after = ReadHandOffBytes(folder.Read(kHandOffFile));
@@ -134,7 +151,7 @@ void LoadGame(ScreenHandover& display) {
   }
   Standing standing = games[static_cast<std::size_t>(slot)]->standing;
   standing.livesLeft = kStartLives;
-  PlayGame(display, standing);
+  PlayGame(display, standing, kSlotFiles[static_cast<std::size_t>(slot)]);
 }
 
 // The display choice after `current`, round the list.
@@ -150,19 +167,24 @@ void Options() {
   const dos::GameFolder& folder = dos::M().folder;
   SoundChoices choices = ReadSoundChoices(folder);
   std::string display = CurrentDisplayChoice();
+  const bool wasRecording = RecordingDemos(folder);
+  bool recording = wasRecording;
   int selected = 0;
   for (;;) {
     selected = ChooseFrom("Options", {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
                                       std::string("Effects: ") + (choices.effects ? "ON" : "OFF"),
-                                      "Display: " + display, "Done"},
+                                      "Display: " + display, std::string("Record demos: ") + (recording ? "ON" : "OFF"),
+                                      "Done"},
                           selected);
     if (selected == 0) choices.music = !choices.music;
     if (selected == 1) choices.effects = !choices.effects;
     if (selected == 2) display = NextDisplayChoice(display);
-    if (selected == 3 || selected < 0) break;
+    if (selected == 3) recording = !recording;
+    if (selected == 4 || selected < 0) break;
   }
   UseDisplayChoice(display);
   try {
+    if (recording != wasRecording) SetRecordingDemos(folder, recording);
     WriteSoundChoices(folder, choices);
   } catch (const std::exception& error) {
     ShowMessage("Options not kept", {error.what()}, dos::kLightRed);
@@ -177,13 +199,15 @@ int RunLauncher(ScreenHandover& display) {
   machine.ClearKeys();
   int selected = 0;
   for (;;) {
-    selected = ChooseFrom("Main Menu", {"New Game", "Load Game", "Options", "Level Packs", "Uninstall", "Quit"}, selected);
+    selected = ChooseFrom("Main Menu", {"New Game", "Load Game", "Options", "Demos", "Level Packs", "Uninstall", "Quit"},
+                          selected);
     switch (selected) {
       case 0: PlayGame(display, Standing{}); break;
       case 1: LoadGame(display); break;
       case 2: Options(); break;
-      case 3: RunWithScreen(display, "wadutil", {}); break;
-      case 4:
+      case 3: ShowDemos(display); break;
+      case 4: RunWithScreen(display, "wadutil", {}); break;
+      case 5:
         RunWithScreen(display, "remover", {});
         // Nothing is left to play once the game folder has gone.
         if (!std::filesystem::exists(machine.folder.dir() / "zorb.sfx")) return 0;

@@ -1,6 +1,11 @@
 #pragma once
 // The launcher `zorb`: the title, the menu, a game played level by level through the
 // runners, the saved games and the sound options.
+#include <string>
+#include <vector>
+
+#include "launcher/child_program.h"
+
 namespace zv::launcher {
 
 // Who has the screen while another program of the game runs: the launcher's display is put
@@ -11,6 +16,11 @@ class ScreenHandover {
   virtual void PutAway() = 0;
   virtual void TakeUp() = 0;
 };
+
+// Starts a program of the game with the screen handed over to it and takes the screen back
+// when it has ended.
+ChildResult RunHandedOver(ScreenHandover& screen, const std::string& program, const std::vector<std::string>& args,
+                          const ChildSetup& setup = {});
 
 // The whole launcher in the game folder (dos::M().folder). Returns the exit status.
 int RunLauncher(ScreenHandover& screen);

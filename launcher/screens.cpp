@@ -23,13 +23,6 @@ const char* const kTitle[] = {
     "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB       \xDB   \xDB\xDB\xDB\xDB   \xDB   \xDB  \xDB \xDB  \xDB",
 };
 
-void PrintAt(int row, int col, const std::string& text, int fg, int bg) {
-  dos::TextScreen& screen = dos::M().screen;
-  screen.Color(fg, bg);
-  screen.Locate(row, col);
-  screen.Print(text);
-}
-
 void Centered(int row, const std::string& text, int fg, int bg) {
   PrintAt(row, std::max(1, 41 - static_cast<int>(text.size()) / 2), text, fg, bg);
 }
@@ -46,6 +39,13 @@ void DrawBox(int top, int height, const std::string& heading) {
 }
 
 }  // namespace
+
+void PrintAt(int row, int col, const std::string& text, int fg, int bg) {
+  dos::TextScreen& screen = dos::M().screen;
+  screen.Color(fg, bg);
+  screen.Locate(row, col);
+  screen.Print(text);
+}
 
 void DrawTitle() {
   dos::TextScreen& screen = dos::M().screen;

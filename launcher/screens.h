@@ -7,6 +7,7 @@
 
 namespace zv::launcher {
 
+void PrintAt(int row, int col, const std::string& text, int fg, int bg);
 void DrawTitle();  // the title screen's picture, under every menu
 // A box of choices under the title: Up and Down move, Enter picks (its index), Esc gives -1.
 int ChooseFrom(const std::string& heading, const std::vector<std::string>& choices, int selected = 0);

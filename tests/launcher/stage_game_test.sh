@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 bash "$stage_script" "$build" "$work/c" >/dev/null 2>&1 || fail "staging runs"
 game="$work/c/Kelvane/Zorb"
-for f in zorb world 001LEV.DAT 010LEV.DAT MEADOW.MUS zorb.sfx Settings.CFG; do
+for f in zorb world zorbsim 001LEV.DAT 010LEV.DAT MEADOW.MUS zorb.sfx Settings.CFG; do
   [ -f "$game/$f" ] || fail "$f is in the game folder"
 done
 [ -x "$game/zorb" ] || fail "the launcher can be run"

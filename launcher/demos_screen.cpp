@@ -1,0 +1,213 @@
+#include "launcher/demos_screen.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/runner/hand_off.h"
+#include "engine/runner/main_sequence.h"
+#include "launcher/child_program.h"
+#include "launcher/demo_shelf.h"
+#include "launcher/records.h"
+#include "launcher/screens.h"
+#include "launcher/standing.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/machine.h"
+#include "programs/live_run.h"
+
+namespace zv::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBackground = 1;  // blue, as the launcher's boxes
+constexpr int kListTop = 4;
+constexpr int kListRows = 18;  // rows 4 to 21
+
+const std::string kKeyPageUp{"\0I", 2}, kKeyPageDown{"\0Q", 2}, kKeyHome{"\0G", 2}, kKeyEnd{"\0O", 2};
+const std::string kKeyDelete{"\0S", 2};
+
+// `text` cut or filled to `width` columns.
+std::string Column(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+std::string RightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+void Page(const std::string& heading) {
+  dos::TextScreen& screen = dos::M().screen;
+  screen.Color(7, kBackground);
+  screen.Cls();
+  PrintAt(1, 1, std::string(80, '\xCD'), 14, kBackground);
+  PrintAt(1, 41 - static_cast<int>(heading.size() + 2) / 2, " " + heading + " ", 15, kBackground);
+}
+
+std::string WorldText(const DemoEntry& demo) { return demo.fault.empty() ? std::to_string(demo.summary.world) : "?"; }
+
+std::string OutcomeText(const DemoEntry& demo) {
+  if (!demo.fault.empty()) return "damaged";
+  return demo.summary.outcome.empty() ? "unfinished" : demo.summary.outcome;
+}
+
+void DrawList(const std::vector<DemoEntry>& demos, int selected, int top, const std::string& note) {
+  Page("Demos");
+  if (demos.empty()) {
+    PrintAt(6, 20, "No recorded games yet.", 15, kBackground);
+    PrintAt(8, 20, "Every level played is recorded here,", 7, kBackground);
+    PrintAt(9, 20, "unless Options says Record demos: OFF.", 7, kBackground);
+  } else {
+    PrintAt(3, 1, "  World  Recorded             Outcome      Score  Game", 11, kBackground);
+  }
+  for (int row = 0; row < kListRows && top + row < static_cast<int>(demos.size()); ++row) {
+    const DemoEntry& demo = demos[static_cast<std::size_t>(top + row)];
+    const bool on = top + row == selected;
+    std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
+    if (game.empty()) game = fs::path(demo.name()).stem().string();  // a demo from elsewhere
+    std::string when = LocalTime(demo.recordedUtc);
+    const std::string line = (on ? "\x10 " : "  ") + Column(RightAligned(WorldText(demo), 5), 7) +
+                             Column(when.empty() ? "?" : when, 21) + Column(OutcomeText(demo), 11) +
+                             RightAligned(demo.fault.empty() ? std::to_string(demo.summary.score) : "", 7) + "  " + game;
+    PrintAt(kListTop + row, 1, Column(line, 80), on ? 14 : (demo.fault.empty() ? 7 : 12), on ? 4 : kBackground);
+  }
+  if (top > 0) PrintAt(kListTop - 1, 78, "\x18", 14, kBackground);
+  if (top + kListRows < static_cast<int>(demos.size())) PrintAt(kListTop + kListRows, 78, "\x19", 14, kBackground);
+  PrintAt(23, 3, note.substr(0, 76), 10, kBackground);
+  PrintAt(24, 3, "\x18\x19 choose   Enter watch   D delete   R records   Esc back", 8, kBackground);
+}
+
+// Plays the demo on the player's display with its sound; any key stops it.
+void Watch(ScreenHandover& display, const DemoEntry& demo) {
+  ChildSetup setup;
+  setup.environment = {"ZORB_REPLAY=" + fs::absolute(demo.path).string(), "ZORB_RECORD"};
+  const ChildResult result = RunHandedOver(display, demo.program, {kLaunchSwitch}, setup);
+  if (result.started && (result.exitStatus == 0 || result.exitStatus == kPlaybackStoppedStatus)) return;
+  std::vector<std::string> lines = {result.started ? demo.program + " stopped (status " + std::to_string(result.exitStatus) + ")"
+                                                   : demo.program + " could not be started"};
+  const std::string report = result.report.empty() ? "no report" : result.report;
+  for (std::size_t at = 0; at < report.size() && lines.size() < 6; at += 36) lines.push_back(report.substr(at, 36));
+  ShowMessage("The demo cannot be played", lines, 12);
+}
+
+// A demo's name on its world's row: "New Game - 2026-12-18 23.31.40 - won".
+std::string WithoutWorld(const std::string& name, int world) {
+  std::string stem = fs::path(name).stem().string();
+  const std::string part = " - world " + std::to_string(world);
+  const std::size_t at = stem.find(part + " - ");
+  if (at != std::string::npos) stem.erase(at, part.size());
+  return stem;
+}
+
+void ShowFault(const DemoEntry& demo) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < demo.fault.size() && lines.size() < 6; at += 36) lines.push_back(demo.fault.substr(at, 36));
+  ShowMessage("A damaged demo", lines, 12);
+}
+
+// Deletes the chosen demo or every demo of its world; returns what was done, for the note.
+std::string Delete(const std::vector<DemoEntry>& demos, const DemoEntry& chosen) {
+  std::vector<const DemoEntry*> sameWorld;
+  for (const DemoEntry& demo : demos) {
+    if (chosen.fault.empty() && demo.fault.empty() && demo.summary.world == chosen.summary.world) sameWorld.push_back(&demo);
+  }
+  std::vector<std::string> choices = {"Delete this demo"};
+  if (sameWorld.size() > 1) {
+    choices.push_back("Delete all " + std::to_string(sameWorld.size()) + " demos of world " + std::to_string(chosen.summary.world));
+  }
+  choices.push_back("Keep them");
+  const int pick = ChooseFrom("Delete", choices, static_cast<int>(choices.size()) - 1);
+  if (pick < 0 || pick == static_cast<int>(choices.size()) - 1) return "";
+  std::vector<const DemoEntry*> doomed = {&chosen};
+  if (pick == 1) doomed = sameWorld;
+  int deleted = 0;
+  std::string failed;
+  for (const DemoEntry* demo : doomed) {
+    std::error_code ec;
+    if (fs::remove(demo->path, ec)) {
+      ++deleted;
+    } else if (failed.empty()) {
+      failed = demo->name() + ": " + (ec ? ec.message() : "already gone");
+    }
+  }
+  // A record whose demo went is taken again from the demos left.
+  SettleRecords(dos::M().folder, ReplayCheck(dos::M().folder.dir()));
+  if (!failed.empty()) return "Not deleted: " + failed;
+  return deleted == 1 ? "1 demo deleted." : std::to_string(deleted) + " demos deleted.";
+}
+
+}  // namespace
+
+void ShowDemos(ScreenHandover& display) {
+  dos::Machine& machine = dos::M();
+  int selected = 0, top = 0;
+  std::string note;
+  std::vector<DemoEntry> demos;
+  bool stale = true;  // each demo is read whole: again only after something may have changed
+  for (;;) {
+    if (stale) demos = ListDemos(machine.folder);
+    stale = false;
+    const int count = static_cast<int>(demos.size());
+    selected = std::clamp(selected, 0, std::max(0, count - 1));
+    top = std::clamp(top, std::max(0, selected - kListRows + 1), selected);
+    DrawList(demos, selected, top, note);
+    note.clear();
+    const std::string key = WaitForKey();
+    if (key == dos::kKeyEsc) return;
+    if (key == dos::kKeyUp) selected = std::max(0, selected - 1);
+    if (key == dos::kKeyDown) selected = selected + 1;
+    if (key == kKeyPageUp) selected = std::max(0, selected - kListRows);
+    if (key == kKeyPageDown) selected = selected + kListRows;
+    if (key == kKeyHome) selected = 0;
+    if (key == kKeyEnd) selected = count - 1;
+    if (key == "r" || key == "R") {
+      ShowRecords();
+      stale = true;
+    }
+    if (count == 0) continue;
+    const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
+    if (key == dos::kKeyEnter) {
+      demo.fault.empty() ? Watch(display, demo) : ShowFault(demo);
+      stale = true;
+    }
+    if (key == kKeyDelete || key == "d" || key == "D") {
+      note = Delete(demos, demo);
+      stale = true;
+    }
+  }
+}
+
+void ShowRecords() {
+  dos::Machine& machine = dos::M();
+  Page("Records");
+  PrintAt(12, 28, "Checking the records...", 7, kBackground);
+  const RecordBook book = SettleRecords(machine.folder, ReplayCheck(machine.folder.dir()));
+  Page("Records");
+  PrintAt(2, 3, "World", 11, kBackground);
+  PrintAt(2, 12, "Best of all", 11, kBackground);
+  PrintAt(2, 37, "Proved by the demo", 11, kBackground);
+  for (int world = kFirstWorld; world <= kFinaleWorld; ++world) {
+    const int row = 3 + 2 * (world - kFirstWorld);
+    const auto found = book.table.find(world);
+    const WorldRecords held = found == book.table.end() ? WorldRecords{} : found->second;
+    auto show = [&](int at, const char* kind, const std::optional<Record>& record, const std::string& value) {
+      PrintAt(at, 12, Column(kind, 14), 7, kBackground);
+      PrintAt(at, 26, Column(record ? value : "-", 10), record ? 15 : 8, kBackground);
+      if (record) PrintAt(at, 37, Column(WithoutWorld(record->demo, world), 43), 7, kBackground);
+    };
+    PrintAt(row, 3, "World " + std::to_string(world), 14, kBackground);
+    show(row, "highest score", held.score, held.score ? std::to_string(held.score->value) : "");
+    show(row + 1, "fastest win", held.win, held.win ? WinSeconds(held.win->value) + " s" : "");
+  }
+  std::string fault = book.fault;
+  if (FindProgram(machine.folder.dir(), "zorbsim").empty()) {
+    fault = "zorbsim is not in the game folder: no new record can be checked.";
+  }
+  PrintAt(23, 3, fault.substr(0, 76), 12, kBackground);
+  PrintAt(24, 3, "A record stands only while zorbsim --replay plays its demo to the same end.", 8, kBackground);
+  machine.ClearKeys();
+  WaitForKey();
+}
+
+}  // namespace zv::launcher
