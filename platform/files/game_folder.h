@@ -11,11 +11,15 @@
 
 namespace dos {
 
+// A name as a report shows it: a control byte (a NUL, an ESC that a terminal would obey) as
+// \xNN, so the report always names something and never drives the terminal.
+std::string ShownName(std::string_view name);
+
 // A data file that cannot be had: names the file and the fault.
 struct FileError : DataError {
   FileError(std::string fileName, const std::string& fault)
-      : DataError(fileName + ": " + fault), file(std::move(fileName)) {}
-  std::string file;
+      : DataError(ShownName(fileName) + ": " + fault), file(std::move(fileName)) {}
+  std::string file;  // the name as given, bytes and all
 };
 
 // No data file of the game comes near this size; of a larger one the rest is never read, so a

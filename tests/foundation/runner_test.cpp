@@ -170,6 +170,29 @@ TEST_F(RunnerTest, AMusicFileNameThatLeavesTheFolderIsRefused) {
   EXPECT_EQ(folder.Snapshot(), before);
 }
 
+// A music name with control bytes in it is refused by a report that still names it, with the
+// bytes shown as \xNN: a NUL would end the report before the name, an ESC would drive the
+// terminal it is printed on.
+TEST_F(RunnerTest, AMusicFileNameWithControlBytesIsRefusedByAReportThatShowsThem) {
+  struct NameCase {
+    std::string name;
+    std::string shown;
+  };
+  const std::string level = folder.Read("001LEV.DAT");
+  const std::size_t at = level.find("TUNE1.MUS");
+  ASSERT_NE(at, std::string::npos);
+  for (const NameCase& named : {NameCase{std::string("\0TUNE1.MUS", 10), "\\x00TUNE1.MUS"},
+                                NameCase{"\x1b[2JTUNE.MUS", "\\x1b[2JTUNE.MUS"}}) {
+    std::string changed = level;
+    folder.Write("001LEV.DAT", changed.replace(at, 9, named.name));
+    auto before = folder.Snapshot();
+    SimResult result = Run();
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.error.rfind(named.shown + ": ", 0), 0u) << result.error;
+    EXPECT_EQ(folder.Snapshot(), before);
+  }
+}
+
 // A level file with its fields first plays however much follows them: a reader of fields
 // never gets that far, and neither does the runner's memory.
 TEST_F(RunnerTest, ALevelWithItsFieldsFirstPlaysHoweverLargeTheRestIs) {
