@@ -31,7 +31,7 @@ constexpr double kFramePeriodSeconds =
     static_cast<double>(dos::kFramePeriodCycles) / static_cast<double>(dos::kTimerClockHz);
 
 // A walled level with five platforms of walkers, a field of rovers, stars, chasers and two
-// pairs of teleporters: 66 actors.
+// pairs of teleporters: 83 actors (55 walkers, 6 rovers, 12 stars, 10 chasers).
 void BuildBusyLevel() {
   using zv::game;
   game = zv::State{};
