@@ -1,5 +1,6 @@
 #include "launcher/launcher.h"
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "launcher/settings_file.h"
 #include "launcher/standing.h"
 #include "platform/display.h"
+#include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 
@@ -26,12 +28,24 @@ std::string Trimmed(const std::string& number) {
   return a == std::string::npos ? "" : number.substr(a, b - a + 1);
 }
 
+// The statuses a program of the game ends with when the player stops it: Ctrl+C or a closed
+// window (130), SIGHUP, SIGQUIT, SIGTERM. The player meant the whole game, not that program.
+bool StoppedByThePlayer(const ChildResult& result) {
+  if (!result.started) return false;
+  for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) {
+    if (result.exitStatus == 128 + signal) return true;
+  }
+  return false;
+}
+
 // Starts a program of the game with the screen handed over to it; false after showing why it
-// failed.
+// failed. A program the player stopped stops the launcher too, with the same status: the
+// terminal stays as that program gave it back, and nothing more is written.
 bool RunWithScreen(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args) {
   dos::Machine& machine = dos::M();
   display.PutAway();
   const ChildResult result = RunProgram(machine.folder.dir(), program, args);
+  if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
   try {
     display.TakeUp();
   } catch (const dos::DisplayError&) {

@@ -72,11 +72,13 @@ class LauncherFlow : public ::testing::Test {
     folder.Write(name, script);
     std::filesystem::permissions(folder.path() / name, std::filesystem::perms::owner_all);
   }
-  void Play(std::initializer_list<std::string> keys) {
+  // The launcher's exit status, or the status it was stopped with (3: the keys ran out).
+  int Play(std::initializer_list<std::string> keys) {
     host.script.assign(keys.begin(), keys.end());
     try {
-      launcher::RunLauncher(handover);
-    } catch (const dos::RunStopped&) {
+      return launcher::RunLauncher(handover);
+    } catch (const dos::RunStopped& stop) {
+      return stop.exitStatus;
     }
   }
   std::string Runs() { return folder.Exists("runs.txt") ? folder.Read("runs.txt") : ""; }
@@ -157,6 +159,52 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   EXPECT_STREQ(std::getenv("ZORB_DISPLAY"), "window");
   ::unsetenv("ZORB_DISPLAY");
 }
+
+// A program of the game stopped by the player stops the launcher with its status, at once:
+// no report, no menu, the display not taken up again, nothing written after the start.
+struct StopCase {
+  const char* name;
+  const char* program;
+  const char* stop;  // how the stand-in ends
+  std::vector<std::string> keys;
+  int status;
+};
+
+const StopCase kStops[] = {
+    {"ctrl_c_in_play", "world", "kill -INT $$", {kEnter}, 130},
+    {"window_closed_in_play", "world", "exit 130", {kEnter}, 130},
+    {"sigterm_in_play", "world", "kill -TERM $$", {kEnter}, 143},
+    {"hangup_in_play", "world", "kill -HUP $$", {kEnter}, 129},
+    {"ctrl_c_in_the_level_packs", "wadutil", "exit 130", {kDown, kDown, kDown, kEnter}, 130},
+    {"ctrl_c_in_the_remover", "remover", "kill -INT $$", {kDown, kDown, kDown, kDown, kEnter}, 130},
+};
+
+class LauncherStop : public LauncherFlow, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(LauncherStop, EndsTheLauncherWithTheSameStatus) {
+  const StopCase& c = GetParam();
+  Runner(c.program, std::string("#!/bin/sh\n") + c.stop + "\n");
+  folder.Write("File-A", "Ann\r\n 4 \r\n 560 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  folder.Write("zorb.sfx", "");
+  host.script.assign(c.keys.begin(), c.keys.end());
+  host.script.push_back(kEnter);  // taken only if the launcher went on
+  int status = -1;
+  try {
+    status = launcher::RunLauncher(handover);
+  } catch (const dos::RunStopped& stop) {
+    status = stop.exitStatus;
+  }
+  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(host.script.size(), 1u) << "no key is read after the stop";
+  EXPECT_EQ(handover.putAway, 1);
+  EXPECT_EQ(handover.takenUp, 0) << "the terminal stays as the program gave it back";
+  EXPECT_EQ(folder.Read("File-A"), "Ann\r\n 4 \r\n 560 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  if (std::string(c.program) == "world") {
+    EXPECT_EQ(folder.Read("TEMP.DAT"), " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n") << "what the level started from";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, LauncherStop, ::testing::ValuesIn(kStops), [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zv::test

@@ -1,0 +1,122 @@
+// The real launcher and runner on a pseudo-terminal, as a player starts them in a terminal:
+// keys typed, the screen read back through a terminal emulator, the exit status seen.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/pty_terminal.h"
+
+namespace zv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LauncherOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path build = ZV_BUILD_DIR;
+    for (const char* program : {"zorb", "world"}) fs::copy_file(build / "programs" / program, folder.path() / program);
+    for (const auto& entry : fs::directory_iterator(build / "game")) fs::copy_file(entry.path(), folder.path() / entry.path().filename());
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void Start() {
+    before_ = pty.Modes();
+    pid_ = ::fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      ::setsid();
+      ::ioctl(pty.ProgramFd(), TIOCSCTTY, 0);
+      for (int fd = 0; fd <= 2; ++fd) ::dup2(pty.ProgramFd(), fd);
+      if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("ZORB_DISPLAY", "terminal", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::unsetenv("DISPLAY");
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::execl("./zorb", "zorb", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  // Reads the terminal until some row shows `text`; false after ten seconds.
+  bool WaitFor(const std::string& text) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      pty.Take();
+      for (int row = 1; row <= 25; ++row) {
+        if (pty.Row(row).find(text) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // The launcher's exit status, -1 when it has not ended within ten seconds.
+  int ExitStatus() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        pty.Take();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      pty.Take();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+  void ExpectTerminalGivenBack() {
+    const termios after = pty.Modes();
+    EXPECT_EQ(after.c_lflag, before_.c_lflag);
+    EXPECT_EQ(after.c_iflag, before_.c_iflag);
+    EXPECT_EQ(after.c_oflag, before_.c_oflag);
+    EXPECT_FALSE(pty.OnAlternateScreen());
+    EXPECT_TRUE(pty.CursorVisible());
+  }
+
+  GameFolderFixture folder;
+  PtyTerminal pty;
+  pid_t pid_ = -1;
+  termios before_{};
+};
+
+TEST_F(LauncherOnPty, CtrlCInPlayEndsTheWholeGameWithItsStatus) {
+  folder.Write("File-A", "Ann\r\n 4 \r\n 560 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  const auto files = folder.Snapshot();
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\r");  // New Game
+  ASSERT_TRUE(WaitFor("Time:"));
+  pty.Type("\x03");
+  EXPECT_EQ(ExitStatus(), 130);
+  ExpectTerminalGivenBack();
+  auto now = folder.Snapshot();
+  EXPECT_EQ(now.at("TEMP.DAT"), " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n") << "the standing the level started from";
+  now.erase("TEMP.DAT");
+  EXPECT_EQ(now, files) << "nothing else written";
+}
+
+TEST_F(LauncherOnPty, CtrlCAtTheMenuEndsTheGameWithItsStatus) {
+  const auto files = folder.Snapshot();
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\x03");
+  EXPECT_EQ(ExitStatus(), 130);
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(folder.Snapshot(), files);
+}
+
+}  // namespace
+}  // namespace zv::test
