@@ -1,10 +1,53 @@
 #include "launcher/switchable_display.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
 #include <thread>
 
-namespace zv::launcher {
+#include "platform/screen/text_screen.h"
 
-SwitchableDisplay::SwitchableDisplay() : display_(dos::OpenDisplay()) {}
+namespace zv::launcher {
+namespace {
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Most terminals open at 80x24, a row short of the game's screen. With a desktop at hand, and
+// no display asked for, the player is asked on the terminal as it is whether a window will do.
+bool WindowWanted() {
+  if (Set("ZORB_DISPLAY") || !(Set("DISPLAY") || Set("WAYLAND_DISPLAY"))) return false;
+  if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+  if (size.ws_col >= dos::kScreenCols && size.ws_row >= dos::kScreenRows) return false;
+  std::cout << "The terminal is " << size.ws_col << "x" << size.ws_row << "; the game needs " << dos::kScreenCols << "x"
+            << dos::kScreenRows << ". Open it in a window instead (Y/N)? " << std::flush;
+  std::string answer;
+  if (!std::getline(std::cin, answer)) return false;
+  return answer == "y" || answer == "Y";
+}
+
+std::unique_ptr<dos::Display> OpenFirstDisplay() {
+  try {
+    return dos::OpenDisplay();
+  } catch (const dos::DisplayError&) {
+    if (!WindowWanted()) throw;
+    // The runners started from here open the window too.
+    ::setenv("ZORB_DISPLAY", "window", 1);
+    return dos::OpenDisplay();
+  }
+}
+
+}  // namespace
+
+SwitchableDisplay::SwitchableDisplay() : display_(OpenFirstDisplay()) {}
 
 void SwitchableDisplay::Present(const dos::TextScreen& screen) {
   if (display_) display_->Present(screen);

@@ -32,7 +32,8 @@ class LauncherOnPty : public ::testing::Test {
     }
   }
 
-  void Start() {
+  // `env`: NAME=value settings on top of the test's own (a bare NAME removes it).
+  void Start(const std::vector<std::string>& env = {}) {
     before_ = pty.Modes();
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
@@ -46,15 +47,30 @@ class LauncherOnPty : public ::testing::Test {
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::unsetenv("DISPLAY");
       ::unsetenv("WAYLAND_DISPLAY");
+      for (const std::string& setting : env) {
+        const std::size_t is = setting.find('=');
+        if (is == std::string::npos) {
+          ::unsetenv(setting.c_str());
+        } else {
+          ::setenv(setting.substr(0, is).c_str(), setting.substr(is + 1).c_str(), 1);
+        }
+      }
       ::execl("./zorb", "zorb", static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
-  // Reads the terminal until some row shows `text`; false after ten seconds.
-  bool WaitFor(const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  void Resize(int cols, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(pty.ProgramFd(), TIOCSWINSZ, &size);
+  }
+  // Reads the terminal until some row shows `text`; false after `seconds`.
+  bool WaitFor(const std::string& text, int seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
-      pty.Take();
+      seen_ += pty.Take();
+      if (seen_.find(text) != std::string::npos) return true;  // also a line wider than the terminal
       for (int row = 1; row <= 25; ++row) {
         if (pty.Row(row).find(text) != std::string::npos) return true;
       }
@@ -69,10 +85,10 @@ class LauncherOnPty : public ::testing::Test {
       int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
-        pty.Take();
+        seen_ += pty.Take();
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
-      pty.Take();
+      seen_ += pty.Take();
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return -1;
@@ -90,6 +106,7 @@ class LauncherOnPty : public ::testing::Test {
   PtyTerminal pty;
   pid_t pid_ = -1;
   termios before_{};
+  std::string seen_;  // everything the terminal was sent
 };
 
 TEST_F(LauncherOnPty, CtrlCInPlayEndsTheWholeGameWithItsStatus) {
@@ -116,6 +133,33 @@ TEST_F(LauncherOnPty, CtrlCAtTheMenuEndsTheGameWithItsStatus) {
   EXPECT_EQ(ExitStatus(), 130);
   ExpectTerminalGivenBack();
   EXPECT_EQ(folder.Snapshot(), files);
+}
+
+// Most terminals open at 80x24: the player is told what to do, and offered the window when a
+// desktop is there.
+TEST_F(LauncherOnPty, ATerminalOneRowShortSaysWhatToDo) {
+  Resize(80, 24);
+  Start({"ZORB_DISPLAY"});
+  EXPECT_EQ(ExitStatus(), 2);
+  EXPECT_TRUE(WaitFor("80x24; the game needs at least 80x25: enlarge it by 1 row, or start the game with ZORB_DISPLAY=window"));
+}
+
+TEST_F(LauncherOnPty, ATerminalOneRowShortWithADesktopOffersTheWindow) {
+  Resize(80, 24);
+  Start({"ZORB_DISPLAY", "DISPLAY=:93"});
+  ASSERT_TRUE(WaitFor("Open it in a window instead (Y/N)?"));
+  pty.Type("n\r");
+  EXPECT_EQ(ExitStatus(), 2);
+  EXPECT_TRUE(WaitFor("enlarge it by 1 row"));
+}
+
+TEST_F(LauncherOnPty, ATerminalOneRowShortWithADesktopOpensTheWindowWhenAsked) {
+  Resize(80, 24);
+  Start({"ZORB_DISPLAY", "DISPLAY=:93", "SDL_VIDEODRIVER=dummy"});
+  ASSERT_TRUE(WaitFor("Open it in a window instead (Y/N)?"));
+  pty.Type("y\r");
+  EXPECT_FALSE(WaitFor("Main Menu", 2)) << "the menu is in the window, not on the terminal";
+  EXPECT_EQ(::waitpid(pid_, nullptr, WNOHANG), 0) << "the launcher runs on";
 }
 
 }  // namespace

@@ -18,6 +18,16 @@ bool CtypeIsUtf8() {
   return codeset == "UTF-8" || codeset == "utf8";
 }
 
+std::string Count(int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
+// Most terminals open at 80x24, one row short of the game's screen: say what would do.
+std::string WhatToDo(int cols, int rows) {
+  std::string grow;
+  if (cols < kScreenCols) grow = Count(kScreenCols - cols, "column");
+  if (rows < kScreenRows) grow += (grow.empty() ? "" : " and ") + Count(kScreenRows - rows, "row");
+  return "enlarge it by " + grow + ", or start the game with ZORB_DISPLAY=window";
+}
+
 }  // namespace
 
 void CheckTerminal(int inputFd, int outputFd) {
@@ -30,7 +40,7 @@ void CheckTerminal(int inputFd, int outputFd) {
   if (size.ws_col < kScreenCols || size.ws_row < kScreenRows) {
     throw DisplayError("the terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
                            "; the game needs at least " + std::to_string(kScreenCols) + "x" +
-                           std::to_string(kScreenRows),
+                           std::to_string(kScreenRows) + ": " + WhatToDo(size.ws_col, size.ws_row),
                        kRefusedStatus);
   }
 }
