@@ -74,7 +74,7 @@ void OfferSave(const Standing& standing) {
   choices.push_back("Don't save");
   const int slot = ChooseFrom("Save the game?", choices, 3);
   if (slot < 0 || slot > 2) return;
-  const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name");
+  const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
   if (name.empty()) return;
   try {
     WriteSlot(folder, slot, {CleanSaveName(name), standing});
@@ -187,6 +187,10 @@ void Options() {
 
 int RunLauncher(ScreenHandover& display) {
   dos::Machine& machine = dos::M();
+  // Menus and text fields take every key, however fast it comes or is pasted: the rule that
+  // drops a key held down belongs to play, in the runners.
+  constexpr std::size_t kMenuKeys = 256;
+  machine.keys = dos::KeyBuffer(kMenuKeys, kMenuKeys);
   DrawTitle();
   machine.ClearKeys();
   int selected = 0;

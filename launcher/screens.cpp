@@ -107,13 +107,15 @@ std::string ShowMessage(const std::string& heading, const std::vector<std::strin
   return WaitForKey();
 }
 
-std::string AskLine(const std::string& heading, const std::string& prompt) {
+std::string AskLine(const std::string& heading, const std::string& prompt, std::size_t maxLength) {
   DrawTitle();
   DrawBox(kBoxTop, 3, heading);
   dos::M().screen.Color(15, kBackground);
   dos::M().screen.Locate(kBoxTop + 2, kBoxLeft + 2);
   dos::M().ClearKeys();
-  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels);
+  // The field ends a column inside the box's right side, whatever is asked for.
+  const std::size_t room = static_cast<std::size_t>(kBoxWidth - 5) - prompt.size() - 2;
+  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room));
   return line ? *line : std::string();
 }
 

@@ -135,6 +135,49 @@ TEST_F(LauncherOnPty, CtrlCAtTheMenuEndsTheGameWithItsStatus) {
   EXPECT_EQ(folder.Snapshot(), files);
 }
 
+constexpr char kDown[] = "\x1b[B";
+
+TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  std::string keys;
+  for (int i = 0; i < 5; ++i) keys += kDown;
+  pty.Type(keys + "\r");  // five rows down: Quit
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+// A stand-in for world that wins world 1.
+constexpr char kWinningWorld[] =
+    "#!/bin/sh\n"
+    "printf ' 3 \\r\\n 2 \\r\\n 100 \\r\\n 0 \\r\\n 0 \\r\\n 0 \\r\\n 0 \\r\\n' > TEMP.DAT\n";
+
+TEST_F(LauncherOnPty, APastedNameIsTakenWholeUpToWhatTheSlotKeeps) {
+  fs::remove(folder.path() / "world");
+  folder.Write("world", kWinningWorld);
+  fs::permissions(folder.path() / "world", fs::perms::owner_all);
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\r");
+  ASSERT_TRUE(WaitFor("World 1 cleared!"));
+  pty.Type(std::string(kDown) + "\r");  // Save the game
+  ASSERT_TRUE(WaitFor("Save the game?"));
+  pty.Type("\x1b[A\x1b[A\x1b[A\r");  // File-A
+  ASSERT_TRUE(WaitFor("Your name?"));
+  pty.Type("Zorbbbb the Great and the rest that no slot keeps");
+  ASSERT_TRUE(WaitFor("Your name? Zorbbbb the Great an"));
+  int row = 1;
+  while (row < 25 && pty.Row(row).find("Your name?") == std::string::npos) ++row;
+  const std::string text = pty.Row(row);
+  ASSERT_GE(text.size(), 3u);
+  EXPECT_EQ(text.substr(text.size() - 3), "║") << "the field stays inside its box: " << text;
+  std::string field = text.substr(text.find("? ") + 2);
+  field = field.substr(0, field.find("║"));
+  EXPECT_EQ(field.substr(0, field.find_last_not_of(' ') + 1), "Zorbbbb the Great an") << "twenty characters, in order";
+  pty.Type("\r");
+  ASSERT_TRUE(WaitFor("waits in File-A"));
+  EXPECT_EQ(folder.Read("File-A").substr(0, 22), "Zorbbbb the Great an\r\n");
+}
+
 // Most terminals open at 80x24: the player is told what to do, and offered the window when a
 // desktop is there.
 TEST_F(LauncherOnPty, ATerminalOneRowShortSaysWhatToDo) {
