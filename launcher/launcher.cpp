@@ -1,7 +1,9 @@
 #include "launcher/launcher.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,21 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
   return false;
 }
 
-void OfferSave(const Standing& standing) {
+// The run in progress, kept while the launcher runs, so that Continue goes on with it.
+struct Run {
+  Standing standing;
+  std::optional<Standing> saved;  // what was last saved of it
+  // Lives are not saved: a run is saved when its world, score and diamonds are.
+  bool Saved() const {
+    return saved && saved->worldNumber == standing.worldNumber && saved->score == standing.score &&
+           saved->diamonds == standing.diamonds;
+  }
+};
+
+// True once the run is saved in a slot.
+bool OfferSave(Run& run) {
   const dos::GameFolder& folder = dos::M().folder;
+  const Standing& standing = run.standing;
   std::vector<std::string> choices;
   for (int slot = 0; slot < 3; ++slot) {
     auto saved = ReadSlot(folder, slot);
@@ -73,21 +88,39 @@ void OfferSave(const Standing& standing) {
   }
   choices.push_back("Don't save");
   const int slot = ChooseFrom("Save the game?", choices, 3);
-  if (slot < 0 || slot > 2) return;
+  if (slot < 0 || slot > 2) return false;
   const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
-  if (name.empty()) return;
+  if (name.empty()) return false;
   try {
     WriteSlot(folder, slot, {CleanSaveName(name), standing});
+    run.saved = standing;
     ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " + kSlotFiles[static_cast<std::size_t>(slot)]});
+    return true;
   } catch (const std::exception& error) {
     ShowMessage("Not saved", {error.what()}, 12);
+    return false;
   }
 }
 
-// One game, level after level, until it is over, won or left.
-void PlayGame(ScreenHandover& display, Standing standing) {
+// Before a run that is not saved is left behind (a new game, a loaded one, quitting): true
+// when it may go.
+bool MayLeave(std::optional<Run>& run) {
+  if (!run || run->Saved()) return true;
+  for (;;) {
+    const int pick = ChooseFrom("World " + std::to_string(run->standing.worldNumber) + " is not saved",
+                                {"Save it", "Leave it unsaved", "Go back"});
+    if (pick == 0 && OfferSave(*run)) return true;
+    if (pick == 1) return true;
+    if (pick == 2 || pick < 0) return false;
+  }
+}
+
+// The run, level after level, until it is over, won or left for the menu (where Continue
+// takes it up again).
+void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
   const dos::GameFolder& folder = dos::M().folder;
   for (;;) {
+    Standing& standing = run->standing;
     try {
       folder.Write(kHandOffFile, HandOffBytes(standing));
     } catch (const std::exception& error) {
@@ -106,20 +139,26 @@ void PlayGame(ScreenHandover& display, Standing standing) {
     const bool won = after.worldNumber > standing.worldNumber;
     standing = after;
     if (standing.livesLeft <= 0) {
-      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(standing.score)), "", "The worlds will wait for you."}, 12);
+      run.reset();
+      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(after.score)), "", "The worlds will wait for you."}, 12);
       return;
     }
     if (won && standing.worldNumber > kFinaleWorld) {
+      run.reset();
       ShowMessage("VICTORY!", {"The throne has fallen.", "Zorb is free!", "",
-                               "Final score: " + Trimmed(NumberText(standing.score))}, 14);
+                               "Final score: " + Trimmed(NumberText(after.score))}, 14);
       return;
     }
     if (won) {
-      const int pick = ChooseFrom("World " + std::to_string(standing.worldNumber - 1) + " cleared!",
-                                  {"On to world " + std::to_string(standing.worldNumber), "Save the game",
-                                   "Back to the menu"});
-      if (pick == 1) OfferSave(standing);
-      if (pick == 2 || pick < 0) return;
+      for (;;) {
+        const int pick = ChooseFrom("World " + std::to_string(standing.worldNumber - 1) + " cleared!",
+                                    {"On to world " + std::to_string(standing.worldNumber), "Save the game", "Save and stop",
+                                     "Back to the menu"});
+        if (pick == 0) break;
+        if (pick == 1) OfferSave(*run);
+        if (pick == 2 && OfferSave(*run)) return;
+        if (pick == 3 || pick < 0) return;
+      }
     } else {
       const int pick = ChooseFrom("Lives left: " + std::to_string(standing.livesLeft),
                                   {"Try world " + std::to_string(standing.worldNumber) + " again", "Back to the menu"});
@@ -128,7 +167,7 @@ void PlayGame(ScreenHandover& display, Standing standing) {
   }
 }
 
-void LoadGame(ScreenHandover& display) {
+void LoadGame(ScreenHandover& display, std::optional<Run>& run) {
   const dos::GameFolder& folder = dos::M().folder;
   std::vector<std::string> choices;
   std::vector<std::optional<SavedGame>> games;
@@ -146,9 +185,11 @@ void LoadGame(ScreenHandover& display) {
     ShowMessage("Load Game", {"That slot is empty."});
     return;
   }
+  if (!MayLeave(run)) return;
   Standing standing = games[static_cast<std::size_t>(slot)]->standing;
   standing.livesLeft = kStartLives;
-  PlayGame(display, standing);
+  run = Run{standing, standing};
+  PlayGame(display, run);
 }
 
 // The display choice after `current`, round the list.
@@ -193,23 +234,38 @@ int RunLauncher(ScreenHandover& display) {
   machine.keys = dos::KeyBuffer(kMenuKeys, kMenuKeys);
   DrawTitle();
   machine.ClearKeys();
+  std::optional<Run> run;
   int selected = 0;
   for (;;) {
-    selected = ChooseFrom("Main Menu", {"New Game", "Load Game", "Options", "Level Packs", "Uninstall", "Quit"}, selected);
-    switch (selected) {
-      case 0: PlayGame(display, Standing{}); break;
-      case 1: LoadGame(display); break;
-      case 2: Options(); break;
-      case 3: RunWithScreen(display, "wadutil", {}); break;
-      case 4:
-        RunWithScreen(display, "remover", {});
-        // Nothing is left to play once the game folder has gone.
-        if (!std::filesystem::exists(machine.folder.dir() / "zorb.sfx")) return 0;
-        break;
-      default:
-        machine.screen.Color(7, 0);
-        machine.screen.Cls();
-        return 0;
+    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Level Packs", "Uninstall", "Quit"};
+    if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
+    const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
+    selected = std::max(pick, 0);
+    const std::string item = pick < 0 ? "Quit" : items[static_cast<std::size_t>(pick)];
+    // Back from a run, the choice is on Continue (or on New Game once the run is over).
+    if (item.rfind("Continue", 0) == 0) {
+      PlayGame(display, run);
+      selected = 0;
+    } else if (item == "New Game") {
+      if (!MayLeave(run)) continue;
+      run = Run{};
+      PlayGame(display, run);
+      selected = 0;
+    } else if (item == "Load Game") {
+      LoadGame(display, run);
+      if (run) selected = 0;
+    } else if (item == "Options") {
+      Options();
+    } else if (item == "Level Packs") {
+      RunWithScreen(display, "wadutil", {});
+    } else if (item == "Uninstall") {
+      RunWithScreen(display, "remover", {});
+      // Nothing is left to play once the game folder has gone.
+      if (!std::filesystem::exists(machine.folder.dir() / "zorb.sfx")) return 0;
+    } else if (MayLeave(run)) {
+      machine.screen.Color(7, 0);
+      machine.screen.Cls();
+      return 0;
     }
   }
 }

@@ -113,9 +113,11 @@ TEST_F(LauncherFlow, AGameSavedAfterAWorldLoadsThere) {
   Play({kEnter,                                  // New Game: world 1 is won
         kDown, kEnter,                           // Save the game
         kUp, kUp, kUp, kEnter,                   // into File-A
-        "A", "n", "n", kEnter, kEnter,           // named Ann; world 2 is won
-        kDown, kDown, kEnter,                    // back to the menu
-        kDown, kEnter, kEnter,                   // Load Game, File-A: world 2 again
+        "A", "n", "n", kEnter, kEnter,           // named Ann
+        kEnter,                                  // on to world 2, which is won
+        kDown, kDown, kDown, kEnter,             // back to the menu
+        kDown, kDown, kEnter, kEnter,            // Load Game, File-A
+        kDown, kEnter,                           // world 3 left unsaved: world 2 again
         kDown, kDown, kEnter});
   EXPECT_EQ(folder.Read("File-A"), "Ann\r\n 2 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   EXPECT_EQ(Runs(), "world 1\nworld 2\nworld 2\n");
@@ -160,6 +162,62 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   ::unsetenv("ZORB_DISPLAY");
 }
 
+// Leaving a run: kept for Continue while the launcher runs, asked about before it is lost.
+struct LeaveCase {
+  const char* name;
+  std::vector<std::string> keys;  // world 1 is won by the first Enter
+  const char* runs;
+  int status;  // 0: the launcher quit; 3: it was still waiting for a key
+  std::vector<const char*> shown;
+  bool saved;  // File-A written
+  const char* change = kWin;  // what each level does
+};
+
+const std::string kEsc = dos::kKeyEsc;
+const LeaveCase kLeaves[] = {
+    {"save_and_stop_goes_to_the_menu", {kEnter, kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter, kDown},
+     "world 1\n", 3, {"Continue: world 2", "Main Menu"}, true},
+    {"saved_then_quit_asks_nothing", {kEnter, kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter, kEsc},
+     "world 1\n", 0, {}, true},
+    {"back_to_the_menu_then_continue", {kEnter, kDown, kDown, kDown, kEnter, kEnter}, "world 1\nworld 2\n", 3,
+     {"Continue: world 2"}, false},
+    {"esc_at_cleared_keeps_the_run", {kEnter, kEsc, kEnter}, "world 1\nworld 2\n", 3, {"Continue: world 2"}, false},
+    {"a_lost_life_keeps_the_run", {kEnter, kEsc, kEnter}, "world 1\nworld 1\n", 3, {"Continue: world 1"}, false, kLose},
+    {"quit_unsaved_asks_and_go_back_stays", {kEnter, kEsc, kEsc, kDown, kDown, kEnter}, "world 1\n", 3,
+     {"World 2 is not saved", "Continue: world 2"}, false},
+    {"quit_unsaved_asks_and_leave_quits", {kEnter, kEsc, kEsc, kDown, kEnter}, "world 1\n", 0, {"World 2 is not saved"}, false},
+    {"quit_unsaved_can_save_first", {kEnter, kEsc, kEsc, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter}, "world 1\n", 0,
+     {"World 2 is not saved"}, true},
+    {"new_game_over_an_unsaved_run_asks", {kEnter, kEsc, kDown, kEnter, kDown, kEnter}, "world 1\nworld 1\n", 3,
+     {"World 2 is not saved"}, false},
+    {"quit_with_no_run_asks_nothing", {kEsc}, "", 0, {}, false},
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class LauncherLeave : public LauncherFlow, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LauncherLeave, KeepsOrAsks) {
+  const LeaveCase& c = GetParam();
+  Runner("world", FakeRunner("world", c.change));
+  host.script.assign(c.keys.begin(), c.keys.end());
+  int status = -1;
+  try {
+    status = launcher::RunLauncher(handover);
+  } catch (const dos::RunStopped& stop) {
+    status = stop.exitStatus;
+  }
+  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(Runs(), c.runs);
+  for (const char* text : c.shown) EXPECT_TRUE(Shown(text)) << text;
+  EXPECT_EQ(folder.Exists("File-A"), c.saved);
+  if (c.saved) {
+    EXPECT_EQ(folder.Read("File-A"), "A\r\n 2 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, LauncherLeave, ::testing::ValuesIn(kLeaves), [](const auto& info) { return info.param.name; });
+
 // A program of the game stopped by the player stops the launcher with its status, at once:
 // no report, no menu, the display not taken up again, nothing written after the start.
 struct StopCase {
@@ -178,6 +236,8 @@ const StopCase kStops[] = {
     {"ctrl_c_in_the_level_packs", "wadutil", "exit 130", {kDown, kDown, kDown, kEnter}, 130},
     {"ctrl_c_in_the_remover", "remover", "kill -INT $$", {kDown, kDown, kDown, kDown, kEnter}, 130},
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class LauncherStop : public LauncherFlow, public ::testing::WithParamInterface<StopCase> {};
 
