@@ -12,6 +12,7 @@
 #include "engine/runner/number_text.h"
 #include "launcher/child_program.h"
 #include "launcher/display_setting.h"
+#include "launcher/launcher_settings.h"
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
@@ -28,6 +29,27 @@ std::string Trimmed(const std::string& number) {
   const std::size_t a = number.find_first_not_of(' ');
   const std::size_t b = number.find_last_not_of(' ');
   return a == std::string::npos ? "" : number.substr(a, b - a + 1);
+}
+
+// A report in lines of at most `width`, broken at its own line ends and between words.
+std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string rest = text.substr(start, end - start);
+    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+    while (rest.size() > width) {
+      std::size_t cut = rest.rfind(' ', width);
+      if (cut == std::string::npos || cut == 0) cut = width;  // one word longer than a line
+      lines.push_back(rest.substr(0, cut));
+      rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    if (!rest.empty()) lines.push_back(rest);
+    start = end + 1;
+  }
+  return lines;
 }
 
 // The statuses a program of the game ends with when the player stops it: Ctrl+C or a closed
@@ -59,8 +81,9 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
   if (result.ok()) return true;
   std::vector<std::string> lines = {program + " stopped (status " + std::to_string(result.exitStatus) + ")"};
   if (!result.started) lines = {program + " could not be started"};
-  std::string report = result.report.empty() ? "no report" : result.report;
-  for (std::size_t at = 0; at < report.size() && lines.size() < 6; at += 36) lines.push_back(report.substr(at, 36));
+  for (const std::string& line : Wrapped(result.report.empty() ? "no report" : result.report, 36)) {
+    if (lines.size() < 6) lines.push_back(line);
+  }
   ShowMessage("Something went wrong", lines, 12);
   return false;
 }
@@ -192,19 +215,54 @@ void LoadGame(ScreenHandover& display, std::optional<Run>& run) {
   PlayGame(display, run);
 }
 
-// The display choice after `current`, round the list.
-std::string NextDisplayChoice(const std::string& current) {
-  const auto& choices = DisplayChoices();
+// The display choice after `current` among those that can work, round the list.
+std::string NextDisplayChoice(const std::string& current, const std::vector<std::string>& choices) {
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (choices[i] == current) return choices[(i + 1) % choices.size()];
   }
   return choices.front();
 }
 
-void Options() {
+constexpr char kDisplaySetting[] = "display";
+
+// The launcher's own display goes over to `choice` at once; when that cannot open, it stays
+// on `before`, and one line says so. Returns the choice in use.
+std::string SwitchDisplay(ScreenHandover& screen, const std::string& choice, const std::string& before) {
+  screen.PutAway();
+  UseDisplayChoice(choice);
+  try {
+    screen.TakeUp();
+    return choice;
+  } catch (const dos::DisplayError&) {
+    UseDisplayChoice(before);
+    try {
+      screen.TakeUp();
+    } catch (const dos::DisplayError&) {
+      UseStartDisplay();
+      screen.TakeUp();
+    }
+    ShowMessage("Display not changed", {choice == "window" ? "The window could not be opened here." : "The terminal could not be used."}, 12);
+    return before;
+  }
+}
+
+// A display remembered from an earlier launch, unless ZORB_DISPLAY says otherwise.
+void UseRememberedDisplay(ScreenHandover& screen) {
+  if (DisplayGivenAtStart()) return;
+  const LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+  const auto remembered = settings.find(kDisplaySetting);
+  if (remembered == settings.end()) return;
+  const auto workable = WorkableDisplayChoices(screen.Places());
+  if (std::find(workable.begin(), workable.end(), remembered->second) == workable.end()) return;
+  if (remembered->second != CurrentDisplayChoice()) SwitchDisplay(screen, remembered->second, CurrentDisplayChoice());
+}
+
+void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
   SoundChoices choices = ReadSoundChoices(folder);
-  std::string display = CurrentDisplayChoice();
+  const std::vector<std::string> displays = WorkableDisplayChoices(screen.Places());
+  const std::string before = CurrentDisplayChoice();
+  std::string display = before;
   int selected = 0;
   for (;;) {
     selected = ChooseFrom("Options", {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
@@ -213,12 +271,30 @@ void Options() {
                           selected);
     if (selected == 0) choices.music = !choices.music;
     if (selected == 1) choices.effects = !choices.effects;
-    if (selected == 2) display = NextDisplayChoice(display);
+    if (selected == 2) {
+      const std::string next = NextDisplayChoice(display, displays);
+      if (next == display) {
+        // Nothing else can open here: say why the other choices are not offered.
+        std::vector<std::string> why;
+        for (const std::string& other : DisplayChoices()) {
+          if (const std::string line = WhyNotDisplay(other, screen.Places()); !line.empty()) why.push_back(line);
+        }
+        ShowMessage("Display", why);
+      }
+      display = next;
+    }
     if (selected == 3 || selected < 0) break;
   }
-  UseDisplayChoice(display);
+  if (display != before) display = SwitchDisplay(screen, display, before);
   try {
     WriteSoundChoices(folder, choices);
+    LauncherSettings settings = ReadLauncherSettings(folder);
+    if (display == kDisplayAsStarted) {
+      settings.erase(kDisplaySetting);
+    } else {
+      settings[kDisplaySetting] = display;
+    }
+    WriteLauncherSettings(folder, settings);
   } catch (const std::exception& error) {
     ShowMessage("Options not kept", {error.what()}, 12);
   }
@@ -232,6 +308,7 @@ int RunLauncher(ScreenHandover& display) {
   // drops a key held down belongs to play, in the runners.
   constexpr std::size_t kMenuKeys = 256;
   machine.keys = dos::KeyBuffer(kMenuKeys, kMenuKeys);
+  UseRememberedDisplay(display);
   DrawTitle();
   machine.ClearKeys();
   std::optional<Run> run;
@@ -255,7 +332,7 @@ int RunLauncher(ScreenHandover& display) {
       LoadGame(display, run);
       if (run) selected = 0;
     } else if (item == "Options") {
-      Options();
+      Options(display);
     } else if (item == "Level Packs") {
       RunWithScreen(display, "wadutil", {});
     } else if (item == "Uninstall") {

@@ -1,6 +1,8 @@
 #pragma once
 // The launcher `zorb`: the title, the menu, a game played level by level through the
 // runners, the saved games and the sound options.
+#include "launcher/display_setting.h"
+
 namespace zv::launcher {
 
 // Who has the screen while another program of the game runs: the launcher's display is put
@@ -10,6 +12,8 @@ class ScreenHandover {
   virtual ~ScreenHandover() = default;
   virtual void PutAway() = 0;
   virtual void TakeUp() = 0;
+  // Where the display could open instead (the Options offer only what can work).
+  virtual DisplayPlaces Places() const { return FindDisplayPlaces(); }
 };
 
 // The whole launcher in the game folder (dos::M().folder). Returns the exit status.

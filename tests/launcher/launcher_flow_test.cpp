@@ -7,6 +7,7 @@
 
 #include "engine/state.h"
 #include "launcher/launcher.h"
+#include "platform/display.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/sound_parts.h"
@@ -42,8 +43,15 @@ class ScriptedHost : public dos::VirtualHost {
 
 struct NoHandover : launcher::ScreenHandover {
   void PutAway() override { ++putAway; }
-  void TakeUp() override { ++takenUp; }
+  void TakeUp() override {
+    const char* asked = std::getenv("ZORB_DISPLAY");
+    if (asked && windowFails && std::string(asked) == "window") throw dos::DisplayError("SDL: no video device\n", 2);
+    ++takenUp;
+  }
+  launcher::DisplayPlaces Places() const override { return places; }
   int putAway = 0, takenUp = 0;
+  launcher::DisplayPlaces places{true, true};
+  bool windowFails = false;
 };
 
 // A runner stand-in: notes its name and world in runs.txt, then writes TEMP.DAT back with
@@ -138,6 +146,18 @@ TEST_F(LauncherFlow, ARunnerThatFailsShowsItsReportAndTheMenuComesBack) {
   EXPECT_EQ(host.screens.size(), 2u) << "the report waits for a key, then the menu";
 }
 
+TEST_F(LauncherFlow, AReportIsShownInWholeWordsAndLines) {
+  Runner("world", "#!/bin/sh\necho 'world: 001LEV.DAT: the level file ends before its last row' >&2\n"
+                  "echo 'second line' >&2\nexit 1\n");
+  Play({kEnter, kEnter});
+  EXPECT_TRUE(Shown("world: 001LEV.DAT: the level file"));
+  EXPECT_TRUE(Shown("ends before its last row"));
+  EXPECT_TRUE(Shown("second line"));
+  for (const auto& screen : host.screens) {
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), dos::kScreenRows) << "no line end printed as a glyph";
+  }
+}
+
 TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
   Play({kDown, kDown, kEnter,        // Options
@@ -160,6 +180,57 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   EXPECT_EQ(folder.Read("display.txt"), "window\n");
   EXPECT_STREQ(std::getenv("ZORB_DISPLAY"), "window");
   ::unsetenv("ZORB_DISPLAY");
+}
+
+TEST(DisplayChoices, OnlyWhatCanOpenIsOffered) {
+  struct Row {
+    launcher::DisplayPlaces places;
+    std::vector<std::string> offered;
+  };
+  const Row rows[] = {
+      {{true, true}, {"as started", "terminal", "window"}},
+      {{true, false}, {"as started", "terminal"}},   // no desktop: no window
+      {{false, true}, {"as started", "window"}},     // started from a desktop, without a terminal
+      {{false, false}, {"as started"}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(launcher::WorkableDisplayChoices(row.places), row.offered) << row.places.terminal << row.places.desktop;
+  }
+}
+
+TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunch) {
+  ::unsetenv("ZORB_DISPLAY");
+  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kEnter});  // Display: window, Done
+  EXPECT_EQ(handover.putAway, 1);
+  EXPECT_EQ(handover.takenUp, 1) << "the launcher's own display changed at once";
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "display=window\r\n");
+  ::unsetenv("ZORB_DISPLAY");
+  handover = NoHandover{};
+  Play({});
+  EXPECT_STREQ(std::getenv("ZORB_DISPLAY"), "window") << "taken up again at the next start";
+  EXPECT_EQ(handover.takenUp, 1);
+  ::unsetenv("ZORB_DISPLAY");
+}
+
+TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
+  ::unsetenv("ZORB_DISPLAY");
+  handover.places = {false, false};
+  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kEnter});
+  EXPECT_TRUE(Shown("There is no desktop for a window."));
+  EXPECT_TRUE(Shown("No terminal to show the game in."));
+  EXPECT_FALSE(Shown("Display: window"));
+  EXPECT_EQ(handover.putAway, 0);
+  EXPECT_EQ(std::getenv("ZORB_DISPLAY"), nullptr);
+}
+
+TEST_F(LauncherFlow, AWindowThatCannotOpenLeavesTheDisplayAsItWasInOneLine) {
+  ::unsetenv("ZORB_DISPLAY");
+  handover.windowFails = true;
+  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kEnter, kEnter});
+  EXPECT_TRUE(Shown("The window could not be opened here."));
+  EXPECT_FALSE(Shown("SDL"));
+  EXPECT_EQ(std::getenv("ZORB_DISPLAY"), nullptr);
+  EXPECT_EQ(folder.Exists("Launcher.CFG") ? folder.Read("Launcher.CFG") : "", "");
 }
 
 // Leaving a run: kept for Continue while the launcher runs, asked about before it is lost.
