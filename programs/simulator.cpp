@@ -1,10 +1,13 @@
 #include "programs/simulator.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/runner/hand_off.h"
 #include "engine/runner/main_sequence.h"
+#include "engine/runner/number_text.h"
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "finale/finale.h"
@@ -81,10 +84,12 @@ class SimObserver : public dos::Observer {
 }  // namespace
 
 std::optional<std::string> KeyFromName(std::string_view name) {
-  static const std::map<std::string_view, std::string> kNamed = {
-      {"Up", dos::kKeyUp},       {"Down", dos::kKeyDown}, {"Left", dos::kKeyLeft}, {"Right", dos::kKeyRight},
-      {"Space", " "},            {"Enter", dos::kKeyEnter}, {"Esc", dos::kKeyEsc}};
-  if (auto named = kNamed.find(name); named != kNamed.end()) return named->second;
+  static const std::map<std::string, std::string> kNamed = {
+      {"UP", dos::kKeyUp},       {"DOWN", dos::kKeyDown}, {"LEFT", dos::kKeyLeft}, {"RIGHT", dos::kKeyRight},
+      {"SPACE", " "},            {"ENTER", dos::kKeyEnter}, {"ESC", dos::kKeyEsc}};
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (auto named = kNamed.find(upper); named != kNamed.end()) return named->second;
   if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 0x20 && static_cast<unsigned char>(name[0]) < 0x7F) {
     return std::string(name);
   }
@@ -115,7 +120,8 @@ std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
     while (words >> name) {
       auto key = KeyFromName(name);
       if (!key) {
-        throw std::runtime_error("key script line " + std::to_string(lineNumber) + ": unknown key '" + name + "'");
+        throw std::runtime_error("key script line " + std::to_string(lineNumber) + ": unknown key '" + name + "'; the keys are " +
+                                 kKeyNames);
       }
       script[frame].push_back(*key);
     }
@@ -140,6 +146,11 @@ SimResult Simulate(const SimOptions& options) {
   // A script's keys are typed, not held: every one goes into the buffer in order.
   machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
   machine.folder = dos::GameFolder(options.dir);
+  if (options.world) {
+    std::string standing;
+    for (int value : {3, *options.world, 0, 1, 1, 1, 1}) standing += NumberText(value) + "\r\n";
+    machine.folder.Write(kHandOffFile, standing);
+  }
   machine.Attach(host, sound->fm(), sound->speaker(), &observer);
   game = State{};
   try {

@@ -25,6 +25,9 @@ struct SimOptions {
   std::optional<std::filesystem::path> pngDir;  // each snapshot also as a PNG of the VGA screen
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> wavFile;
+  // A fresh standing written into the folder's TEMP.DAT before the run: three lives, this
+  // world, no score, the four diamonds still to find.
+  std::optional<int> world;
 };
 
 struct SimResult {
@@ -35,8 +38,10 @@ struct SimResult {
 
 // Parses a key script ("FRAME KEY [KEY...]" lines, "#" comments); throws std::runtime_error.
 std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text);
-// The INKEY$ text of a key name (Up, Down, Left, Right, Space, Enter, Esc, or one character).
+// The INKEY$ text of a key name (Up, Down, Left, Right, Space, Enter, Esc in any letter case,
+// or one character as it is typed).
 std::optional<std::string> KeyFromName(std::string_view name);
+inline constexpr char kKeyNames[] = "Up, Down, Left, Right, Space, Enter, Esc, or one character";
 
 // Runs one runner start, as the launcher would, and returns how it ended.
 SimResult Simulate(const SimOptions& options);
