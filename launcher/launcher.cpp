@@ -19,6 +19,7 @@
 #include "launcher/standing.h"
 #include "platform/display.h"
 #include "platform/host.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 
@@ -190,6 +191,21 @@ void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
   }
 }
 
+// The keys of play as they are bound, with the keys of the menus and the window.
+void ShowControls(const dos::KeyBindings& bindings) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < dos::kKeyActionCount; ++i) {
+    std::string keys;
+    for (const std::string& key : bindings[i]) keys += (keys.empty() ? "" : " or ") + dos::KeyName(key);
+    std::string line = dos::KeyActions()[i].label;
+    line.resize(std::max<std::size_t>(line.size() + 1, 34 - keys.size()), ' ');
+    lines.push_back(line + keys);
+  }
+  lines.push_back("Window: Alt+Enter full screen, F12");
+  lines.push_back("a picture; Ctrl+C ends the game");
+  ShowMessage("Controls", lines);
+}
+
 void LoadGame(ScreenHandover& display, std::optional<Run>& run) {
   const dos::GameFolder& folder = dos::M().folder;
   std::vector<std::string> choices;
@@ -314,7 +330,7 @@ int RunLauncher(ScreenHandover& display) {
   std::optional<Run> run;
   int selected = 0;
   for (;;) {
-    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Level Packs", "Uninstall", "Quit"};
+    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Controls", "Level Packs", "Uninstall", "Quit"};
     if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
     const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
     selected = std::max(pick, 0);
@@ -333,6 +349,8 @@ int RunLauncher(ScreenHandover& display) {
       if (run) selected = 0;
     } else if (item == "Options") {
       Options(display);
+    } else if (item == "Controls") {
+      ShowControls(dos::DefaultKeyBindings());
     } else if (item == "Level Packs") {
       RunWithScreen(display, "wadutil", {});
     } else if (item == "Uninstall") {

@@ -97,12 +97,14 @@ int ChooseFrom(const std::string& heading, const std::vector<std::string>& choic
 std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour) {
   DrawTitle();
   const int height = static_cast<int>(lines.size()) + 2;
-  DrawBox(kBoxTop, height, heading);
+  // A long message rises over the title's strip rather than run off the screen.
+  const int top = std::min(kBoxTop, dos::kScreenRows - height - 1);
+  DrawBox(top, height, heading);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string text = lines[i].substr(0, kBoxWidth - 4);
-    Centered(kBoxTop + 1 + static_cast<int>(i), text, colour, kBackground);
+    Centered(top + 1 + static_cast<int>(i), text, colour, kBackground);
   }
-  Centered(kBoxTop + height, "press a key", 8, kBackground);
+  Centered(top + height, "press a key", 8, kBackground);
   dos::M().ClearKeys();
   return WaitForKey();
 }

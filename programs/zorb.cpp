@@ -2,6 +2,7 @@
 // runner it starts and take it back afterwards; it plays no sound of its own.
 #include <cstdio>
 
+#include "launcher/command_line.h"
 #include "launcher/launcher.h"
 #include "launcher/switchable_display.h"
 #include "platform/machine.h"
@@ -9,7 +10,8 @@
 #include "platform/speaker/silent_speaker.h"
 #include "platform/virtual/recording_fm_chip.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto answered = zv::launcher::AnswerCommandLine(argc, argv)) return *answered;
   std::string report;
   int status = 0;
   try {

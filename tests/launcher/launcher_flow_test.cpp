@@ -158,6 +158,13 @@ TEST_F(LauncherFlow, AReportIsShownInWholeWordsAndLines) {
   }
 }
 
+TEST_F(LauncherFlow, ControlsShowTheKeysOfPlay) {
+  Play({kDown, kDown, kDown, kEnter, kEnter});
+  EXPECT_TRUE(Shown("Walk left                     Left"));
+  EXPECT_TRUE(Shown("Throw left                  A or Z"));
+  EXPECT_TRUE(Shown("Pause                          Esc"));
+}
+
 TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
   Play({kDown, kDown, kEnter,        // Options
@@ -304,8 +311,8 @@ const StopCase kStops[] = {
     {"window_closed_in_play", "world", "exit 130", {kEnter}, 130},
     {"sigterm_in_play", "world", "kill -TERM $$", {kEnter}, 143},
     {"hangup_in_play", "world", "kill -HUP $$", {kEnter}, 129},
-    {"ctrl_c_in_the_level_packs", "wadutil", "exit 130", {kDown, kDown, kDown, kEnter}, 130},
-    {"ctrl_c_in_the_remover", "remover", "kill -INT $$", {kDown, kDown, kDown, kDown, kEnter}, 130},
+    {"ctrl_c_in_the_level_packs", "wadutil", "exit 130", {kDown, kDown, kDown, kDown, kEnter}, 130},
+    {"ctrl_c_in_the_remover", "remover", "kill -INT $$", {kUp, kUp, kEnter}, 130},
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }

@@ -141,8 +141,8 @@ TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
   Start();
   ASSERT_TRUE(WaitFor("Main Menu"));
   std::string keys;
-  for (int i = 0; i < 5; ++i) keys += kDown;
-  pty.Type(keys + "\r");  // five rows down: Quit
+  for (int i = 0; i < 6; ++i) keys += kDown;
+  pty.Type(keys + "\r");  // six rows down: Quit
   EXPECT_EQ(ExitStatus(), 0);
 }
 
