@@ -191,16 +191,102 @@ void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
   }
 }
 
+constexpr char kKeysSetting[] = "keys";
+
+// The keys of play as the player bound them (Launcher.CFG), else the game's own.
+dos::KeyBindings CurrentBindings() {
+  const LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+  const auto kept = settings.find(kKeysSetting);
+  try {
+    if (kept != settings.end()) return dos::ParseBindings(kept->second);
+  } catch (const std::invalid_argument&) {
+    // A file spoilt by hand: the game's own keys, until the player binds them again.
+  }
+  return dos::DefaultKeyBindings();
+}
+
+// The runners get the bindings through their environment; they read no file of the launcher.
+void HandKeysToRunners(const dos::KeyBindings& bindings) {
+  if (bindings == dos::DefaultKeyBindings()) {
+    ::unsetenv(dos::kKeysVariable);
+  } else {
+    ::setenv(dos::kKeysVariable, dos::BindingsText(bindings).c_str(), 1);
+  }
+}
+
+// "Walk left ............ Left or J", 34 wide.
+std::string BindingLine(const dos::KeyBindings& bindings, std::size_t action) {
+  std::string keys;
+  for (const std::string& key : bindings[action]) keys += (keys.empty() ? "" : " or ") + dos::KeyName(key);
+  std::string line = dos::KeyActions()[action].label;
+  line.resize(std::max<std::size_t>(line.size() + 1, 34 - std::min<std::size_t>(keys.size(), 33)), ' ');
+  return line + keys;
+}
+
+// A key read at a prompt, as a binding: nothing for Enter (keep), "" for one that cannot be bound.
+std::optional<std::string> BindableKey(const std::string& heading, const std::vector<std::string>& prompt) {
+  const std::string key = ShowMessage(heading, prompt);
+  if (key == dos::kKeyEnter) return std::nullopt;
+  const auto bound = dos::KeyOfName(dos::KeyName(key));
+  return bound && dos::KeyName(*bound) == dos::KeyName(key) ? *bound : std::string();
+}
+
+// Options -> Keys: each action on one or two keys of the player's choosing.
+void ChangeKeys() {
+  dos::KeyBindings bindings = CurrentBindings();
+  const std::size_t count = dos::kKeyActionCount;
+  int selected = 0;
+  for (;;) {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < count; ++i) items.push_back(BindingLine(bindings, i));
+    items.push_back("The game's own keys");
+    items.push_back("Done");
+    selected = ChooseFrom("Keys", items, selected);
+    if (selected < 0 || selected == static_cast<int>(count) + 1) break;
+    if (selected == static_cast<int>(count)) {
+      bindings = dos::DefaultKeyBindings();
+      continue;
+    }
+    const auto action = static_cast<std::size_t>(selected);
+    const char* label = dos::KeyActions()[action].label;
+    std::vector<std::string> keys;
+    for (const std::vector<std::string>& prompt :
+         {std::vector<std::string>{"Press its key,", "or Enter to keep it as it is."},
+          std::vector<std::string>{"Press a second key,", "or Enter for none."}}) {
+      const auto key = BindableKey(label, prompt);
+      if (!key) break;
+      std::string refusal;
+      if (key->empty()) refusal = "That key cannot be bound.";
+      if (const auto other = dos::ActionOfKey(bindings, *key, action); refusal.empty() && other) {
+        refusal = dos::KeyName(*key) + " is " + dos::KeyActions()[*other].label + "'s key.";
+      }
+      if (!refusal.empty()) {
+        ShowMessage("Not bound", {refusal, "Bind that one elsewhere first."}, 12);
+        keys.clear();
+        break;
+      }
+      if (keys.empty() || keys.front() != *key) keys.push_back(*key);
+    }
+    if (!keys.empty()) bindings[action] = keys;
+  }
+  HandKeysToRunners(bindings);
+  try {
+    LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+    if (bindings == dos::DefaultKeyBindings()) {
+      settings.erase(kKeysSetting);
+    } else {
+      settings[kKeysSetting] = dos::BindingsText(bindings);
+    }
+    WriteLauncherSettings(dos::M().folder, settings);
+  } catch (const std::exception& error) {
+    ShowMessage("Keys not kept", {error.what()}, 12);
+  }
+}
+
 // The keys of play as they are bound, with the keys of the menus and the window.
 void ShowControls(const dos::KeyBindings& bindings) {
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < dos::kKeyActionCount; ++i) {
-    std::string keys;
-    for (const std::string& key : bindings[i]) keys += (keys.empty() ? "" : " or ") + dos::KeyName(key);
-    std::string line = dos::KeyActions()[i].label;
-    line.resize(std::max<std::size_t>(line.size() + 1, 34 - keys.size()), ' ');
-    lines.push_back(line + keys);
-  }
+  for (std::size_t i = 0; i < dos::kKeyActionCount; ++i) lines.push_back(BindingLine(bindings, i));
   lines.push_back("Window: Alt+Enter full screen, F12");
   lines.push_back("a picture; Ctrl+C ends the game");
   ShowMessage("Controls", lines);
@@ -283,10 +369,11 @@ void Options(ScreenHandover& screen) {
   for (;;) {
     selected = ChooseFrom("Options", {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
                                       std::string("Effects: ") + (choices.effects ? "ON" : "OFF"),
-                                      "Display: " + display, "Done"},
+                                      "Display: " + display, "Keys", "Done"},
                           selected);
     if (selected == 0) choices.music = !choices.music;
     if (selected == 1) choices.effects = !choices.effects;
+    if (selected == 3) ChangeKeys();
     if (selected == 2) {
       const std::string next = NextDisplayChoice(display, displays);
       if (next == display) {
@@ -299,7 +386,7 @@ void Options(ScreenHandover& screen) {
       }
       display = next;
     }
-    if (selected == 3 || selected < 0) break;
+    if (selected == 4 || selected < 0) break;
   }
   if (display != before) display = SwitchDisplay(screen, display, before);
   try {
@@ -325,6 +412,7 @@ int RunLauncher(ScreenHandover& display) {
   constexpr std::size_t kMenuKeys = 256;
   machine.keys = dos::KeyBuffer(kMenuKeys, kMenuKeys);
   UseRememberedDisplay(display);
+  HandKeysToRunners(CurrentBindings());
   DrawTitle();
   machine.ClearKeys();
   std::optional<Run> run;
@@ -350,7 +438,7 @@ int RunLauncher(ScreenHandover& display) {
     } else if (item == "Options") {
       Options(display);
     } else if (item == "Controls") {
-      ShowControls(dos::DefaultKeyBindings());
+      ShowControls(CurrentBindings());
     } else if (item == "Level Packs") {
       RunWithScreen(display, "wadutil", {});
     } else if (item == "Uninstall") {

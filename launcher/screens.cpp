@@ -77,14 +77,15 @@ std::string WaitForKey() {
 
 int ChooseFrom(const std::string& heading, const std::vector<std::string>& choices, int selected) {
   const int count = static_cast<int>(choices.size());
+  const int top = std::min(kBoxTop, dos::kScreenRows - count - 1);  // a long list rises
   for (;;) {
     DrawTitle();
-    DrawBox(kBoxTop, count, heading);
+    DrawBox(top, count, heading);
     for (int i = 0; i < count; ++i) {
       const bool on = i == selected;
       std::string text = (on ? "\x10 " : "  ") + choices[static_cast<std::size_t>(i)];
       text.resize(kBoxWidth - 4, ' ');
-      PrintAt(kBoxTop + 1 + i, kBoxLeft + 2, text, on ? 14 : 7, on ? 4 : kBackground);
+      PrintAt(top + 1 + i, kBoxLeft + 2, text, on ? 14 : 7, on ? 4 : kBackground);
     }
     const std::string key = WaitForKey();
     if (key == dos::kKeyUp) selected = (selected + count - 1) % count;

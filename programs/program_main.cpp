@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/display.h"
 #include "platform/files/game_folder.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/sound_parts.h"
@@ -25,11 +28,22 @@ int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::
   const std::string commandLine = CommandLineText(argc, argv);
   std::string report;
   int status = 0;
+  // The player's own keys of play, from the launcher (ZORB_KEYS).
+  std::optional<dos::KeyBindings> bindings;
+  try {
+    if (dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) bindings = bound;
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "%s: %s\n", programName, error.what());
+    return 2;
+  }
   try {
     std::unique_ptr<dos::Display> display = dos::OpenDisplay();
     std::unique_ptr<dos::SoundParts> sound = dos::OpenSound();
     dos::Machine& machine = dos::M();
-    dos::RealHost host(machine.screen, machine.keys, *display, *display);
+    std::optional<dos::BoundKeySource> boundKeys;
+    if (bindings) boundKeys.emplace(*display, *bindings);
+    dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : *display;
+    dos::RealHost host(machine.screen, machine.keys, *display, keys);
     machine.Attach(host, sound->fm(), sound->speaker());
     bool stopped = false;
     try {

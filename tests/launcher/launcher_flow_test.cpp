@@ -165,12 +165,37 @@ TEST_F(LauncherFlow, ControlsShowTheKeysOfPlay) {
   EXPECT_TRUE(Shown("Pause                          Esc"));
 }
 
+TEST_F(LauncherFlow, KeysBoundInOptionsGoToTheRunnersAndTheControls) {
+  ::unsetenv("ZORB_KEYS");
+  Runner("world", "#!/bin/sh\necho \"$ZORB_KEYS\" > keys.txt\nexit 1\n");
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kEnter,  // Options, Keys
+        kEnter, "a", "x",                                  // walk left on A: refused
+        kDown, kDown, kDown, kDown, kEnter, "w", kEnter,   // jump on W alone
+        kDown, kEnter, "j", "k",                           // throw left on J or K
+        kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // done
+        kDown, kEnter,                                     // done with the options
+        kUp, kUp, kEnter, kEnter});                        // New Game
+  const std::string bound =
+      "walk-left=Left walk-right=Right climb-up=Up climb-down=Down jump=W throw-left=J,K throw-up=S,X throw-right=D,C "
+      "music=M pause=Esc";
+  EXPECT_TRUE(Shown("A is Throw left's key."));
+  EXPECT_EQ(folder.Read("keys.txt"), bound + "\n");
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "keys=" + bound + "\r\n");
+  ::unsetenv("ZORB_KEYS");
+  host.screens.clear();
+  Play({kDown, kDown, kDown, kEnter, kEnter});  // Controls, in the next launch
+  EXPECT_TRUE(Shown("Jump" + std::string(29, ' ') + "W"));
+  EXPECT_TRUE(Shown("Throw left" + std::string(18, ' ') + "J or K"));
+  EXPECT_NE(std::getenv("ZORB_KEYS"), nullptr) << "handed on from the launcher's settings";
+  ::unsetenv("ZORB_KEYS");
+}
+
 TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
   Play({kDown, kDown, kEnter,        // Options
         kEnter,                      // music off
         kDown, kEnter,               // effects off
-        kDown, kDown, kEnter});      // done
+        kDown, kDown, kDown, kEnter});  // done
   EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
 }
 
@@ -181,7 +206,7 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   Play({kDown, kDown, kEnter,        // Options
         kDown, kDown, kEnter,        // Display: terminal
         kEnter,                      // Display: window
-        kDown, kEnter,               // done
+        kDown, kDown, kEnter,        // done
         kUp, kUp, kEnter,            // New Game: world starts with the choice
         kEnter});                    // its failure shown: back to the menu
   EXPECT_EQ(folder.Read("display.txt"), "window\n");
@@ -207,7 +232,7 @@ TEST(DisplayChoices, OnlyWhatCanOpenIsOffered) {
 
 TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunch) {
   ::unsetenv("ZORB_DISPLAY");
-  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kEnter});  // Display: window, Done
+  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter});  // Display: window, Done
   EXPECT_EQ(handover.putAway, 1);
   EXPECT_EQ(handover.takenUp, 1) << "the launcher's own display changed at once";
   EXPECT_EQ(folder.Read("Launcher.CFG"), "display=window\r\n");
@@ -222,7 +247,7 @@ TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunc
 TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
   ::unsetenv("ZORB_DISPLAY");
   handover.places = {false, false};
-  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kEnter});
+  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter});
   EXPECT_TRUE(Shown("There is no desktop for a window."));
   EXPECT_TRUE(Shown("No terminal to show the game in."));
   EXPECT_FALSE(Shown("Display: window"));
@@ -233,7 +258,7 @@ TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
 TEST_F(LauncherFlow, AWindowThatCannotOpenLeavesTheDisplayAsItWasInOneLine) {
   ::unsetenv("ZORB_DISPLAY");
   handover.windowFails = true;
-  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kEnter, kEnter});
+  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter, kEnter});
   EXPECT_TRUE(Shown("The window could not be opened here."));
   EXPECT_FALSE(Shown("SDL"));
   EXPECT_EQ(std::getenv("ZORB_DISPLAY"), nullptr);
