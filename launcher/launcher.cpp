@@ -22,6 +22,7 @@
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/sound_parts.h"
 
 namespace zv::launcher {
 namespace {
@@ -359,22 +360,59 @@ void UseRememberedDisplay(ScreenHandover& screen) {
   if (remembered->second != CurrentDisplayChoice()) SwitchDisplay(screen, remembered->second, CurrentDisplayChoice());
 }
 
+constexpr char kMusicVolumeSetting[] = "music-volume";
+constexpr char kEffectsVolumeSetting[] = "effects-volume";
+constexpr int kVolumeStep = 10;
+
+// A volume of the launcher's settings, 0 to 100 per cent; 100 when unset or spoilt.
+int VolumeSetting(const LauncherSettings& settings, const char* name) {
+  const auto kept = settings.find(name);
+  if (kept == settings.end()) return 100;
+  const dos::Volumes read = dos::ParseVolumes(("music=" + kept->second).c_str());
+  return read.musicPercent;
+}
+
+// The runners get the volumes through their environment, for their mixer's gains.
+void HandVolumesToRunners(int music, int effects) {
+  if (music == 100 && effects == 100) {
+    ::unsetenv(dos::kVolumeVariable);
+  } else {
+    const std::string text = "music=" + std::to_string(music) + " effects=" + std::to_string(effects);
+    ::setenv(dos::kVolumeVariable, text.c_str(), 1);
+  }
+}
+
+void HandVolumesToRunners() {
+  const LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+  HandVolumesToRunners(VolumeSetting(settings, kMusicVolumeSetting), VolumeSetting(settings, kEffectsVolumeSetting));
+}
+
+// Enter steps a volume down by a tenth, and from silence back to full.
+int NextVolume(int volume) { return volume <= 0 ? 100 : std::max(0, (volume - 1) / kVolumeStep * kVolumeStep); }
+
 void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
   SoundChoices choices = ReadSoundChoices(folder);
+  const LauncherSettings kept = ReadLauncherSettings(folder);
+  int musicVolume = VolumeSetting(kept, kMusicVolumeSetting);
+  int effectsVolume = VolumeSetting(kept, kEffectsVolumeSetting);
   const std::vector<std::string> displays = WorkableDisplayChoices(screen.Places());
   const std::string before = CurrentDisplayChoice();
   std::string display = before;
   int selected = 0;
   for (;;) {
     selected = ChooseFrom("Options", {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
+                                      "Music volume:   " + std::to_string(musicVolume) + " %",
                                       std::string("Effects: ") + (choices.effects ? "ON" : "OFF"),
+                                      "Effects volume: " + std::to_string(effectsVolume) + " %",
                                       "Display: " + display, "Keys", "Done"},
                           selected);
     if (selected == 0) choices.music = !choices.music;
-    if (selected == 1) choices.effects = !choices.effects;
-    if (selected == 3) ChangeKeys();
-    if (selected == 2) {
+    if (selected == 1) musicVolume = NextVolume(musicVolume);
+    if (selected == 2) choices.effects = !choices.effects;
+    if (selected == 3) effectsVolume = NextVolume(effectsVolume);
+    if (selected == 5) ChangeKeys();
+    if (selected == 4) {
       const std::string next = NextDisplayChoice(display, displays);
       if (next == display) {
         // Nothing else can open here: say why the other choices are not offered.
@@ -386,8 +424,9 @@ void Options(ScreenHandover& screen) {
       }
       display = next;
     }
-    if (selected == 4 || selected < 0) break;
+    if (selected == 6 || selected < 0) break;
   }
+  HandVolumesToRunners(musicVolume, effectsVolume);
   if (display != before) display = SwitchDisplay(screen, display, before);
   try {
     WriteSoundChoices(folder, choices);
@@ -396,6 +435,13 @@ void Options(ScreenHandover& screen) {
       settings.erase(kDisplaySetting);
     } else {
       settings[kDisplaySetting] = display;
+    }
+    for (const auto& [name, volume] : {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
+      if (volume == 100) {
+        settings.erase(name);
+      } else {
+        settings[name] = std::to_string(volume);
+      }
     }
     WriteLauncherSettings(folder, settings);
   } catch (const std::exception& error) {
@@ -413,6 +459,7 @@ int RunLauncher(ScreenHandover& display) {
   machine.keys = dos::KeyBuffer(kMenuKeys, kMenuKeys);
   UseRememberedDisplay(display);
   HandKeysToRunners(CurrentBindings());
+  HandVolumesToRunners();
   DrawTitle();
   machine.ClearKeys();
   std::optional<Run> run;

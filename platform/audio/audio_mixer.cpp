@@ -27,6 +27,11 @@ void AudioMixer::Sound(const TimedNote& note) {
   soundingUntil_ = std::max(soundingUntil_, end);
 }
 
+void AudioMixer::SetGains(float music, float effects) {
+  musicGain_.store(std::clamp(music, 0.0f, 1.0f), std::memory_order_relaxed);
+  effectsGain_.store(std::clamp(effects, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
 Cycles AudioMixer::SoundingUntil() {
   std::lock_guard lock(mutex_);
   return soundingUntil_;
@@ -45,7 +50,10 @@ void AudioMixer::Render(std::int16_t* out, int count, std::uint64_t firstSample)
 
   mix_.assign(static_cast<std::size_t>(count), 0.0f);
   fm_.Render(mix_.data(), count, firstSample);
-  speaker_.Render(mix_.data(), count, firstSample, kSpeakerLevel);
+  if (const float effects = effectsGain_.load(std::memory_order_relaxed); effects != 1.0f) {
+    for (float& v : mix_) v *= effects;
+  }
+  speaker_.Render(mix_.data(), count, firstSample, kSpeakerLevel * musicGain_.load(std::memory_order_relaxed));
   for (int i = 0; i < count; ++i) {
     float v = std::clamp(mix_[static_cast<std::size_t>(i)], -1.0f, 1.0f);
     out[i] = static_cast<std::int16_t>(std::lround(v * kFullScale));

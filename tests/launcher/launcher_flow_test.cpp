@@ -168,7 +168,7 @@ TEST_F(LauncherFlow, ControlsShowTheKeysOfPlay) {
 TEST_F(LauncherFlow, KeysBoundInOptionsGoToTheRunnersAndTheControls) {
   ::unsetenv("ZORB_KEYS");
   Runner("world", "#!/bin/sh\necho \"$ZORB_KEYS\" > keys.txt\nexit 1\n");
-  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kEnter,  // Options, Keys
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kDown, kEnter,  // Options, Keys
         kEnter, "a", "x",                                  // walk left on A: refused
         kDown, kDown, kDown, kDown, kEnter, "w", kEnter,   // jump on W alone
         kDown, kEnter, "j", "k",                           // throw left on J or K
@@ -190,12 +190,31 @@ TEST_F(LauncherFlow, KeysBoundInOptionsGoToTheRunnersAndTheControls) {
   ::unsetenv("ZORB_KEYS");
 }
 
+TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
+  ::unsetenv("ZORB_VOLUME");
+  Runner("world", "#!/bin/sh\necho \"$ZORB_VOLUME\" > volume.txt\nexit 1\n");
+  Play({kDown, kDown, kEnter,                 // Options
+        kDown, kEnter, kEnter,                // music volume 90, 80
+        kDown, kDown, kEnter,                 // effects volume 90
+        kDown, kDown, kDown, kEnter,          // done
+        kUp, kUp, kEnter, kEnter});           // New Game
+  EXPECT_TRUE(Shown("Music volume:   80 %"));
+  EXPECT_EQ(folder.Read("volume.txt"), "music=80 effects=90\n");
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "effects-volume=90\r\nmusic-volume=80\r\n");
+  EXPECT_FALSE(folder.Exists("Settings.CFG") && folder.Read("Settings.CFG").find("80") != std::string::npos)
+      << "the game's own settings keep only their on and off";
+  ::unsetenv("ZORB_VOLUME");
+  Play({});
+  EXPECT_STREQ(std::getenv("ZORB_VOLUME"), "music=80 effects=90") << "handed on at the next start";
+  ::unsetenv("ZORB_VOLUME");
+}
+
 TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
   Play({kDown, kDown, kEnter,        // Options
         kEnter,                      // music off
-        kDown, kEnter,               // effects off
-        kDown, kDown, kDown, kEnter});  // done
+        kDown, kDown, kEnter,        // effects off
+        kDown, kDown, kDown, kDown, kEnter});  // done
   EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
 }
 
@@ -204,7 +223,7 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   Runner("world", "#!/bin/sh\necho \"$ZORB_DISPLAY\" > display.txt\nexit 1\n");
   folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
   Play({kDown, kDown, kEnter,        // Options
-        kDown, kDown, kEnter,        // Display: terminal
+        kDown, kDown, kDown, kDown, kEnter,  // Display: terminal
         kEnter,                      // Display: window
         kDown, kDown, kEnter,        // done
         kUp, kUp, kEnter,            // New Game: world starts with the choice
@@ -232,7 +251,7 @@ TEST(DisplayChoices, OnlyWhatCanOpenIsOffered) {
 
 TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunch) {
   ::unsetenv("ZORB_DISPLAY");
-  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter});  // Display: window, Done
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter});  // Display: window, Done
   EXPECT_EQ(handover.putAway, 1);
   EXPECT_EQ(handover.takenUp, 1) << "the launcher's own display changed at once";
   EXPECT_EQ(folder.Read("Launcher.CFG"), "display=window\r\n");
@@ -247,7 +266,7 @@ TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunc
 TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
   ::unsetenv("ZORB_DISPLAY");
   handover.places = {false, false};
-  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter});
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter});
   EXPECT_TRUE(Shown("There is no desktop for a window."));
   EXPECT_TRUE(Shown("No terminal to show the game in."));
   EXPECT_FALSE(Shown("Display: window"));
@@ -258,7 +277,7 @@ TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
 TEST_F(LauncherFlow, AWindowThatCannotOpenLeavesTheDisplayAsItWasInOneLine) {
   ::unsetenv("ZORB_DISPLAY");
   handover.windowFails = true;
-  Play({kDown, kDown, kEnter, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter, kEnter});
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kEnter, kEnter});
   EXPECT_TRUE(Shown("The window could not be opened here."));
   EXPECT_FALSE(Shown("SDL"));
   EXPECT_EQ(std::getenv("ZORB_DISPLAY"), nullptr);
