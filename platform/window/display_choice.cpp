@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/keyboard/key_buffer.h"
 #include "platform/window/window_display.h"
 
 namespace dos {
@@ -13,6 +14,8 @@ namespace {
 // As the terminal display reports a program started without a terminal.
 constexpr int kBadSettingStatus = 2;
 constexpr int kNoDisplayStatus = 2;
+
+bool playedIn = false;
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -47,7 +50,14 @@ std::unique_ptr<Display> OpenWindowDisplay() {
       throw DisplayError(error.what(), kNoDisplayStatus);
     }
   }();
-  return std::make_unique<WindowDisplay>(std::move(font));
+  WindowOptions options;
+  if (playedIn) {
+    options.focusLostKey = kKeyEsc;
+    options.padKeys = PadKeys::Play;
+  }
+  return std::make_unique<WindowDisplay>(std::move(font), std::move(options));
 }
+
+void PlayInWindows() { playedIn = true; }
 
 }  // namespace dos

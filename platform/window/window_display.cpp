@@ -12,6 +12,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/cp437.h"
 #include "platform/window/png_file.h"
+#include "platform/window/window_size.h"
 
 namespace dos {
 namespace {
@@ -24,8 +25,6 @@ constexpr int kShownHeightUnits = 3;
 constexpr std::chrono::nanoseconds kShowGap{static_cast<long long>(1e9 / kVgaFramesPerSecond)};
 // The largest whole factor the picture is blown up by before the 4:3 stretch.
 constexpr int kMaxScaleFactor = 8;
-// A first window leaves this share of the desktop free around it.
-constexpr double kDesktopShare = 0.9;
 constexpr int kInterruptedStatus = 130;
 constexpr int kNoWindowStatus = 2;  // as for a program started without a terminal  // as a shell reports a program ended by Ctrl+C
 constexpr long long kLongestWaitMs = 1'000'000;  // SDL takes an int
@@ -119,19 +118,11 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   int width = options_.width;
   int height = options_.height;
   if (width <= 0 || height <= 0) {
-    const int unitWidth = kPictureWidthPixels;
-    const int unitHeight = options_.squarePixels ? kPictureHeightPixels
-                                                 : kPictureWidthPixels * kShownHeightUnits / kShownWidthUnits;
-    int factor = 1;
-    SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
-      while (factor < kMaxScaleFactor && unitWidth * (factor + 1) <= desktop.w * kDesktopShare &&
-             unitHeight * (factor + 1) <= desktop.h * kDesktopShare) {
-        ++factor;
-      }
-    }
-    width = unitWidth * factor;
-    height = unitHeight * factor;
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{0, 0, 0, 0};
+    const WindowSize first = FirstWindowSize({desktop.w, desktop.h}, options_.squarePixels);
+    width = first.width;
+    height = first.height;
   }
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE);
@@ -151,6 +142,8 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   }
   SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
   SDL_StartTextInput();
+  // Gamepads are a comfort: without SDL's controller layer the keyboard still plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>(options_.padKeys);
   drawn_.assign(kScreenRows * kScreenCols, ScreenCell{});
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
@@ -158,6 +151,10 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
 }
 
 WindowDisplay::~WindowDisplay() {
+  if (gamepads_) {
+    gamepads_.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
   SDL_DestroyTexture(pictureTexture_);
   SDL_DestroyRenderer(renderer_);
@@ -275,6 +272,7 @@ void WindowDisplay::Pump(KeyBuffer& keys) {
 }
 
 void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
+  if (gamepads_ && gamepads_->Handle(event, keys, held_, Now())) return;
   switch (event.type) {
     case SDL_QUIT:
       if (options_.closeKey) {
@@ -283,7 +281,10 @@ void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
       }
       throw RunStopped{kInterruptedStatus};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.ReleaseAll(keys);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        held_.ReleaseAll(keys);
+        if (options_.focusLostKey) keys.Push(*options_.focusLostKey);
+      }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Show();
       }

@@ -14,6 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/window/console_font.h"
+#include "platform/window/gamepad.h"
 #include "platform/window/held_keys.h"
 #include "platform/window/text_picture.h"
 
@@ -33,6 +34,11 @@ struct WindowOptions {
   // Closing the window gives this key instead of stopping the program (for menus whose Esc
   // leaves them).
   std::optional<std::string> closeKey;
+  // Given when the window loses the keyboard, once the held keys are let go (the runners: Esc,
+  // so that play pauses).
+  std::optional<std::string> focusLostKey;
+  // What the gamepads' buttons mean: the keys of play, or of menus.
+  PadKeys padKeys = PadKeys::Menus;
   // Where F12 puts its pictures.
   std::filesystem::path pictureDir = ".";
   // Time since the window opened (blinking, the held-key rule); the steady clock by default.
@@ -93,6 +99,7 @@ class WindowDisplay : public Display {
   std::chrono::nanoseconds nextShow_{0};
 
   HeldKeys held_;
+  std::unique_ptr<Gamepads> gamepads_;
   int textCode_ = -1;  // the key whose text SDL is about to send; -2: a repeat's text, dropped
   std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
 };
