@@ -23,6 +23,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/sound_parts.h"
+#include "platform/window/window_size.h"
 
 namespace zv::launcher {
 namespace {
@@ -64,6 +65,22 @@ bool StoppedByThePlayer(const ChildResult& result) {
   return false;
 }
 
+// The window as the player left it, in a program of the game or the launcher's own: opened
+// the same by the next program, and at the next launch (Launcher.CFG).
+void KeepWindowState(const std::string& fromChild) {
+  if (!fromChild.empty() && dos::ParseWindowState(fromChild)) ::setenv(dos::kWindowVariable, fromChild.c_str(), 1);
+  const char* state = std::getenv(dos::kWindowVariable);
+  if (state == nullptr || !dos::ParseWindowState(state)) return;
+  try {
+    LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+    if (settings["window"] == state) return;
+    settings["window"] = state;
+    WriteLauncherSettings(dos::M().folder, settings);
+  } catch (const std::exception&) {
+    // Only a comfort: the window opens at its first size next time.
+  }
+}
+
 // Starts a program of the game with the screen handed over to it; false after showing why it
 // failed. A program the player stopped stops the launcher too, with the same status: the
 // terminal stays as that program gave it back, and nothing more is written.
@@ -72,6 +89,7 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
   display.PutAway();
   const ChildResult result = RunProgram(machine.folder.dir(), program, args);
   if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
+  KeepWindowState(result.windowState);
   try {
     display.TakeUp();
   } catch (const dos::DisplayError&) {

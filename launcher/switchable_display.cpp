@@ -9,7 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "launcher/launcher_settings.h"
+#include "platform/machine.h"
 #include "platform/screen/text_screen.h"
+#include "platform/window/window_size.h"
 
 namespace zv::launcher {
 namespace {
@@ -34,7 +37,16 @@ bool WindowWanted() {
   return answer == "y" || answer == "Y";
 }
 
+// The window as the player left it at the last launch, unless one is given.
+void RememberedWindow() {
+  if (Set(dos::kWindowVariable)) return;
+  const LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+  const auto kept = settings.find("window");
+  if (kept != settings.end() && dos::ParseWindowState(kept->second)) ::setenv(dos::kWindowVariable, kept->second.c_str(), 1);
+}
+
 std::unique_ptr<dos::Display> OpenFirstDisplay() {
+  RememberedWindow();
   try {
     return dos::OpenDisplay();
   } catch (const dos::DisplayError&) {

@@ -7,6 +7,7 @@
 
 #include "platform/keyboard/key_buffer.h"
 #include "platform/window/window_display.h"
+#include "platform/window/window_size.h"
 
 namespace dos {
 namespace {
@@ -51,6 +52,13 @@ std::unique_ptr<Display> OpenWindowDisplay() {
     }
   }();
   WindowOptions options;
+  if (const char* left = std::getenv(kWindowVariable)) {
+    if (const auto state = ParseWindowState(left)) {
+      options.width = state->size.width;
+      options.height = state->size.height;
+      options.fullScreen = state->fullScreen;
+    }
+  }
   if (playedIn) {
     options.focusLostKey = kKeyEsc;
     options.padKeys = PadKeys::Play;

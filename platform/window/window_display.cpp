@@ -128,6 +128,8 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
                              SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) Fail("the window", [] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
   SDL_SetWindowMinimumSize(window_, kPictureWidthPixels / 2, kPictureHeightPixels / 2);
+  windowedWidth_ = width;
+  windowedHeight_ = height;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -141,6 +143,10 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
     });
   }
   SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
+  if (options_.fullScreen) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(SDL_DISABLE);
+  }
   SDL_StartTextInput();
   // Gamepads are a comfort: without SDL's controller layer the keyboard still plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>(options_.padKeys);
@@ -151,6 +157,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
 }
 
 WindowDisplay::~WindowDisplay() {
+  ReportWindowState({{windowedWidth_, windowedHeight_}, FullScreen()});
   if (gamepads_) {
     gamepads_.reset();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -284,6 +291,10 @@ void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         held_.ReleaseAll(keys);
         if (options_.focusLostKey) keys.Push(*options_.focusLostKey);
+      }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !FullScreen()) {
+        windowedWidth_ = event.window.data1;
+        windowedHeight_ = event.window.data2;
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Show();

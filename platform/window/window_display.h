@@ -31,6 +31,7 @@ struct WindowOptions {
   // The window's first size; 0 picks the largest whole factor of the shown size that fits.
   int width = 0;
   int height = 0;
+  bool fullScreen = false;  // opens full screen
   // Closing the window gives this key instead of stopping the program (for menus whose Esc
   // leaves them).
   std::optional<std::string> closeKey;
@@ -100,6 +101,8 @@ class WindowDisplay : public Display {
 
   HeldKeys held_;
   std::unique_ptr<Gamepads> gamepads_;
+  int windowedWidth_ = 0;  // the size out of full screen, as the player left it
+  int windowedHeight_ = 0;
   int textCode_ = -1;  // the key whose text SDL is about to send; -2: a repeat's text, dropped
   std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
 };

@@ -209,6 +209,15 @@ TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
   ::unsetenv("ZORB_VOLUME");
 }
 
+TEST_F(LauncherFlow, TheWindowAsARunnerLeftItIsKeptForTheNextProgramAndLaunch) {
+  ::unsetenv("ZORB_WINDOW");
+  Runner("world", "#!/bin/sh\necho \"$ZORB_WINDOW\" > window.txt\necho '1440x1080 full' >&$ZORB_WINDOW_REPORT_FD\nexit 1\n");
+  Play({kEnter, kEnter, kEnter, kEnter});  // New Game twice: the second run gets what the first left
+  EXPECT_EQ(folder.Read("window.txt"), "1440x1080 full\n");
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "window=1440x1080 full\r\n");
+  ::unsetenv("ZORB_WINDOW");
+}
+
 TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
   Play({kDown, kDown, kEnter,        // Options

@@ -3,9 +3,12 @@
 // and the first size of the window on desktops of common sizes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/keyboard/key_buffer.h"
+#include "platform/window/display_choice.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_size.h"
 #include "tests/window/sdl_events.h"
@@ -162,6 +165,68 @@ TEST(FirstWindowSize, TheLargestWholeScaleThatFits) {
   for (const Row& row : rows) {
     EXPECT_EQ(FirstWindowSize(row.usable, row.square), row.first) << row.usable.width << "x" << row.usable.height;
   }
+}
+
+}  // namespace
+}  // namespace dos
+
+namespace dos {
+namespace {
+
+TEST(WindowState, ReadsBackWhatItWrites) {
+  struct Row {
+    const char* text;
+    bool taken;
+    WindowState state;
+  };
+  const Row rows[] = {
+      {"1066x800", true, {{1066, 800}, false}},
+      {"1440x1080 full", true, {{1440, 1080}, true}},
+      {"1066x800\n", true, {{1066, 800}, false}},
+      {"100x80", false, {}},        // smaller than the window lets itself be made
+      {"wide", false, {}},
+      {"1066x", false, {}},
+      {"99999999x800", false, {}},
+  };
+  for (const Row& row : rows) {
+    const auto state = ParseWindowState(row.text);
+    ASSERT_EQ(state.has_value(), row.taken) << row.text;
+    if (!state) continue;
+    EXPECT_EQ(state->size, row.state.size) << row.text;
+    EXPECT_EQ(state->fullScreen, row.state.fullScreen) << row.text;
+    EXPECT_EQ(ParseWindowState(WindowStateText(*state))->size, state->size);
+  }
+}
+
+// A window on its way out says how it was left: in its own environment for the programs the
+// launcher starts next, and to the launcher through ZORB_WINDOW_REPORT_FD.
+TEST(WindowState, AWindowClosingTellsItsSize) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  unsetenv(kWindowVariable);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  setenv(kWindowReportVariable, std::to_string(report[1]).c_str(), 1);
+  {
+    WindowOptions options;
+    options.width = 900;
+    options.height = 700;
+    WindowDisplay window(ConsoleFont::LoadDefault(), options);
+  }
+  unsetenv(kWindowReportVariable);
+  close(report[1]);
+  char buffer[64] = {};
+  const ssize_t got = read(report[0], buffer, sizeof buffer - 1);
+  close(report[0]);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "900x700\n");
+  ASSERT_NE(std::getenv(kWindowVariable), nullptr);
+  EXPECT_STREQ(std::getenv(kWindowVariable), "900x700");
+  // The next window opens as this one was left.
+  auto next = OpenWindowDisplay();
+  const auto shot = static_cast<WindowDisplay&>(*next).ReadWindow();
+  EXPECT_EQ(shot.width, 900);
+  EXPECT_EQ(shot.height, 700);
+  next.reset();
+  unsetenv(kWindowVariable);
 }
 
 }  // namespace
