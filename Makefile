@@ -4,9 +4,12 @@ BUILD := build
 ASAN_BUILD := build-asan
 STAGE := $(BUILD)/drive-c
 
-.PHONY: play test deps build build-asan
+# What the game folder needs; the tests and benchmarks are built by `make test` only.
+GAME_TARGETS := world finale wadutil remover zorb zorbsim game_data
 
-play: build
+.PHONY: play test deps deps-game build build-game build-asan
+
+play: build-game
 	@bash cmake/stage-game.sh $(BUILD) $(STAGE)
 	@cd "$(STAGE)/Kelvane/Zorb" && ZORB_DRIVE_C="$(abspath $(STAGE))" ./zorb
 
@@ -16,6 +19,13 @@ test: build build-asan
 
 deps:
 	@bash cmake/install-deps.sh
+
+deps-game:
+	@bash cmake/install-deps.sh game
+
+build-game: deps-game
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
