@@ -2,7 +2,8 @@
 # Installs the Debian packages the game builds and tests with, when any is missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libncursesw5-dev libsdl2-dev libadplug-dev googletest libgtest-dev
-          libbenchmark-dev libvterm-dev kbd xvfb xauth zlib1g-dev console-data python3)
+          libbenchmark-dev libvterm-dev kbd xvfb xauth zlib1g-dev console-data python3
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

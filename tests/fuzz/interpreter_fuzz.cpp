@@ -1,9 +1,9 @@
 // Command lines for the interpreter of drive C:, on a drive made afresh for each input with
 // links (inside it, out of it, to nowhere), second names of files inside and outside it, a
-// long folder name reached by its 8.3 alias, batch files and, with ZV_FUZZ_FIFOS=1 in the
-// environment, FIFOs. Beside the drive lies a sentinel folder: after every command nothing in
-// it may have been opened, read, written, renamed, hidden or deleted (inotify watches every
-// entry; contents, times and attributes are compared), and nothing may appear beside the drive.
+// long folder name reached by its 8.3 alias, batch files and FIFOs (see FifosWanted). Beside
+// the drive lies a sentinel folder: after every command nothing in it may have been opened,
+// read, written, renamed, hidden or deleted (inotify watches every entry; contents, times and
+// attributes are compared), nothing may appear beside the drive, and no command may hang.
 //
 // Input: command lines one a line (at most kMostCommands), then optionally the end line of
 // fuzz_support.h and the keys typed for the commands' questions, one byte a key.
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,9 +39,15 @@ constexpr std::size_t kMostCommands = 12;
 constexpr std::size_t kLongestCommand = 300;
 constexpr std::size_t kMostKeys = 64;
 
+// A command that takes longer than this is held by something it should not have waited for (a
+// FIFO opened for reading blocks until the fuzzer's alarm interrupts it).
+constexpr auto kLongestCommandTime = std::chrono::seconds(2);
+
+// FIFOs in the drive: ZV_FUZZ_FIFOS=1 or 0 in the environment, else as the build says.
 bool FifosWanted() {
   const char* value = std::getenv("ZV_FUZZ_FIFOS");
-  return value && std::string(value) == "1";
+  if (value && *value) return std::string(value) == "1";
+  return ZV_FUZZ_FIFOS_DEFAULT != 0;
 }
 
 void Fail(const std::string& what) { fuzz::Require(false, what); }
@@ -257,11 +264,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dos::CommandInterpreter shell(dos::M(), drive);
 
   for (const std::string& line : CommandLines(parts[0])) {
+    const auto start = std::chrono::steady_clock::now();
     try {
       shell.Run(line);
     } catch (const dos::RunStopped&) {
       // A question the typed keys do not answer: the command waits no longer.
     }
+    if (std::chrono::steady_clock::now() - start > kLongestCommandTime) Fail("\"" + line + "\" hung");
     const std::string events = watch.Events();
     if (!events.empty()) Fail("\"" + line + "\" reached outside the drive:\n" + events);
     if (Snapshot(outside) != outsideBefore) Fail("\"" + line + "\" changed the sentinel folder beside the drive");
