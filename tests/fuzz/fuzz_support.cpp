@@ -71,13 +71,14 @@ void CopyFixtureFile(const std::string& path, const std::filesystem::path& folde
   std::filesystem::copy_file(from, folder / from.filename(), std::filesystem::copy_options::overwrite_existing);
 }
 
-MachineForInput::MachineForInput(const std::filesystem::path& gameFolder) {
-  sound_ = dos::OpenVirtualSound(host, std::nullopt);
+MachineForInput::MachineForInput(const std::filesystem::path& gameFolder, dos::VirtualHost* otherHost) {
+  dos::VirtualHost& used = otherHost ? *otherHost : host;
+  sound_ = dos::OpenVirtualSound(used, std::nullopt);
   dos::Machine& machine = dos::M();
   machine.screen = dos::TextScreen{};
   machine.keys = dos::KeyBuffer{};
   machine.folder = dos::GameFolder(gameFolder);
-  machine.Attach(host, sound_->fm(), sound_->speaker());
+  machine.Attach(used, sound_->fm(), sound_->speaker());
   game = State{};
   variant = RunnerVariant{};
 }

@@ -47,7 +47,8 @@ void CopyFixtureFile(const std::string& path, const std::filesystem::path& folde
 // The virtual machine attached for one input, `game` and `variant` reset, the game folder set.
 class MachineForInput {
  public:
-  explicit MachineForInput(const std::filesystem::path& gameFolder);
+  // `host` stands in for the machine's own virtual host when given (it must outlive this).
+  explicit MachineForInput(const std::filesystem::path& gameFolder, dos::VirtualHost* host = nullptr);
   ~MachineForInput();
   MachineForInput(const MachineForInput&) = delete;
   MachineForInput& operator=(const MachineForInput&) = delete;

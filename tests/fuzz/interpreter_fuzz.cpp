@@ -5,8 +5,12 @@
 // read, written, renamed, hidden or deleted (inotify watches every entry; contents, times and
 // attributes are compared), nothing may appear beside the drive, and no command may hang.
 //
+// A folder of the drive may also be swapped for a link to the sentinel while a command waits
+// for its answer (DEL's "Are you sure (Y/N)?"), as another program could do at that moment.
+//
 // Input: command lines one a line (at most kMostCommands), then optionally the end line of
-// fuzz_support.h and the keys typed for the commands' questions, one byte a key.
+// fuzz_support.h and the keys typed for the commands' questions, one byte a key; then
+// optionally the end line and one byte choosing the folder swapped (kSwappable).
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -226,6 +230,31 @@ class Watch {
   std::map<int, std::string> names_;
 };
 
+// Folders of the drive that may be swapped for a link out of it during a question.
+constexpr const char* kSwappable[] = {"Backups", "Backups/ZVMAIN", "Kelvane", "Kelvane/Zorb", "Games", "Games/Old", "Windows/Temp"};
+
+// The first time a command asks for a key, the chosen folder is moved aside and a link to the
+// sentinel put in its place.
+class SwappingHost : public dos::VirtualHost {
+ public:
+  SwappingHost(fs::path folder, fs::path target) : folder_(std::move(folder)), target_(std::move(target)) {}
+  void PumpKeys() override {
+    if (done_ || folder_.empty()) return;
+    done_ = true;
+    std::error_code ec;
+    if (!fs::is_directory(folder_, ec) || fs::is_symlink(folder_, ec)) return;
+    fs::path away = folder_;
+    away += ".away";
+    fs::rename(folder_, away, ec);
+    if (!ec) fs::create_symlink(target_, folder_, ec);
+  }
+
+ private:
+  fs::path folder_;
+  fs::path target_;
+  bool done_ = false;
+};
+
 std::vector<std::string> CommandLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -247,7 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool fifos = FifosWanted();
   static fuzz::ScratchFolder scratch("drive");
   static Watch watch;
-  const std::vector<std::string> parts = fuzz::Parts(data, size, 2);
+  const std::vector<std::string> parts = fuzz::Parts(data, size, 3);
   const fs::path& root = scratch.Fresh();
   const fs::path drivePath = root / "drive";
   const fs::path outside = root / "outside";
@@ -257,7 +286,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto besideBefore = Listing(root);
   watch.Arm(root, outside);
 
-  fuzz::MachineForInput machine(root);
+  fs::path swapped;
+  if (!parts[2].empty()) {
+    swapped = drivePath / kSwappable[static_cast<unsigned char>(parts[2][0]) % std::size(kSwappable)];
+  }
+  SwappingHost host(swapped, outside);
+  fuzz::MachineForInput machine(root, &host);
   dos::M().keys = dos::KeyBuffer(kMostKeys, kMostKeys);
   for (std::size_t i = 0; i < parts[1].size() && i < kMostKeys; ++i) dos::M().keys.Push(std::string(1, parts[1][i]));
   dos::Drive drive(drivePath, drivePath / "Kelvane/Zorb", dos::HiddenStore::ExtendedAttribute);
