@@ -76,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     after[kHandOffFile] = before.at(kHandOffFile);
   } else {
-    fuzz::Require(result.exitStatus == 3 || !result.error.empty(), "a run ends by its end, a refusal or the frame limit");
+    fuzz::Require(result.exitStatus == 3 || !result.error.empty(),
+                  "a run ends by its end, a refusal or the frame limit, not with status " +
+                      std::to_string(result.exitStatus) + " and no message");
   }
   fuzz::Require(after == before, "a run writes nothing but TEMP.DAT, and that only at a level's end");
   return 0;
