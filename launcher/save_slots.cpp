@@ -2,7 +2,6 @@
 
 #include "engine/runner/data_file.h"
 #include "engine/runner/number_text.h"
-#include "launcher/whole_file.h"
 
 namespace zv::launcher {
 
@@ -29,7 +28,7 @@ void WriteSlot(const dos::GameFolder& folder, int slot, const SavedGame& game) {
   for (int value : {s.worldNumber, s.score, s.diamonds[0], s.diamonds[1], s.diamonds[2], s.diamonds[3]}) {
     bytes += NumberText(value) + "\r\n";
   }
-  WriteWholeFile(folder, kSlotFiles[static_cast<std::size_t>(slot)], bytes);
+  folder.Write(kSlotFiles[static_cast<std::size_t>(slot)], bytes);
 }
 
 std::string CleanSaveName(const std::string& typed) {

@@ -1,16 +1,20 @@
 #pragma once
 // The launcher's display, which it hands back to the terminal while a runner or a utility
 // has the screen, and takes up again afterwards. Shows and reads nothing while put away.
+// The terminal's mode from the launcher's own start is what each program is handed and what
+// is left when the launcher ends, whatever a program that died (kill -9, a crash) left.
 #include <memory>
 
 #include "launcher/launcher.h"
 #include "platform/display.h"
+#include "platform/terminal/terminal_mode.h"
 
 namespace zv::launcher {
 
 class SwitchableDisplay : public dos::Display, public ScreenHandover {
  public:
   SwitchableDisplay();  // opens the display (throws dos::DisplayError)
+  ~SwitchableDisplay() override;
   void Present(const dos::TextScreen& screen) override;
   void Pump(dos::KeyBuffer& keys) override;
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
@@ -19,6 +23,7 @@ class SwitchableDisplay : public dos::Display, public ScreenHandover {
   void TakeUp() override;   // opened again (throws dos::DisplayError)
 
  private:
+  dos::SavedTerminalMode startMode_;  // taken before the display first changes it
   std::unique_ptr<dos::Display> display_;
 };
 

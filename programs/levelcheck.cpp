@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/fault_exit.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace {
@@ -49,7 +50,9 @@ void WriteRoute(const fs::path& dir, const LevelReport& report) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::vector<std::pair<fs::path, std::string>> levels;  // folder, file name
   std::optional<fs::path> routes;
   for (int i = 1; i < argc; ++i) {
@@ -90,3 +93,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   return faulty == 0 ? 0 : 1;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return zv::ExitOnFault("levelcheck", [&] { return Run(argc, argv); }); }

@@ -1,14 +1,34 @@
 #pragma once
 // The main() every program of the game shares: the real machine set up (display, sound,
 // clock), the program run, and every way out handled: the display given back first, then a
-// one-line report on stderr for a data file that cannot be used.
+// one-line report on stderr for a data file that cannot be used, and for any fault nobody
+// foresaw (fault_exit.h).
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/display.h"
+#include "platform/sound_parts.h"
 
 namespace zv {
 
 // `run` gets the command-line argument text and returns the exit status.
-int ProgramMain(const char* programName, int argc, char** argv, int (*run)(std::string_view commandLine));
+using ProgramRun = std::function<int(std::string_view commandLine)>;
+
+// What a program shows itself on and plays its sound through.
+struct ProgramParts {
+  std::unique_ptr<dos::Display> display;
+  std::unique_ptr<dos::SoundParts> sound;
+};
+// The parts every runner and utility uses: dos::OpenDisplay() and dos::OpenSound().
+ProgramParts OpenProgramParts();
+
+int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run);
+// The same on parts of the program's own, opened by `open` once the program has started
+// (a display that cannot be opened is then reported like any other).
+int ProgramMain(const char* programName, int argc, char** argv, const std::function<ProgramParts()>& open,
+                const ProgramRun& run);
 
 // The argument text as DOS hands it over: the arguments joined by blanks.
 std::string CommandLineText(int argc, char** argv);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "programs/fault_exit.h"
 #include "programs/simulator.h"
 
 namespace {
@@ -31,7 +32,9 @@ long WholeNumber(const std::string& option, const std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   zv::SimOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -88,3 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return zv::ExitOnFault("zorbsim", [&] { return Run(argc, argv); }); }

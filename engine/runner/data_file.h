@@ -8,13 +8,28 @@ namespace zv {
 
 class DataFile {
  public:
-  // Opens `name` in the game folder (throws dos::FileError when it cannot be had).
+  // Opens `name` in the game folder (throws dos::FileError when it cannot be had). Only the
+  // first dos::kDataFileReadLimit bytes are read: fields within them read as always, junk
+  // after the last field needed never matters, and a field beyond them is a fault.
   static DataFile Open(std::string_view name);
-  DataFile(std::string name, std::string bytes);
+  // `cut`: the file goes on after `bytes`, so reaching their end is not the end of the file.
+  DataFile(std::string name, std::string bytes, bool cut = false);
 
   double ReadNumber();
   std::string ReadField();
   bool EndOfFile() const;
+
+  // Where the text of the field just read lies in the bytes (inside the quotes of a quoted
+  // one), so that a writer can change that field alone and keep every other byte.
+  struct FieldSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool quoted = false;
+    bool closed = false;  // a quoted field's closing quote was there
+    bool ended = false;   // a comma or a CR came after it
+  };
+  const FieldSpan& lastField() const { return last_; }
+  std::size_t offset() const { return pos_; }  // where the next field would start
 
   const std::string& name() const { return name_; }
   int fieldsRead() const { return fields_; }
@@ -26,10 +41,13 @@ class DataFile {
   void Advance();
   void BeginField();
   void SkipBlanks();
-  void FinishField();  // blanks, then a comma or a CR LF
+  bool FinishField();  // blanks, then a comma or a CR LF: true when one was there
+  void CheckNotCut(int field) const;  // a fault once the bytes read run out of a longer file
 
   std::string name_;
   std::string bytes_;
+  bool cut_ = false;
+  FieldSpan last_;
   std::size_t pos_ = 0;
   int fields_ = 0;
   int line_ = 1;

@@ -1,11 +1,15 @@
 #include "platform/files/game_folder.h"
 
+#include "platform/files/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace dos {
 namespace {
@@ -45,40 +49,58 @@ bool GameFolder::Exists(std::string_view name) const {
   return std::filesystem::is_regular_file(Resolve(name), ec);
 }
 
+std::string GameFolder::ReadStart(std::string_view name, std::size_t limit, bool& more) const {
+  const std::filesystem::path path = Resolve(name);
+  const std::string file(name);
+  // Not blocking: a FIFO would otherwise hold the game until something writes to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) throw FileError(file, "file not found");
+    throw FileError(file, std::string("cannot be read: ") + std::strerror(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool folder = S_ISDIR(info.st_mode);
+    ::close(fd);
+    throw FileError(file, folder ? "not a file but a folder" : "not a file (a FIFO, a device or a socket), not read");
+  }
+  std::string bytes;
+  more = false;
+  char chunk[65536];
+  while (true) {
+    // One byte past the limit tells whether the file goes on.
+    const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
+    const ssize_t n = ::read(fd, chunk, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw FileError(file, std::string("read error: ") + std::strerror(error));
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    if (bytes.size() > limit) {
+      bytes.resize(limit);
+      more = true;
+      break;
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
 std::string GameFolder::Read(std::string_view name) const {
-  std::filesystem::path path = Resolve(name);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) throw FileError(std::string(name), "file not found");
-  if (!std::filesystem::is_regular_file(path, ec)) throw FileError(std::string(name), "not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(std::string(name), std::string("cannot be read: ") + std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw FileError(std::string(name), "read error");
-  return bytes.str();
+  bool more = false;
+  std::string bytes = ReadStart(name, kDataFileReadLimit, more);
+  if (more) {
+    throw FileError(std::string(name), "larger than the " + std::to_string(kDataFileReadLimit / 1024) +
+                                           " KB a data file of the game may have");
+  }
+  return bytes;
 }
 
 void GameFolder::Write(std::string_view name, std::string_view bytes) const {
-  std::filesystem::path path = Resolve(name);
-  std::filesystem::path temp = path;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError(std::string(name), std::string("cannot be written: ") + std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      throw FileError(std::string(name), "write error");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw FileError(std::string(name), "cannot be replaced: " + ec.message());
-  }
+  WriteWholeFile(dir_, Resolve(name).filename().string(), bytes);
 }
 
 }  // namespace dos

@@ -18,13 +18,20 @@ struct FileError : std::runtime_error {
   std::string what_fault;
 };
 
+// No data file of the game comes near this size; of a larger one the rest is never read, so a
+// huge file (a sparse one of gigabytes) costs no more memory than this.
+inline constexpr std::size_t kDataFileReadLimit = std::size_t{1} << 20;
+
 class GameFolder {
  public:
   explicit GameFolder(std::filesystem::path dir = std::filesystem::current_path()) : dir_(std::move(dir)) {}
 
-  // The whole file as bytes; FileError when it is missing, unreadable or not a plain name.
+  // The whole file as bytes; FileError when it is missing, unreadable, not a plain name, not
+  // a regular file (a FIFO or a device is never waited on) or larger than kDataFileReadLimit.
   std::string Read(std::string_view name) const;
-  // Writes the file whole or not at all: a new file beside it, then renamed over it.
+  // The first `limit` bytes at most, the rest never read; `more` says whether there is more.
+  std::string ReadStart(std::string_view name, std::size_t limit, bool& more) const;
+  // Writes the file whole or not at all (WriteWholeFile in whole_file.h).
   void Write(std::string_view name, std::string_view bytes) const;
   // The path a name stands for (an existing file of that name in any letter case, or the
   // name as given); FileError for a name with a path separator or a drive in it.

@@ -1,9 +1,17 @@
 // A runner start as the launcher makes it, on the simulator: the launch check, the outcome
 // written to TEMP.DAT, and every data file that cannot be used.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 
+#include "platform/files/game_folder.h"
 #include "programs/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
@@ -154,6 +162,59 @@ TEST_F(RunnerTest, AMusicFileNameThatLeavesTheFolderIsRefused) {
   EXPECT_NE(result.error.find("../../etc/passwd"), std::string::npos) << result.error;
   EXPECT_EQ(folder.Snapshot(), before);
 }
+
+// A level file with its fields first plays however much follows them: a reader of fields
+// never gets that far, and neither does the runner's memory.
+TEST_F(RunnerTest, ALevelWithItsFieldsFirstPlaysHoweverLargeTheRestIs) {
+  folder.Write("001LEV.DAT", folder.Read("001LEV.DAT") + "junk after the fields\r\n");
+  ASSERT_EQ(::truncate((folder.path() / "001LEV.DAT").c_str(), 64LL << 30), 0) << "a sparse 64 GB file";
+  SimResult result = Run("/ZVR", 1);
+  EXPECT_EQ(result.exitStatus, 3) << result.error;  // stopped by the frame limit: it was playing
+}
+
+struct SpecialFileCase {
+  const char* why;
+  const char* file;
+  std::function<void(const std::filesystem::path&)> make;
+  const char* fault;
+};
+void PrintTo(const SpecialFileCase& c, std::ostream* os) { *os << c.why; }
+
+class SpecialFileTest : public RunnerTest, public ::testing::WithParamInterface<SpecialFileCase> {};
+
+TEST_P(SpecialFileTest, IsRefusedNamingTheFileWithoutWaitingOnIt) {
+  const SpecialFileCase& c = GetParam();
+  const std::filesystem::path path = folder.path() / c.file;
+  std::filesystem::remove(path);
+  c.make(path);
+  auto before = folder.Snapshot();
+  auto run = std::async(std::launch::async, [&] { return Run(); });
+  if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));  // let the reader go
+    run.wait();
+    FAIL() << c.why << ": the runner waited on the file";
+  }
+  SimResult result = run.get();
+  EXPECT_EQ(result.exitStatus, 1) << c.why;
+  EXPECT_NE(result.error.find(c.file), std::string::npos) << c.why << ": " << result.error;
+  EXPECT_NE(result.error.find(c.fault), std::string::npos) << c.why << ": " << result.error;
+  EXPECT_EQ(folder.Snapshot(), before) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecialFileTest,
+    ::testing::Values(
+        SpecialFileCase{"a FIFO for a level", "001LEV.DAT",
+                        [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "FIFO"},
+        SpecialFileCase{"a link to a device", "TEMP.DAT",
+                        [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "device"},
+        SpecialFileCase{"a folder for the settings", "Settings.CFG",
+                        [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "folder"},
+        SpecialFileCase{"music whose line never ends", "TUNE1.MUS",
+                        [](const std::filesystem::path& p) {
+                          std::ofstream(p) << std::string(dos::kDataFileReadLimit + 10, 'C');
+                        },
+                        "goes on past the first"}));
 
 }  // namespace
 }  // namespace zv

@@ -1,5 +1,8 @@
 // The files the launcher keeps: TEMP.DAT for the runners, the three save slots, the settings.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -50,8 +53,15 @@ TEST(SaveSlots, AFailedWriteLeavesTheOldSave) {
   GameFolderFixture folder;
   dos::GameFolder game(folder.path());
   WriteSlot(game, 0, {"Ann", {3, 4, 560, {1, 1, 1, 1}}});
-  std::filesystem::create_directory(folder.path() / "File-A.new");  // nowhere to write the new file
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t unlimited = limit.rlim_cur;
+  limit.rlim_cur = 4;  // a disk with room for 4 bytes
+  ::setrlimit(RLIMIT_FSIZE, &limit);
   EXPECT_THROW(WriteSlot(game, 0, {"Bob", {3, 9, 9000, {1, 1, 1, 1}}}), std::exception);
+  limit.rlim_cur = unlimited;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
   auto saved = ReadSlot(game, 0);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->name, "Ann");
@@ -85,6 +95,52 @@ TEST(Settings, MusicAndEffectsGoToFieldsThreeAndFive) {
   std::filesystem::remove(folder.path() / "Settings.CFG");
   WriteSoundChoices(game, {true, false});
   EXPECT_EQ(ReadSoundChoices(game).effects, false) << "a missing file is written afresh";
+}
+
+TEST(Settings, OnlyAChangedChoiceIsRewrittenAndReadsBackAsWritten) {
+  struct Case {
+    const char* why;
+    std::string cfg;
+    SoundChoices wanted;
+    std::string written;
+  } cases[] = {
+      {"a quoted title with a comma keeps its quotes", "\"Zorbs Voyra, sound settings\"\r\nMusic\r\nON\r\nEffects\r\nON\r\n",
+       {false, true}, "\"Zorbs Voyra, sound settings\"\r\nMusic\r\nOFF\r\nEffects\r\nON\r\n"},
+      {"a lone quote after a line feed is one field", "\n\"", {false, false},
+       "\n\"\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n"},
+      {"nothing changed, nothing written differently", "Mine\r\n\"x\"\r\noff\r\nkept , \r\nOn  \r\n", {false, true},
+       "Mine\r\n\"x\"\r\noff\r\nkept , \r\nOn  \r\n"},
+      {"a quoted choice stays quoted", "a\r\nb\r\n \"ON\" \r\nd\r\n\"OFF\"\r\nmore", {false, true},
+       "a\r\nb\r\n \"OFF\" \r\nd\r\n\"ON\"\r\nmore"},
+      {"fields on one line split by commas", "a,b,ON,d,ON", {false, false}, "a,b,OFF,d,OFF"},
+      {"an empty field 3, and a comma last is no field 5", "a,b,,d,", {false, false}, "a,b,OFF,d,OFF\r\n"},
+      {"a quote never closed", "a\r\nb\r\n\"ON", {false, true}, "a\r\nb\r\n\"OFF\"\r\nEffects\r\nON\r\n"},
+      {"the end-of-file mark keeps what follows it", "a\r\nb\r\nON\x1a junk", {false, true},
+       "a\r\nb\r\nOFF\r\nEffects\r\nON\r\n\x1a junk"},
+      {"trailing blanks make OFF read as on", "a\r\nb\r\nOFF  \r\nd\r\nON\r\n", {true, true},
+       "a\r\nb\r\nOFF  \r\nd\r\nON\r\n"},
+      {"no file at all", "", {true, false}, "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nOFF\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = WithSoundChoices(c.cfg, c.wanted.music, c.wanted.effects);
+    EXPECT_EQ(written, c.written) << c.why;
+    for (bool music : {false, true}) {
+      for (bool effects : {false, true}) {
+        const std::string again = WithSoundChoices(c.cfg, music, effects);
+        EXPECT_EQ(SoundChoicesOf(again), (SoundChoices{music, effects})) << c.why;
+        EXPECT_EQ(WithSoundChoices(again, music, effects), again) << c.why << ": a second save changes nothing";
+      }
+    }
+  }
+}
+
+TEST(Settings, OneThatCannotBeReadIsLeftAlone) {
+  GameFolderFixture folder;
+  dos::GameFolder game(folder.path());
+  ASSERT_EQ(::mkfifo((folder.path() / "Settings.CFG").c_str(), 0644), 0);
+  EXPECT_EQ(ReadSoundChoices(game), (SoundChoices{true, true})) << "read at once, not waited on";
+  EXPECT_THROW(WriteSoundChoices(game, {false, false}), dos::FileError);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "Settings.CFG"));
 }
 
 TEST(ChildProgram, ReportsItsStatusAndWhatItSaid) {

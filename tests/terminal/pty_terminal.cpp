@@ -68,6 +68,20 @@ std::string PtyTerminal::Take() {
   return bytes;
 }
 
+std::string PtyTerminal::TakeArrived(int waitMs) {
+  std::string bytes;
+  for (int wait = waitMs;; wait = 0) {
+    pollfd readable{emulator_, POLLIN, 0};
+    if (poll(&readable, 1, wait) != 1) break;
+    char buffer[4096];
+    const ssize_t got = read(emulator_, buffer, sizeof buffer);
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  Feed(bytes);
+  return bytes;
+}
+
 void PtyTerminal::Type(std::string_view bytes) {
   if (write(emulator_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     throw std::runtime_error("cannot type");

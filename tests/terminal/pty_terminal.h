@@ -25,6 +25,9 @@ class PtyTerminal {
   // Everything the program side wrote since the last call, also fed to the emulator. Waits
   // for it in order (a marker written after it), so nothing in flight is missed.
   std::string Take();
+  // What has arrived by now (waiting up to `waitMs` for the first byte), also fed to the
+  // emulator: for a program in another process, which may be writing at any moment.
+  std::string TakeArrived(int waitMs);
   // Bytes as the keyboard sends them.
   void Type(std::string_view bytes);
 

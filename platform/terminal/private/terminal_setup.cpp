@@ -1,14 +1,13 @@
 #include "platform/terminal/private/terminal_setup.h"
 
 #include <langinfo.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
 
 #include "platform/display.h"
-#include "platform/screen/text_screen.h"
+#include "platform/terminal/terminal_size.h"
 
 namespace dos::terminal {
 namespace {
@@ -24,14 +23,8 @@ void CheckTerminal(int inputFd, int outputFd) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
     throw DisplayError("the game needs a terminal: its input and output are not one", kRefusedStatus);
   }
-  winsize size{};
-  // A terminal that does not know its size (0x0) is taken at its terminfo word.
-  if (ioctl(outputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
-  if (size.ws_col < kScreenCols || size.ws_row < kScreenRows) {
-    throw DisplayError("the terminal is " + std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
-                           "; the game needs at least " + std::to_string(kScreenCols) + "x" +
-                           std::to_string(kScreenRows),
-                       kRefusedStatus);
+  if (const std::string shortfall = TerminalTooSmall(outputFd); !shortfall.empty()) {
+    throw DisplayError(shortfall, kRefusedStatus);
   }
 }
 

@@ -1,0 +1,32 @@
+#include "programs/fault_exit.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "platform/terminal/terminal_mode.h"
+
+namespace zv {
+
+int ExitOnFault(const char* programName, const std::function<int()>& body) {
+  const dos::SavedTerminalMode startMode;
+  std::string what;
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    what = "out of memory";
+  } catch (const std::exception& error) {
+    what = error.what();
+  } catch (...) {
+    what = "stopped by a fault of an unknown kind";
+  }
+  for (char& c : what) {
+    if (c == '\n' || c == '\r') c = ' ';  // one line, whatever the message
+  }
+  startMode.Restore();
+  std::fprintf(stderr, "%s: %s\n", programName, what.c_str());
+  return kUnforeseenFaultStatus;
+}
+
+}  // namespace zv
