@@ -1,6 +1,7 @@
 // Settings.CFG through the launcher's Options: whatever the file held, after the sound
-// choices are written they read back as written, by the launcher and by the runner, and the
-// other fields read as they did before.
+// choices are written they read back as written, by the launcher and by the runner; the other
+// fields read as they did before; and writing the choices a file already holds changes none
+// of its bytes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,6 @@
 
 #include "engine/runner/data_file.h"
 #include "engine/runner/settings.h"
-#include "engine/state.h"
 #include "launcher/settings_file.h"
 #include "platform/files/game_folder.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace zv;
+using launcher::SoundChoices;
 
 // The five fields as the runner reads them, or nothing when it refuses the file.
 std::optional<std::array<std::string, 5>> Fields(const std::string& bytes) {
@@ -29,33 +30,44 @@ std::optional<std::array<std::string, 5>> Fields(const std::string& bytes) {
   }
 }
 
+bool RunnerSaysOff(const std::string& field) { return UpperCase(field) == "OFF"; }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz::ScratchFolder scratch("settings");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::filesystem::path& folder = scratch.Fresh();
-  const dos::GameFolder gameFolder(folder);
   const auto before = Fields(bytes);
-  for (const launcher::SoundChoices choices : {launcher::SoundChoices{false, true}, launcher::SoundChoices{true, false},
-                                               launcher::SoundChoices{false, false}, launcher::SoundChoices{true, true}}) {
-    fuzz::WriteBytes(folder / kSettingsFile, bytes);
-    launcher::WriteSoundChoices(gameFolder, choices);
-    const launcher::SoundChoices read = launcher::ReadSoundChoices(gameFolder);
-    fuzz::Require(read.music == choices.music && read.effects == choices.effects,
-                  "the launcher reads back the sound choices it wrote");
-    const std::string written = fuzz::ReadBytes(folder / kSettingsFile);
+  if (before) {
+    const SoundChoices held = launcher::SoundChoicesOf(bytes);
+    fuzz::Require(launcher::WithSoundChoices(bytes, held.music, held.effects) == bytes,
+                  "writing the choices a file already holds changes none of its bytes");
+  }
+  for (const SoundChoices choices : {SoundChoices{false, true}, SoundChoices{true, false}, SoundChoices{false, false},
+                                     SoundChoices{true, true}}) {
+    const std::string written = launcher::WithSoundChoices(bytes, choices.music, choices.effects);
+    fuzz::Require(launcher::SoundChoicesOf(written) == choices, "the launcher reads back the sound choices it wrote");
     const auto after = Fields(written);
     fuzz::Require(after.has_value(), "the runner reads the Settings.CFG the launcher wrote");
-    fuzz::Require(((*after)[2] == "OFF") == !choices.music && ((*after)[4] == "OFF") == !choices.effects,
+    fuzz::Require(RunnerSaysOff((*after)[2]) == !choices.music && RunnerSaysOff((*after)[4]) == !choices.effects,
                   "the runner reads the sound choices the launcher wrote");
     if (before) {
       fuzz::Require((*after)[0] == (*before)[0] && (*after)[1] == (*before)[1] && (*after)[3] == (*before)[3],
                     "fields 1, 2 and 4 read as they did before the choices were written");
     }
-    // Written again with the same choices, the file does not change.
+    fuzz::Require(launcher::WithSoundChoices(written, choices.music, choices.effects) == written,
+                  "writing the same choices again changes nothing");
+  }
+  // The same through the game folder, as Options saves them.
+  if (bytes.size() <= dos::kDataFileReadLimit) {
+    const std::filesystem::path& folder = scratch.Fresh();
+    const dos::GameFolder gameFolder(folder);
+    fuzz::WriteBytes(folder / kSettingsFile, bytes);
+    const SoundChoices choices{false, true};
     launcher::WriteSoundChoices(gameFolder, choices);
-    fuzz::Require(fuzz::ReadBytes(folder / kSettingsFile) == written, "writing the same choices again changes nothing");
+    fuzz::Require(launcher::ReadSoundChoices(gameFolder) == choices, "Options reads back from Settings.CFG what it saved");
+    fuzz::Require(fuzz::ReadBytes(folder / kSettingsFile) == launcher::WithSoundChoices(bytes, false, true),
+                  "Options saves the bytes WithSoundChoices gives");
   }
   return 0;
 }
