@@ -1,7 +1,8 @@
-// A whole runner start through zv::Simulate, as the launcher makes one: a fuzzed level file, key
-// script and TEMP.DAT in a fresh game folder with the shipped music, effects and settings (and the test levels' tune). A
-// run ends by the level's end, a refusal naming a data file, or the frame limit; only a level
-// played to its end writes anything, and then only a TEMP.DAT the launcher can read.
+// A whole runner start through zv::Simulate, as the launcher makes one: a fuzzed level file,
+// key script and TEMP.DAT in a fresh game folder with the shipped music, effects and settings
+// (and the test levels' tune). A run ends by the level's end, a refusal naming a data file, or
+// the frame limit; only a level played to its end writes anything, and then only a TEMP.DAT
+// that the launcher and the next runner start can read.
 //
 // Input: the level, the end line of fuzz_support.h, the key script, the end line, TEMP.DAT.
 // World 10 in TEMP.DAT starts `finale`, as the launcher does.
@@ -70,7 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A level played to its end hands the standing back.
     const std::string written = after[kHandOffFile];
     try {
-      launcher::ReadHandOffBytes(written);
+      const launcher::Standing standing = launcher::ReadHandOffBytes(written);
+      // The next runner start refuses values beyond 16 bits: the game would end there.
+      for (int value : {standing.livesLeft, standing.worldNumber, standing.score, standing.diamonds[0],
+                        standing.diamonds[1], standing.diamonds[2], standing.diamonds[3]}) {
+        fuzz::Require(value >= -32768 && value <= 32767, "a finished level hands on 16-bit values only");
+      }
     } catch (const dos::FileError& error) {
       fuzz::Require(false, std::string("the launcher cannot read the TEMP.DAT a finished level wrote: ") + error.what());
     }
