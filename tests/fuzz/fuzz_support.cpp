@@ -1,6 +1,9 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +35,15 @@ ScratchFolder::ScratchFolder(const std::string& name) {
   std::error_code ec;
   std::filesystem::path base = "/dev/shm";
   if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0) base = std::filesystem::temp_directory_path();
-  path_ = base / ("zv-fuzz-" + name + "-" + std::to_string(::getpid()));
+  const std::string prefix = "zv-fuzz-" + name + "-";
+  // A run that found a fault ends in an abort, leaving its folder: those of ended runs go.
+  for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+    const std::string folder = entry.path().filename().string();
+    if (folder.rfind(prefix, 0) != 0) continue;
+    const long pid = std::strtol(folder.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+  }
+  path_ = base / (prefix + std::to_string(::getpid()));
   Fresh();
 }
 
