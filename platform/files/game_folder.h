@@ -12,9 +12,27 @@
 namespace dos {
 
 // A data file that cannot be had: names the file and the fault.
+// A file name as a report shows it: a control byte (a level can name a tune "\0TUNE1.MUS") as
+// \xNN, so that the report neither ends at a NUL nor moves the cursor.
+inline std::string ShownFileName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 struct FileError : DataError {
   FileError(std::string fileName, const std::string& fault)
-      : DataError(fileName + ": " + fault), file(std::move(fileName)) {}
+      : DataError(ShownFileName(fileName) + ": " + fault), file(std::move(fileName)) {}
   std::string file;
 };
 
