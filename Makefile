@@ -2,20 +2,41 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= level_file data_files settings_round_trip play save_slots interpreter runner
 STAGE := $(BUILD)/drive-c
 
-.PHONY: play test deps build build-asan
+# What the game folder needs; the tests and benchmarks are built by `make test` only.
+GAME_TARGETS := world finale wadutil remover zorb zorbsim game_data
 
-play: build
+.PHONY: play test fuzz deps deps-game build build-game build-asan build-fuzz
+
+play: build-game
 	@bash cmake/stage-game.sh $(BUILD) $(STAGE)
 	@cd "$(STAGE)/Kelvane/Zorb" && ZORB_DRIVE_C="$(abspath $(STAGE))" ./zorb
 
-test: build build-asan
+test: build build-asan build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE nosan
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+# Each fuzz target for FUZZ_SECONDS, one after another (FUZZ_TARGETS picks some).
+fuzz: build-fuzz
+	@for target in $(FUZZ_TARGETS); do \
+	  echo "== $$target ($(FUZZ_SECONDS) s)"; \
+	  tests/fuzz/run_fuzz.sh fuzz $(FUZZ_BUILD)/tests/fuzz/$${target}_fuzz tests/fuzz $$target $(FUZZ_SECONDS) $(FUZZ_BUILD)/fuzz-work || exit 1; \
+	done
 
 deps:
 	@bash cmake/install-deps.sh
+
+deps-game:
+	@bash cmake/install-deps.sh game
+
+build-game: deps-game
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -24,3 +45,7 @@ build: deps
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+build-fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)

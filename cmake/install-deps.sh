@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with, when any is missing.
+#   install-deps.sh game   what building and playing the game needs (make play)
+#   install-deps.sh        that and what the tests, benchmarks and fuzz targets need (make test)
 set -euo pipefail
-packages=(g++ cmake make pkg-config libncursesw5-dev libsdl2-dev libadplug-dev googletest libgtest-dev
-          libbenchmark-dev libvterm-dev kbd xvfb xauth zlib1g-dev console-data python3 libxtst6)
+game_packages=(g++ cmake make pkg-config libncursesw5-dev libsdl2-dev libadplug-dev zlib1g-dev console-data python3)
+test_packages=(googletest libgtest-dev libbenchmark-dev libvterm-dev kbd xvfb xauth libxtst6
+               clang-14 libclang-rt-14-dev)
+case "${1:-all}" in
+  game) packages=("${game_packages[@]}") ;;
+  all) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [game|all]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -58,11 +58,23 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   cargv.reserve(argv.size() + 1);
   for (std::string& arg : argv) cargv.push_back(arg.data());
   cargv.push_back(nullptr);
-  std::vector<std::string> envp = ChildEnvironment(setup.environment);
+  const int nullFd = setup.detached ? ::open("/dev/null", O_RDWR | O_CLOEXEC) : -1;
+
+  // A window the child opens tells through this pipe how the player left it.
+  int windowPipe[2] = {-1, -1};
+  if (::pipe2(windowPipe, O_CLOEXEC) != 0) windowPipe[0] = windowPipe[1] = -1;
+  auto closePipe = [&] {
+    for (int& fd : windowPipe) {
+      if (fd >= 0) ::close(fd);
+      fd = -1;
+    }
+  };
+  std::vector<std::string> changes = setup.environment;
+  changes.push_back(windowPipe[1] >= 0 ? "ZORB_WINDOW_REPORT_FD=" + std::to_string(windowPipe[1]) : "ZORB_WINDOW_REPORT_FD");
+  std::vector<std::string> envp = ChildEnvironment(changes);
   std::vector<char*> cenvp;
   for (std::string& entry : envp) cenvp.push_back(entry.data());
   cenvp.push_back(nullptr);
-  const int nullFd = setup.detached ? ::open("/dev/null", O_RDWR | O_CLOEXEC) : -1;
 
   // While the child has the terminal, Ctrl+C is the child's business, not the launcher's.
   struct sigaction ignore {}, oldInt {}, oldQuit {};
@@ -74,6 +86,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     result.report = std::string("cannot start ") + name + ": " + std::strerror(errno);
     if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath);
     if (nullFd >= 0) ::close(nullFd);
+    closePipe();
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
     return result;
@@ -83,14 +96,28 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
     if (reportFd >= 0) ::dup2(reportFd, STDERR_FILENO);
     if (nullFd >= 0) ::dup2(nullFd, STDIN_FILENO), ::dup2(nullFd, STDOUT_FILENO);
+    // The child's environment names the pipe's end: it must stay open across exec, or the
+    // number could be another file's by the time the window writes to it.
+    if (windowPipe[1] >= 0 && ::fcntl(windowPipe[1], F_SETFD, 0) != 0) ::_exit(127);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     ::execve(program.c_str(), cargv.data(), cenvp.data());
     ::_exit(127);
   }
   if (nullFd >= 0) ::close(nullFd);
+  if (windowPipe[1] >= 0) ::close(windowPipe[1]), windowPipe[1] = -1;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  // The child has ended: what it wrote is all there is (a grandchild could hold the pipe, so
+  // it is read without waiting).
+  if (windowPipe[0] >= 0) {
+    ::fcntl(windowPipe[0], F_SETFL, O_NONBLOCK);
+    char buffer[256];
+    for (ssize_t got; (got = ::read(windowPipe[0], buffer, sizeof buffer)) > 0;) result.windowState.append(buffer, static_cast<std::size_t>(got));
+    const std::size_t end = result.windowState.find('\n');
+    if (end != std::string::npos) result.windowState.resize(end);
+  }
+  closePipe();
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   result.started = true;

@@ -11,6 +11,7 @@ struct ChildResult {
   bool started = false;
   int exitStatus = 0;  // 128 + the signal when it was killed
   std::string report;  // what it wrote on stderr, or why it could not be started
+  std::string windowState;  // how it left its window (ZORB_WINDOW), when it had one
   bool ok() const { return started && exitStatus == 0; }
 };
 

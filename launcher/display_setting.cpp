@@ -1,5 +1,7 @@
 #include "launcher/display_setting.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -39,6 +41,30 @@ void UseDisplayChoice(const std::string& choice) {
   } else {
     ::setenv(kDisplayVariable, choice.c_str(), 1);
   }
+}
+
+bool DisplayGivenAtStart() { return StartValue().has_value(); }
+
+DisplayPlaces FindDisplayPlaces() {
+  auto set = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+  };
+  return {isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1, set("DISPLAY") || set("WAYLAND_DISPLAY")};
+}
+
+std::string WhyNotDisplay(const std::string& choice, const DisplayPlaces& places) {
+  if (choice == "terminal" && !places.terminal) return "No terminal to show the game in.";
+  if (choice == "window" && !places.desktop) return "There is no desktop for a window.";
+  return "";
+}
+
+std::vector<std::string> WorkableDisplayChoices(const DisplayPlaces& places) {
+  std::vector<std::string> workable;
+  for (const std::string& choice : DisplayChoices()) {
+    if (WhyNotDisplay(choice, places).empty()) workable.push_back(choice);
+  }
+  return workable;
 }
 
 void UseStartDisplay() {

@@ -14,5 +14,18 @@ std::string CurrentDisplayChoice();
 void UseDisplayChoice(const std::string& choice);
 // Back to what the launcher was started with (a chosen display that cannot be opened).
 void UseStartDisplay();
+// Whether ZORB_DISPLAY was set when the launcher started: then it wins over a remembered choice.
+bool DisplayGivenAtStart();
+
+// Where a display can open: the terminal the launcher was started in, a desktop for the window.
+struct DisplayPlaces {
+  bool terminal = false;
+  bool desktop = false;
+};
+DisplayPlaces FindDisplayPlaces();
+// The choices that can work there, in the order of DisplayChoices(); "as started" always can.
+std::vector<std::string> WorkableDisplayChoices(const DisplayPlaces& places);
+// One line, for a box, on why `choice` cannot be used there ("" when it can).
+std::string WhyNotDisplay(const std::string& choice, const DisplayPlaces& places);
 
 }  // namespace zv::launcher

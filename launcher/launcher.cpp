@@ -1,6 +1,9 @@
 #include "launcher/launcher.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,14 +14,19 @@
 #include "launcher/demo_shelf.h"
 #include "launcher/demos_screen.h"
 #include "launcher/display_setting.h"
+#include "launcher/launcher_settings.h"
 #include "launcher/recording.h"
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
 #include "launcher/standing.h"
 #include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/sound_parts.h"
+#include "platform/window/window_size.h"
 
 namespace zv::launcher {
 namespace {
@@ -29,13 +37,64 @@ std::string Trimmed(const std::string& number) {
   return a == std::string::npos ? "" : number.substr(a, b - a + 1);
 }
 
+// A report in lines of at most `width`, broken at its own line ends and between words.
+std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string rest = text.substr(start, end - start);
+    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+    while (rest.size() > width) {
+      std::size_t cut = rest.rfind(' ', width);
+      if (cut == std::string::npos || cut == 0) cut = width;  // one word longer than a line
+      lines.push_back(rest.substr(0, cut));
+      rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    if (!rest.empty()) lines.push_back(rest);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The statuses a program of the game ends with when the player stops it: Ctrl+C or a closed
+// window (130), SIGHUP, SIGQUIT, SIGTERM. The player meant the whole game, not that program.
+bool StoppedByThePlayer(const ChildResult& result) {
+  if (!result.started) return false;
+  for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) {
+    if (result.exitStatus == 128 + signal) return true;
+  }
+  return false;
+}
+
+// The window as the player left it, in a program of the game or the launcher's own: opened
+// the same by the next program, and at the next launch (Launcher.CFG).
+void KeepWindowState(const std::string& fromChild) {
+  if (!fromChild.empty() && dos::ParseWindowState(fromChild)) ::setenv(dos::kWindowVariable, fromChild.c_str(), 1);
+  const char* state = std::getenv(dos::kWindowVariable);
+  if (state == nullptr || !dos::ParseWindowState(state)) return;
+  try {
+    LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+    if (settings["window"] == state) return;
+    settings["window"] = state;
+    WriteLauncherSettings(dos::M().folder, settings);
+  } catch (const std::exception&) {
+    // Only a comfort: the window opens at its first size next time.
+  }
+}
+
 }  // namespace
 
+// A program the player stopped stops the launcher too, with the same status: the terminal
+// stays as that program gave it back, and nothing more is written.
 ChildResult RunHandedOver(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args,
                           const ChildSetup& setup) {
   dos::Machine& machine = dos::M();
   display.PutAway();
   const ChildResult result = RunProgram(machine.folder.dir(), program, args, setup);
+  if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
+  KeepWindowState(result.windowState);
   try {
     display.TakeUp();
   } catch (const dos::DisplayError&) {
@@ -57,14 +116,29 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
   if (result.ok()) return true;
   std::vector<std::string> lines = {program + " stopped (status " + std::to_string(result.exitStatus) + ")"};
   if (!result.started) lines = {program + " could not be started"};
-  std::string report = result.report.empty() ? "no report" : result.report;
-  for (std::size_t at = 0; at < report.size() && lines.size() < 6; at += 36) lines.push_back(report.substr(at, 36));
+  for (const std::string& line : Wrapped(result.report.empty() ? "no report" : result.report, 36)) {
+    if (lines.size() < 6) lines.push_back(line);
+  }
   ShowMessage("Something went wrong", lines, dos::kLightRed);
   return false;
 }
 
-void OfferSave(const Standing& standing) {
+// The run in progress, kept while the launcher runs, so that Continue goes on with it.
+struct Run {
+  Standing standing;
+  std::optional<Standing> saved;  // what was last saved of it
+  // Lives are not saved: a run is saved when its world, score and diamonds are.
+  bool Saved() const {
+    return saved && saved->worldNumber == standing.worldNumber && saved->score == standing.score &&
+           saved->diamonds == standing.diamonds;
+  }
+  std::string label = kNewGameLabel;  // what its demos are named after: its save slot, or a new game
+};
+
+// True once the run is saved in a slot.
+bool OfferSave(Run& run) {
   const dos::GameFolder& folder = dos::M().folder;
+  const Standing& standing = run.standing;
   std::vector<std::string> choices;
   for (int slot = 0; slot < 3; ++slot) {
     auto saved = ReadSlot(folder, slot);
@@ -73,21 +147,39 @@ void OfferSave(const Standing& standing) {
   }
   choices.push_back("Don't save");
   const int slot = ChooseFrom("Save the game?", choices, 3);
-  if (slot < 0 || slot > 2) return;
-  const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name");
-  if (name.empty()) return;
+  if (slot < 0 || slot > 2) return false;
+  const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
+  if (name.empty()) return false;
   try {
     WriteSlot(folder, slot, {CleanSaveName(name), standing});
+    run.saved = standing;
     ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " + kSlotFiles[static_cast<std::size_t>(slot)]});
+    return true;
   } catch (const std::exception& error) {
     ShowMessage("Not saved", {error.what()}, dos::kLightRed);
+    return false;
   }
 }
 
-// One game, level after level, until it is over, won or left; its demos are named `label`.
-void PlayGame(ScreenHandover& display, Standing standing, const std::string& label = kNewGameLabel) {
+// Before a run that is not saved is left behind (a new game, a loaded one, quitting): true
+// when it may go.
+bool MayLeave(std::optional<Run>& run) {
+  if (!run || run->Saved()) return true;
+  for (;;) {
+    const int pick = ChooseFrom("World " + std::to_string(run->standing.worldNumber) + " is not saved",
+                                {"Save it", "Leave it unsaved", "Go back"});
+    if (pick == 0 && OfferSave(*run)) return true;
+    if (pick == 1) return true;
+    if (pick == 2 || pick < 0) return false;
+  }
+}
+
+// The run, level after level, until it is over, won or left for the menu (where Continue
+// takes it up again).
+void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
   const dos::GameFolder& folder = dos::M().folder;
   for (;;) {
+    Standing& standing = run->standing;
     try {
       folder.Write(kHandOffFile, HandOffBytes(standing));
     } catch (const std::exception& error) {
@@ -95,7 +187,7 @@ void PlayGame(ScreenHandover& display, Standing standing, const std::string& lab
       return;
     }
     const bool finale = standing.worldNumber >= kFinaleWorld;
-    DemoTake take(folder, label);
+    DemoTake take(folder, run->label);
     const bool ran = RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch}, take.Setup());
     take.Finish();
     if (!ran) return;
@@ -109,20 +201,26 @@ void PlayGame(ScreenHandover& display, Standing standing, const std::string& lab
     const bool won = after.worldNumber > standing.worldNumber;
     standing = after;
     if (standing.livesLeft <= 0) {
-      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(standing.score)), "", "The worlds will wait for you."}, dos::kLightRed);
+      run.reset();
+      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(after.score)), "", "The worlds will wait for you."}, dos::kLightRed);
       return;
     }
     if (won && standing.worldNumber > kFinaleWorld) {
+      run.reset();
       ShowMessage("VICTORY!", {"The throne has fallen.", "Zorb is free!", "",
-                               "Final score: " + Trimmed(NumberText(standing.score))}, dos::kYellow);
+                               "Final score: " + Trimmed(NumberText(after.score))}, dos::kYellow);
       return;
     }
     if (won) {
-      const int pick = ChooseFrom("World " + std::to_string(standing.worldNumber - 1) + " cleared!",
-                                  {"On to world " + std::to_string(standing.worldNumber), "Save the game",
-                                   "Back to the menu"});
-      if (pick == 1) OfferSave(standing);
-      if (pick == 2 || pick < 0) return;
+      for (;;) {
+        const int pick = ChooseFrom("World " + std::to_string(standing.worldNumber - 1) + " cleared!",
+                                    {"On to world " + std::to_string(standing.worldNumber), "Save the game", "Save and stop",
+                                     "Back to the menu"});
+        if (pick == 0) break;
+        if (pick == 1) OfferSave(*run);
+        if (pick == 2 && OfferSave(*run)) return;
+        if (pick == 3 || pick < 0) return;
+      }
     } else {
       const int pick = ChooseFrom("Lives left: " + std::to_string(standing.livesLeft),
                                   {"Try world " + std::to_string(standing.worldNumber) + " again", "Back to the menu"});
@@ -131,7 +229,108 @@ void PlayGame(ScreenHandover& display, Standing standing, const std::string& lab
   }
 }
 
-void LoadGame(ScreenHandover& display) {
+constexpr char kKeysSetting[] = "keys";
+
+// The keys of play as the player bound them (Launcher.CFG), else the game's own.
+dos::KeyBindings CurrentBindings() {
+  const LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+  const auto kept = settings.find(kKeysSetting);
+  try {
+    if (kept != settings.end()) return dos::ParseBindings(kept->second);
+  } catch (const std::invalid_argument&) {
+    // A file spoilt by hand: the game's own keys, until the player binds them again.
+  }
+  return dos::DefaultKeyBindings();
+}
+
+// The runners get the bindings through their environment; they read no file of the launcher.
+void HandKeysToRunners(const dos::KeyBindings& bindings) {
+  if (bindings == dos::DefaultKeyBindings()) {
+    ::unsetenv(dos::kKeysVariable);
+  } else {
+    ::setenv(dos::kKeysVariable, dos::BindingsText(bindings).c_str(), 1);
+  }
+}
+
+// "Walk left ............ Left or J", 34 wide.
+std::string BindingLine(const dos::KeyBindings& bindings, std::size_t action) {
+  std::string keys;
+  for (const std::string& key : bindings[action]) keys += (keys.empty() ? "" : " or ") + dos::KeyName(key);
+  std::string line = dos::KeyActions()[action].label;
+  line.resize(std::max<std::size_t>(line.size() + 1, 34 - std::min<std::size_t>(keys.size(), 33)), ' ');
+  return line + keys;
+}
+
+// A key read at a prompt, as a binding: nothing for Enter (keep), "" for one that cannot be bound.
+std::optional<std::string> BindableKey(const std::string& heading, const std::vector<std::string>& prompt) {
+  const std::string key = ShowMessage(heading, prompt);
+  if (key == dos::kKeyEnter) return std::nullopt;
+  const auto bound = dos::KeyOfName(dos::KeyName(key));
+  return bound && dos::KeyName(*bound) == dos::KeyName(key) ? *bound : std::string();
+}
+
+// Options -> Keys: each action on one or two keys of the player's choosing.
+void ChangeKeys() {
+  dos::KeyBindings bindings = CurrentBindings();
+  const std::size_t count = dos::kKeyActionCount;
+  int selected = 0;
+  for (;;) {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < count; ++i) items.push_back(BindingLine(bindings, i));
+    items.push_back("The game's own keys");
+    items.push_back("Done");
+    selected = ChooseFrom("Keys", items, selected);
+    if (selected < 0 || selected == static_cast<int>(count) + 1) break;
+    if (selected == static_cast<int>(count)) {
+      bindings = dos::DefaultKeyBindings();
+      continue;
+    }
+    const auto action = static_cast<std::size_t>(selected);
+    const char* label = dos::KeyActions()[action].label;
+    std::vector<std::string> keys;
+    for (const std::vector<std::string>& prompt :
+         {std::vector<std::string>{"Press its key,", "or Enter to keep it as it is."},
+          std::vector<std::string>{"Press a second key,", "or Enter for none."}}) {
+      const auto key = BindableKey(label, prompt);
+      if (!key) break;
+      std::string refusal;
+      if (key->empty()) refusal = "That key cannot be bound.";
+      if (const auto other = dos::ActionOfKey(bindings, *key, action); refusal.empty() && other) {
+        refusal = dos::KeyName(*key) + " is " + dos::KeyActions()[*other].label + "'s key.";
+      }
+      if (!refusal.empty()) {
+        ShowMessage("Not bound", {refusal, "Bind that one elsewhere first."}, dos::kLightRed);
+        keys.clear();
+        break;
+      }
+      if (keys.empty() || keys.front() != *key) keys.push_back(*key);
+    }
+    if (!keys.empty()) bindings[action] = keys;
+  }
+  HandKeysToRunners(bindings);
+  try {
+    LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+    if (bindings == dos::DefaultKeyBindings()) {
+      settings.erase(kKeysSetting);
+    } else {
+      settings[kKeysSetting] = dos::BindingsText(bindings);
+    }
+    WriteLauncherSettings(dos::M().folder, settings);
+  } catch (const std::exception& error) {
+    ShowMessage("Keys not kept", {error.what()}, dos::kLightRed);
+  }
+}
+
+// The keys of play as they are bound, with the keys of the menus and the window.
+void ShowControls(const dos::KeyBindings& bindings) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < dos::kKeyActionCount; ++i) lines.push_back(BindingLine(bindings, i));
+  lines.push_back("Window: Alt+Enter full screen, F12");
+  lines.push_back("a picture; Ctrl+C ends the game");
+  ShowMessage("Controls", lines);
+}
+
+void LoadGame(ScreenHandover& display, std::optional<Run>& run) {
   const dos::GameFolder& folder = dos::M().folder;
   std::vector<std::string> choices;
   std::vector<std::optional<SavedGame>> games;
@@ -149,43 +348,144 @@ void LoadGame(ScreenHandover& display) {
     ShowMessage("Load Game", {"That slot is empty."});
     return;
   }
+  if (!MayLeave(run)) return;
   Standing standing = games[static_cast<std::size_t>(slot)]->standing;
   standing.livesLeft = kStartLives;
-  PlayGame(display, standing, kSlotFiles[static_cast<std::size_t>(slot)]);
+  run = Run{standing, standing, kSlotFiles[static_cast<std::size_t>(slot)]};
+  PlayGame(display, run);
 }
 
-// The display choice after `current`, round the list.
-std::string NextDisplayChoice(const std::string& current) {
-  const auto& choices = DisplayChoices();
+// The display choice after `current` among those that can work, round the list.
+std::string NextDisplayChoice(const std::string& current, const std::vector<std::string>& choices) {
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (choices[i] == current) return choices[(i + 1) % choices.size()];
   }
   return choices.front();
 }
 
-void Options() {
+constexpr char kDisplaySetting[] = "display";
+
+// The launcher's own display goes over to `choice` at once; when that cannot open, it stays
+// on `before`, and one line says so. Returns the choice in use.
+std::string SwitchDisplay(ScreenHandover& screen, const std::string& choice, const std::string& before) {
+  screen.PutAway();
+  UseDisplayChoice(choice);
+  try {
+    screen.TakeUp();
+    return choice;
+  } catch (const dos::DisplayError&) {
+    UseDisplayChoice(before);
+    try {
+      screen.TakeUp();
+    } catch (const dos::DisplayError&) {
+      UseStartDisplay();
+      screen.TakeUp();
+    }
+    ShowMessage("Display not changed", {choice == "window" ? "The window could not be opened here." : "The terminal could not be used."}, dos::kLightRed);
+    return before;
+  }
+}
+
+// A display remembered from an earlier launch, unless ZORB_DISPLAY says otherwise.
+void UseRememberedDisplay(ScreenHandover& screen) {
+  if (DisplayGivenAtStart()) return;
+  const LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+  const auto remembered = settings.find(kDisplaySetting);
+  if (remembered == settings.end()) return;
+  const auto workable = WorkableDisplayChoices(screen.Places());
+  if (std::find(workable.begin(), workable.end(), remembered->second) == workable.end()) return;
+  if (remembered->second != CurrentDisplayChoice()) SwitchDisplay(screen, remembered->second, CurrentDisplayChoice());
+}
+
+constexpr char kMusicVolumeSetting[] = "music-volume";
+constexpr char kEffectsVolumeSetting[] = "effects-volume";
+constexpr int kVolumeStep = 10;
+
+// A volume of the launcher's settings, 0 to 100 per cent; 100 when unset or spoilt.
+int VolumeSetting(const LauncherSettings& settings, const char* name) {
+  const auto kept = settings.find(name);
+  if (kept == settings.end()) return 100;
+  const dos::Volumes read = dos::ParseVolumes(("music=" + kept->second).c_str());
+  return read.musicPercent;
+}
+
+// The runners get the volumes through their environment, for their mixer's gains.
+void HandVolumesToRunners(int music, int effects) {
+  if (music == 100 && effects == 100) {
+    ::unsetenv(dos::kVolumeVariable);
+  } else {
+    const std::string text = "music=" + std::to_string(music) + " effects=" + std::to_string(effects);
+    ::setenv(dos::kVolumeVariable, text.c_str(), 1);
+  }
+}
+
+void HandVolumesToRunners() {
+  const LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+  HandVolumesToRunners(VolumeSetting(settings, kMusicVolumeSetting), VolumeSetting(settings, kEffectsVolumeSetting));
+}
+
+// Enter steps a volume down by a tenth, and from silence back to full.
+int NextVolume(int volume) { return volume <= 0 ? 100 : std::max(0, (volume - 1) / kVolumeStep * kVolumeStep); }
+
+void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
   SoundChoices choices = ReadSoundChoices(folder);
-  std::string display = CurrentDisplayChoice();
+  const LauncherSettings kept = ReadLauncherSettings(folder);
+  int musicVolume = VolumeSetting(kept, kMusicVolumeSetting);
+  int effectsVolume = VolumeSetting(kept, kEffectsVolumeSetting);
+  const std::vector<std::string> displays = WorkableDisplayChoices(screen.Places());
+  const std::string before = CurrentDisplayChoice();
+  std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
   bool recording = wasRecording;
   int selected = 0;
   for (;;) {
     selected = ChooseFrom("Options", {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
+                                      "Music volume:   " + std::to_string(musicVolume) + " %",
                                       std::string("Effects: ") + (choices.effects ? "ON" : "OFF"),
+                                      "Effects volume: " + std::to_string(effectsVolume) + " %",
                                       "Display: " + display, std::string("Record demos: ") + (recording ? "ON" : "OFF"),
-                                      "Done"},
+                                      "Keys", "Done"},
                           selected);
     if (selected == 0) choices.music = !choices.music;
-    if (selected == 1) choices.effects = !choices.effects;
-    if (selected == 2) display = NextDisplayChoice(display);
-    if (selected == 3) recording = !recording;
-    if (selected == 4 || selected < 0) break;
+    if (selected == 1) musicVolume = NextVolume(musicVolume);
+    if (selected == 2) choices.effects = !choices.effects;
+    if (selected == 3) effectsVolume = NextVolume(effectsVolume);
+    if (selected == 4) {
+      const std::string next = NextDisplayChoice(display, displays);
+      if (next == display) {
+        // Nothing else can open here: say why the other choices are not offered.
+        std::vector<std::string> why;
+        for (const std::string& other : DisplayChoices()) {
+          if (const std::string line = WhyNotDisplay(other, screen.Places()); !line.empty()) why.push_back(line);
+        }
+        ShowMessage("Display", why);
+      }
+      display = next;
+    }
+    if (selected == 5) recording = !recording;
+    if (selected == 6) ChangeKeys();
+    if (selected == 7 || selected < 0) break;
   }
-  UseDisplayChoice(display);
+  HandVolumesToRunners(musicVolume, effectsVolume);
+  if (display != before) display = SwitchDisplay(screen, display, before);
   try {
     if (recording != wasRecording) SetRecordingDemos(folder, recording);
     WriteSoundChoices(folder, choices);
+    LauncherSettings settings = ReadLauncherSettings(folder);
+    if (display == kDisplayAsStarted) {
+      settings.erase(kDisplaySetting);
+    } else {
+      settings[kDisplaySetting] = display;
+    }
+    for (const auto& [name, volume] : {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
+      if (volume == 100) {
+        settings.erase(name);
+      } else {
+        settings[name] = std::to_string(volume);
+      }
+    }
+    WriteLauncherSettings(folder, settings);
   } catch (const std::exception& error) {
     ShowMessage("Options not kept", {error.what()}, dos::kLightRed);
   }
@@ -195,27 +495,51 @@ void Options() {
 
 int RunLauncher(ScreenHandover& display) {
   dos::Machine& machine = dos::M();
+  // Menus and text fields take every key, however fast it comes or is pasted: the rule that
+  // drops a key held down belongs to play, in the runners.
+  constexpr std::size_t kMenuKeys = 256;
+  machine.keys = dos::KeyBuffer(kMenuKeys, kMenuKeys);
+  UseRememberedDisplay(display);
+  HandKeysToRunners(CurrentBindings());
+  HandVolumesToRunners();
   DrawTitle();
   machine.ClearKeys();
+  std::optional<Run> run;
   int selected = 0;
   for (;;) {
-    selected = ChooseFrom("Main Menu", {"New Game", "Load Game", "Options", "Demos", "Level Packs", "Uninstall", "Quit"},
-                          selected);
-    switch (selected) {
-      case 0: PlayGame(display, Standing{}); break;
-      case 1: LoadGame(display); break;
-      case 2: Options(); break;
-      case 3: ShowDemos(display); break;
-      case 4: RunWithScreen(display, "wadutil", {}); break;
-      case 5:
-        RunWithScreen(display, "remover", {});
-        // Nothing is left to play once the game folder has gone.
-        if (!std::filesystem::exists(machine.folder.dir() / "zorb.sfx")) return 0;
-        break;
-      default:
-        machine.screen.Color(dos::kLightGrey, dos::kBlack);
-        machine.screen.Cls();
-        return 0;
+    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs", "Uninstall", "Quit"};
+    if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
+    const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
+    selected = std::max(pick, 0);
+    const std::string item = pick < 0 ? "Quit" : items[static_cast<std::size_t>(pick)];
+    // Back from a run, the choice is on Continue (or on New Game once the run is over).
+    if (item.rfind("Continue", 0) == 0) {
+      PlayGame(display, run);
+      selected = 0;
+    } else if (item == "New Game") {
+      if (!MayLeave(run)) continue;
+      run = Run{};
+      PlayGame(display, run);
+      selected = 0;
+    } else if (item == "Load Game") {
+      LoadGame(display, run);
+      if (run) selected = 0;
+    } else if (item == "Options") {
+      Options(display);
+    } else if (item == "Demos") {
+      ShowDemos(display);
+    } else if (item == "Controls") {
+      ShowControls(CurrentBindings());
+    } else if (item == "Level Packs") {
+      RunWithScreen(display, "wadutil", {});
+    } else if (item == "Uninstall") {
+      RunWithScreen(display, "remover", {});
+      // Nothing is left to play once the game folder has gone.
+      if (!std::filesystem::exists(machine.folder.dir() / "zorb.sfx")) return 0;
+    } else if (MayLeave(run)) {
+      machine.screen.Color(dos::kLightGrey, dos::kBlack);
+      machine.screen.Cls();
+      return 0;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "launcher/child_program.h"
+#include "launcher/display_setting.h"
 
 namespace zv::launcher {
 
@@ -15,6 +16,8 @@ class ScreenHandover {
   virtual ~ScreenHandover() = default;
   virtual void PutAway() = 0;
   virtual void TakeUp() = 0;
+  // Where the display could open instead (the Options offer only what can work).
+  virtual DisplayPlaces Places() const { return FindDisplayPlaces(); }
 };
 
 // Starts a program of the game with the screen handed over to it and takes the screen back

@@ -38,7 +38,7 @@ std::string CleanSaveName(const std::string& typed) {
   }
   const std::size_t first = name.find_first_not_of(' ');
   name = first == std::string::npos ? "" : name.substr(first);
-  if (name.size() > 20) name.resize(20);
+  if (name.size() > kSaveNameLength) name.resize(kSaveNameLength);
   if (name.empty() || name == kEmptySlot) name = "Zorb";
   return name;
 }

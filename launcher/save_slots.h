@@ -12,6 +12,7 @@ namespace zv::launcher {
 
 inline constexpr std::array<const char*, 3> kSlotFiles = {"File-A", "File-B", "File-C"};
 inline constexpr char kEmptySlot[] = "Empty Slot";
+inline constexpr std::size_t kSaveNameLength = 20;  // what a slot keeps of a name
 
 struct SavedGame {
   std::string name;

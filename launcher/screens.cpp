@@ -77,14 +77,15 @@ std::string WaitForKey() {
 
 int ChooseFrom(const std::string& heading, const std::vector<std::string>& choices, int selected) {
   const int count = static_cast<int>(choices.size());
+  const int top = std::min(kBoxTop, dos::kScreenRows - count - 1);  // a long list rises
   for (;;) {
     DrawTitle();
-    DrawBox(kBoxTop, count, heading);
+    DrawBox(top, count, heading);
     for (int i = 0; i < count; ++i) {
       const bool on = i == selected;
       std::string text = (on ? "\x10 " : "  ") + choices[static_cast<std::size_t>(i)];
       text.resize(kBoxWidth - 4, ' ');
-      PrintAt(kBoxTop + 1 + i, kBoxLeft + 2, text, on ? dos::kYellow : dos::kLightGrey, on ? dos::kRed : kBackground);
+      PrintAt(top + 1 + i, kBoxLeft + 2, text, on ? dos::kYellow : dos::kLightGrey, on ? dos::kRed : kBackground);
     }
     const std::string key = WaitForKey();
     if (key == dos::kKeyUp) selected = (selected + count - 1) % count;
@@ -97,23 +98,27 @@ int ChooseFrom(const std::string& heading, const std::vector<std::string>& choic
 std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour) {
   DrawTitle();
   const int height = static_cast<int>(lines.size()) + 2;
-  DrawBox(kBoxTop, height, heading);
+  // A long message rises over the title's strip rather than run off the screen.
+  const int top = std::min(kBoxTop, dos::kScreenRows - height - 1);
+  DrawBox(top, height, heading);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string text = lines[i].substr(0, kBoxWidth - 4);
-    Centered(kBoxTop + 1 + static_cast<int>(i), text, colour, kBackground);
+    Centered(top + 1 + static_cast<int>(i), text, colour, kBackground);
   }
-  Centered(kBoxTop + height, "press a key", dos::kDarkGrey, kBackground);
+  Centered(top + height, "press a key", dos::kDarkGrey, kBackground);
   dos::M().ClearKeys();
   return WaitForKey();
 }
 
-std::string AskLine(const std::string& heading, const std::string& prompt) {
+std::string AskLine(const std::string& heading, const std::string& prompt, std::size_t maxLength) {
   DrawTitle();
   DrawBox(kBoxTop, 3, heading);
   dos::M().screen.Color(dos::kWhite, kBackground);
   dos::M().screen.Locate(kBoxTop + 2, kBoxLeft + 2);
   dos::M().ClearKeys();
-  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels);
+  // The field ends a column inside the box's right side, whatever is asked for.
+  const std::size_t room = static_cast<std::size_t>(kBoxWidth - 5) - prompt.size() - 2;
+  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room));
   return line ? *line : std::string();
 }
 

@@ -13,8 +13,9 @@ void DrawTitle();  // the title screen's picture, under every menu
 int ChooseFrom(const std::string& heading, const std::vector<std::string>& choices, int selected = 0);
 // A message box; returns the key that closed it.
 std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour = dos::kWhite);
-// A line typed in a box (CP437); "" when Esc is pressed.
-std::string AskLine(const std::string& heading, const std::string& prompt);
+// A line typed in a box (CP437), of at most `maxLength` characters, which the box holds;
+// "" when Esc is pressed.
+std::string AskLine(const std::string& heading, const std::string& prompt, std::size_t maxLength);
 std::string WaitForKey();
 
 }  // namespace zv::launcher

@@ -1,15 +1,67 @@
 #include "launcher/switchable_display.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
 #include <thread>
 
+#include "launcher/launcher_settings.h"
+#include "platform/machine.h"
+#include "platform/screen/text_screen.h"
 #include "platform/terminal/terminal_size.h"
 #include "platform/window/display_choice.h"
+#include "platform/window/window_size.h"
 
 namespace zv::launcher {
+namespace {
 
-SwitchableDisplay::SwitchableDisplay() : display_(dos::OpenDisplay()) {}
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Most terminals open at 80x24, a row short of the game's screen. With a desktop at hand, and
+// no display asked for, the player is asked on the terminal as it is whether a window will do.
+bool WindowWanted() {
+  if (Set("ZORB_DISPLAY") || !(Set("DISPLAY") || Set("WAYLAND_DISPLAY"))) return false;
+  if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+  if (size.ws_col >= dos::kScreenCols && size.ws_row >= dos::kScreenRows) return false;
+  std::cout << "The terminal is " << size.ws_col << "x" << size.ws_row << "; the game needs " << dos::kScreenCols << "x"
+            << dos::kScreenRows << ". Open it in a window instead (Y/N)? " << std::flush;
+  std::string answer;
+  if (!std::getline(std::cin, answer)) return false;
+  return answer == "y" || answer == "Y";
+}
+
+// The window as the player left it at the last launch, unless one is given.
+void RememberedWindow() {
+  if (Set(dos::kWindowVariable)) return;
+  const LauncherSettings settings = ReadLauncherSettings(dos::M().folder);
+  const auto kept = settings.find("window");
+  if (kept != settings.end() && dos::ParseWindowState(kept->second)) ::setenv(dos::kWindowVariable, kept->second.c_str(), 1);
+}
+
+std::unique_ptr<dos::Display> OpenFirstDisplay() {
+  RememberedWindow();
+  try {
+    return dos::OpenDisplay();
+  } catch (const dos::DisplayError&) {
+    if (!WindowWanted()) throw;
+    // The runners started from here open the window too.
+    ::setenv("ZORB_DISPLAY", "window", 1);
+    return dos::OpenDisplay();
+  }
+}
+
+}  // namespace
+
+SwitchableDisplay::SwitchableDisplay() : display_(OpenFirstDisplay()) {}
 
 SwitchableDisplay::~SwitchableDisplay() {
   display_.reset();

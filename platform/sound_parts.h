@@ -15,6 +15,16 @@ class SoundParts {
   virtual Speaker& speaker() = 0;
 };
 
+// The player's volumes from the launcher, ZORB_VOLUME="music=P effects=P" (per cent, 0 to
+// 100; a part missing or unreadable stays at 100).
+struct Volumes {
+  int musicPercent = 100;
+  int effectsPercent = 100;
+};
+inline constexpr char kVolumeVariable[] = "ZORB_VOLUME";
+Volumes ParseVolumes(const char* text);
+
+// The sound, at the volumes of ZORB_VOLUME.
 std::unique_ptr<SoundParts> OpenSound();
 
 }  // namespace dos

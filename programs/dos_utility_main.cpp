@@ -1,12 +1,14 @@
 #include "programs/dos_utility_main.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "platform/dos/drive.h"
 #include "platform/dos/drive_c.h"
 #include "platform/dos/interpreter.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
 #include "programs/fault_exit.h"
 #include "programs/program_main.h"
@@ -14,6 +16,8 @@
 namespace zv {
 
 int DosUtilityMain(const char* programName, int argc, char** argv, void (*run)(dos::Machine&, dos::Shell&)) {
+  // The keys of play the player bound are for the runners: the utilities take keys as typed.
+  ::unsetenv(dos::kKeysVariable);
   return ExitOnFault(programName, [&] {
     dos::DriveCSearch search = dos::FindDriveC();
     if (!search.found()) {

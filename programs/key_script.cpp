@@ -32,7 +32,7 @@ KeyStroke StrokeOf(int line, const std::string& word) {
     name.remove_prefix(kWithdrawMark.size());
   }
   auto key = dos::KeyFromName(name);
-  if (!key) Fault(line, "unknown key '" + word + "'");
+  if (!key) Fault(line, "unknown key '" + word + "'; the keys are " + dos::kKeyNames);
   stroke.key = *key;
   return stroke;
 }

@@ -11,6 +11,7 @@
 
 #include "programs/fault_exit.h"
 #include "platform/keyboard/key_names.h"
+#include "programs/version.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace {
@@ -18,9 +19,19 @@ namespace {
 namespace fs = std::filesystem;
 using zv::levelcheck::LevelReport;
 
+constexpr char kUsage[] = "usage: levelcheck [--routes DIR] LEVEL-FILE|GAME-FOLDER...\n";
+
+constexpr char kHelp[] =
+    "Checks level files as the runners read them, and finds the fewest frames in which each\n"
+    "world's four diamonds can be collected (actors frozen, lava and spikes avoided).\n"
+    "\n"
+    "  --routes DIR   also write each route found as a zorbsim key script, DIR/NNNLEV.keys\n"
+    "\n"
+    "Exit status: 0 every level is sound; 1 a level has a fault (each is printed); 2 a wrong\n"
+    "command line.\n";
+
 [[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "levelcheck: " << problem << "\n"
-            << "usage: levelcheck [--routes DIR] LEVEL-FILE|GAME-FOLDER...\n";
+  std::cerr << "levelcheck: " << problem << "\n" << kUsage;
   std::exit(2);
 }
 
@@ -44,11 +55,20 @@ int Run(int argc, char** argv) {
   std::optional<fs::path> routes;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage << "\n" << kHelp;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "levelcheck (Zorbs Voyra) " << zv::kGameVersion << "\n";
+      return 0;
+    }
     if (arg == "--routes") {
       if (i + 1 >= argc) Usage("--routes needs a folder");
       routes = argv[++i];
       continue;
     }
+    if (arg.rfind("--", 0) == 0) Usage("unknown option " + arg);
     std::error_code ec;
     if (fs::is_directory(arg, ec)) {
       const auto names = zv::levelcheck::LevelFilesIn(arg);

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/data_error.h"
 #include "platform/display.h"
 #include "platform/files/game_folder.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/speaker/speaker.h"
@@ -35,13 +38,24 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
     const std::string commandLine = CommandLineText(argc, argv);
     std::string report;
     int status = 0;
+    // The player's own keys of play, from the launcher (ZORB_KEYS).
+    std::optional<dos::KeyBindings> bindings;
+    try {
+      if (dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) bindings = bound;
+    } catch (const std::invalid_argument& error) {
+      std::fprintf(stderr, "%s: %s\n", programName, error.what());
+      return dos::kCannotStartStatus;
+    }
     try {
       // A demo that cannot be played is refused before the display is taken over.
       std::unique_ptr<LiveRun> live = LiveRun::FromEnvironment(programName);
       ProgramParts parts = open();
       dos::Display& display = *parts.display;
       dos::Machine& machine = dos::M();
-      dos::RealHost host(machine.screen, display, display);
+      std::optional<dos::BoundKeySource> boundKeys;
+      if (bindings) boundKeys.emplace(display, *bindings);
+      dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display;
+      dos::RealHost host(machine.screen, display, keys);
       if (live) live->Begin(host, machine, commandLine);
       bool stopped = false;
       {

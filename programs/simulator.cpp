@@ -4,7 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/runner/hand_off.h"
 #include "engine/runner/main_sequence.h"
+#include "engine/runner/number_text.h"
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "finale/finale.h"
@@ -107,6 +109,11 @@ SimResult Simulate(const SimOptions& options) {
   // A script's keys are typed, not held: every one goes into the buffer in order.
   machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
   machine.folder = dos::GameFolder(options.dir);
+  if (options.world) {
+    std::string standing;
+    for (int value : {3, *options.world, 0, 1, 1, 1, 1}) standing += NumberText(value) + "\r\n";
+    machine.folder.Write(kHandOffFile, standing);
+  }
   machine.folder.Watch(&record);
   if (cast) host.ShowOn(*cast, machine.screen);
   std::optional<dos::AttachedMachine> attached;

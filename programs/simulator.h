@@ -31,6 +31,9 @@ struct SimOptions {
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> wavFile;
   std::optional<std::filesystem::path> castFile;  // the run as an asciinema cast
+  // A fresh standing written into the folder's TEMP.DAT before the run: three lives, this
+  // world, no score, the four diamonds still to find.
+  std::optional<int> world;
 };
 
 struct SimResult {

@@ -1,10 +1,13 @@
 // zorb: the game's launcher. Its display is its own, so that it can hand the terminal to each
 // runner it starts and take it back afterwards; it plays no sound of its own.
+#include <cstdlib>
 #include <memory>
 
+#include "launcher/command_line.h"
 #include "launcher/launcher.h"
 #include "launcher/switchable_display.h"
 #include "platform/fm/silent_fm_chip.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/sound_parts.h"
 #include "platform/speaker/silent_speaker.h"
 #include "programs/program_main.h"
@@ -24,6 +27,10 @@ class NoSound : public dos::SoundParts {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = zv::launcher::AnswerCommandLine(argc, argv)) return *answered;
+  // The menus take keys as typed; the keys the player bound are handed to the runners from
+  // Launcher.CFG (ZORB_KEYS is set again for them).
+  ::unsetenv(dos::kKeysVariable);
   zv::launcher::SwitchableDisplay* display = nullptr;
   return zv::ProgramMain(
       "zorb", argc, argv,

@@ -1,7 +1,8 @@
 // zorbsim: the runner engine headless, on the virtual machine.
-//   zorbsim [--finale] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE] [--replay DEMO]
+//   zorbsim [--finale] [--world N] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE] [--replay DEMO]
 //           [--max-frames N] [--snap N]... [--snap-dir DIR] [--png-dir DIR] [--log FILE] [--wav FILE]
 //           [--cast FILE]
+//   zorbsim --help | --version
 #include <stdlib.h>
 
 #include <cstdio>
@@ -16,14 +17,41 @@
 #include "programs/demo_file.h"
 #include "programs/replay.h"
 #include "programs/simulator.h"
+#include "programs/version.h"
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: zorbsim [--finale] [--world N] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]\n"
+    "               [--max-frames N] [--snap N|end]... [--snap-dir DIR] [--png-dir DIR]\n"
+    "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO]\n";
+
+constexpr char kHelp[] =
+    "Plays one level of Zorbs Voyra headless, as the launcher starts a runner, in the game\n"
+    "folder DIR (its TEMP.DAT holds the standing to play from).\n"
+    "\n"
+    "  --world N       write a fresh TEMP.DAT first: three lives, world N (1-10), no score;\n"
+    "                  world 10 is the finale\n"
+    "  --finale        play the last world's runner\n"
+    "  --keys FILE     the keys: lines of \"FRAME KEY [KEY...]\" (or \"@CYCLE KEY...\"), \"#\" a\n"
+    "                  comment; the keys are Up, Down, Left, Right, Space, Enter, Esc, Backspace\n"
+    "                  (any letter case), one character, or 0x and a key's bytes in hex\n"
+    "  --replay DEMO   play a recorded game again and check that it ends as it was recorded\n"
+    "                  (in a temporary folder unless --dir is given)\n"
+    "  --max-frames N  stop after N frames\n"
+    "  --snap N|end    write the screen at frame N, or as the run ended, into --snap-dir\n"
+    "  --png-dir DIR   each snapshot also as a PNG of the VGA screen\n"
+    "  --log FILE      the event log; --wav FILE the sound; --seed N the random seed\n"
+    "  --cast FILE     the run as an asciinema cast\n"
+    "  --switch TEXT   the command line the runner gets (/ZVR)\n"
+    "\n"
+    "Exit status: 0 the level was played and TEMP.DAT written; 1 a data file cannot be used\n"
+    "(the report names it); 2 a wrong command line, an unreadable key script or demo; 3 the run was\n"
+    "stopped (the frame limit, or the keys ran out where the game waits for one), nothing written;\n"
+    "4 a replay that differs from its demo (the first difference on stderr).\n";
+
 [[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "zorbsim: " << problem << "\n"
-            << "usage: zorbsim [--finale] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]\n"
-            << "               [--max-frames N] [--snap N|end]... [--snap-dir DIR] [--png-dir DIR]\n"
-            << "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO]\n";
+  std::cerr << "zorbsim: " << problem << "\n" << kUsage;
   std::exit(2);
 }
 
@@ -75,8 +103,19 @@ int Run(int argc, char** argv) {
       if (i + 1 >= argc) Usage(option + " needs a value");
       return argv[++i];
     };
-    if (option == "--finale") {
+    if (option == "--help") {
+      std::cout << kUsage << "\n" << kHelp;
+      return 0;
+    } else if (option == "--version") {
+      std::cout << "zorbsim (Zorbs Voyra) " << zv::kGameVersion << "\n";
+      return 0;
+    } else if (option == "--finale") {
       options.finale = true;
+    } else if (option == "--world") {
+      const long world = WholeNumber(option, value());
+      if (world < 1 || world > 10) Usage("--world needs a world from 1 to 10, not " + std::to_string(world));
+      options.world = static_cast<int>(world);
+      if (world == 10) options.finale = true;
     } else if (option == "--dir") {
       options.dir = value();
       dirGiven = true;

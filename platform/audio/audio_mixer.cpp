@@ -30,6 +30,11 @@ void AudioMixer::Sound(const TimedNote& note) {
   soundingUntil_ = std::max(soundingUntil_, end);
 }
 
+void AudioMixer::SetGains(float music, float effects) {
+  musicGain_.store(std::clamp(music, 0.0f, 1.0f), std::memory_order_relaxed);
+  effectsGain_.store(std::clamp(effects, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
 Cycles AudioMixer::SoundingUntil() {
   std::lock_guard lock(mutex_);
   return soundingUntil_;
@@ -48,7 +53,10 @@ void AudioMixer::Render(std::int16_t* out, int count, std::uint64_t firstSample)
 
   mix_.assign(static_cast<std::size_t>(count), 0.0f);
   fm_.Render(mix_.data(), count, firstSample);
-  speaker_.Render(mix_.data(), count, firstSample, kSpeakerLevel);
+  if (const float effects = effectsGain_.load(std::memory_order_relaxed); effects != 1.0f) {
+    for (float& v : mix_) v *= effects;
+  }
+  speaker_.Render(mix_.data(), count, firstSample, kSpeakerLevel * musicGain_.load(std::memory_order_relaxed));
   const float* mix = mix_.data();
   for (int i = 0; i < count; ++i) {
     // Rounded half away from zero, as lround does, without its call: adding the float just

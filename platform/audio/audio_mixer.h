@@ -2,6 +2,7 @@
 // The sound of the machine: the FM chip and the speaker mixed into mono 16-bit samples.
 // Writes and notes come stamped with machine time, from the game's thread; the samples are
 // taken by whoever plays them (the audio device, or the WAV writer of the simulator).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,9 @@ class AudioMixer : public FmWriteSink, public NoteSink {
   // From the player's side: samples firstSample .. firstSample + count - 1.
   void Render(std::int16_t* out, int count, std::uint64_t firstSample);
 
+  // The player's volumes, 0 to 1: the music is the speaker's, the effects the FM card's.
+  void SetGains(float music, float effects);
+
  private:
   struct PendingWrite {
     std::uint64_t sample;
@@ -56,6 +60,8 @@ class AudioMixer : public FmWriteSink, public NoteSink {
   std::vector<PendingWrite> takenWrites_;
   std::vector<PendingNote> takenNotes_;
   std::vector<float> mix_;
+  std::atomic<float> musicGain_{1.0f};
+  std::atomic<float> effectsGain_{1.0f};
 };
 
 }  // namespace dos

@@ -1,8 +1,12 @@
 // The real machine's sound: the emulated card and the speaker through the desktop's audio
 // device, or silently with the same timing where there is none.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/audio/audio_mixer.h"
@@ -48,6 +52,9 @@ class DeviceSound : public SoundParts {
   }
   bool HasDevice() const { return output_ != nullptr; }
   std::jthread TakeRelease() { return std::move(release_); }
+  void SetVolumes(const Volumes& volumes) {
+    mixer_.SetGains(static_cast<float>(volumes.musicPercent) / 100.0f, static_cast<float>(volumes.effectsPercent) / 100.0f);
+  }
 
   FmChip& fm() override { return chip_; }
   Speaker& speaker() override { return stampedSpeaker_; }
@@ -78,8 +85,26 @@ class SilentSound : public SoundParts {
 
 }  // namespace
 
+Volumes ParseVolumes(const char* text) {
+  Volumes volumes;
+  if (text == nullptr) return volumes;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    const std::size_t is = word.find('=');
+    if (is == std::string::npos) continue;
+    int percent = 0;
+    const std::string value = word.substr(is + 1);
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
+    if (error != std::errc() || end != value.data() + value.size() || percent < 0 || percent > 100) continue;
+    if (word.compare(0, is, "music") == 0) volumes.musicPercent = percent;
+    if (word.compare(0, is, "effects") == 0) volumes.effectsPercent = percent;
+  }
+  return volumes;
+}
+
 std::unique_ptr<SoundParts> OpenSound() {
   auto device = std::make_unique<DeviceSound>();
+  device->SetVolumes(ParseVolumes(std::getenv(kVolumeVariable)));
   if (device->HasDevice()) return device;
   return std::make_unique<SilentSound>(device->TakeRelease());
 }

@@ -27,7 +27,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string ShownName(std::string_view name) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown;
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/ascii_upper.h"
 #include "platform/keyboard/key_buffer.h"
 
 namespace dos {
@@ -28,6 +29,14 @@ constexpr std::string_view kHexPrefix = "0x";
 
 bool Printable(char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F; }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return true;
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -39,10 +48,10 @@ int HexDigit(char c) {
 
 std::optional<std::string> KeyFromName(std::string_view name) {
   for (const NamedKey& named : NamedKeys()) {
-    if (named.name == name) return named.key;
+    if (SameLetters(named.name, name)) return named.key;
   }
   if (name.size() == 1 && Printable(name[0])) return std::string(name);
-  if (name.size() > kHexPrefix.size() && name.substr(0, kHexPrefix.size()) == kHexPrefix &&
+  if (name.size() > kHexPrefix.size() && SameLetters(name.substr(0, kHexPrefix.size()), kHexPrefix) &&
       (name.size() - kHexPrefix.size()) % 2 == 0) {
     std::string bytes;
     for (std::size_t i = kHexPrefix.size(); i < name.size(); i += 2) {

@@ -4,7 +4,7 @@
 
 namespace dos {
 
-std::optional<std::string> LineInput(Machine& machine, std::string_view prompt, EscapeKey esc) {
+std::optional<std::string> LineInput(Machine& machine, std::string_view prompt, EscapeKey esc, std::size_t maxLength) {
   TextScreen& screen = machine.screen;
   screen.Print(prompt);
   screen.Print("? ");
@@ -27,7 +27,8 @@ std::optional<std::string> LineInput(Machine& machine, std::string_view prompt, 
       text.clear();
     } else if (key == kKeyBackspace || key == "\x7f") {
       if (!text.empty()) text.pop_back();
-    } else if (static_cast<unsigned char>(key[0]) >= 0x20 && startCol + static_cast<int>(text.size()) < kScreenCols) {
+    } else if (static_cast<unsigned char>(key[0]) >= 0x20 && startCol + static_cast<int>(text.size()) < kScreenCols &&
+               text.size() < maxLength) {
       text += key;
     } else {
       continue;

@@ -11,8 +11,9 @@ class Machine;
 
 enum class EscapeKey { ClearsLine, Cancels };
 
-// The typed text (CP437); std::nullopt only when Esc is pressed and `esc` is Cancels.
+// The typed text (CP437); std::nullopt only when Esc is pressed and `esc` is Cancels. The
+// text stops at the screen's edge, or at `maxLength` characters.
 std::optional<std::string> LineInput(Machine& machine, std::string_view prompt,
-                                     EscapeKey esc = EscapeKey::ClearsLine);
+                                     EscapeKey esc = EscapeKey::ClearsLine, std::size_t maxLength = std::string::npos);
 
 }  // namespace dos

@@ -6,10 +6,14 @@
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/keyboard/key_buffer.h"
 #include "platform/window/window_display.h"
+#include "platform/window/window_size.h"
 
 namespace dos {
 namespace {
+
+bool playedIn = false;
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -44,7 +48,21 @@ std::unique_ptr<Display> OpenWindowDisplay() {
       throw DisplayError(error.what(), kCannotStartStatus);
     }
   }();
-  return std::make_unique<WindowDisplay>(font);
+  WindowOptions options;
+  if (const char* left = std::getenv(kWindowVariable)) {
+    if (const auto state = ParseWindowState(left)) {
+      options.width = state->size.width;
+      options.height = state->size.height;
+      options.fullScreen = state->fullScreen;
+    }
+  }
+  if (playedIn) {
+    options.focusLostKey = kKeyEsc;
+    options.padKeys = PadKeys::Play;
+  }
+  return std::make_unique<WindowDisplay>(std::move(font), std::move(options));
 }
+
+void PlayInWindows() { playedIn = true; }
 
 }  // namespace dos

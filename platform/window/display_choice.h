@@ -18,4 +18,8 @@ DisplayKind ChooseDisplay();
 // The window, with the console font (ZORB_FONT or the system's). Throws DisplayError.
 std::unique_ptr<Display> OpenWindowDisplay();
 
+// For the runners: windows opened from now on are played in. Losing the keyboard pauses as
+// Esc does, and a gamepad's buttons are the keys of play (elsewhere they work the menus).
+void PlayInWindows();
+
 }  // namespace dos

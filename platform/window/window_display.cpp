@@ -13,6 +13,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/cp437.h"
 #include "platform/window/png_file.h"
+#include "platform/window/window_size.h"
 
 namespace dos {
 namespace {
@@ -23,8 +24,6 @@ constexpr int kShownWidthUnits = 4;
 constexpr int kShownHeightUnits = 3;
 // No point in showing pictures more often than the card drew them.
 constexpr std::chrono::nanoseconds kShowGap{static_cast<long long>(1e9 / kVgaFramesPerSecond)};
-// A first window leaves this share of the desktop free around it.
-constexpr double kDesktopShare = 0.9;
 constexpr long long kLongestWaitMs = 1'000'000;  // SDL takes an int
 constexpr int kNoTextCode = -1;
 constexpr int kDropText = -2;
@@ -129,25 +128,19 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   int width = options_.width;
   int height = options_.height;
   if (width <= 0 || height <= 0) {
-    const int unitWidth = kPictureWidthPixels;
-    const int unitHeight = options_.squarePixels ? kPictureHeightPixels
-                                                 : kPictureWidthPixels * kShownHeightUnits / kShownWidthUnits;
-    int factor = 1;
-    SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
-      while (factor < kMaxScaleFactor && unitWidth * (factor + 1) <= desktop.w * kDesktopShare &&
-             unitHeight * (factor + 1) <= desktop.h * kDesktopShare) {
-        ++factor;
-      }
-    }
-    width = unitWidth * factor;
-    height = unitHeight * factor;
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{0, 0, 0, 0};
+    const WindowSize first = FirstWindowSize({desktop.w, desktop.h}, options_.squarePixels);
+    width = first.width;
+    height = first.height;
   }
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) Fail("the window", [] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
   SDL_SetWindowMinimumSize(window_, kPictureWidthPixels / 2, kPictureHeightPixels / 2);
   ChooseRenderer();
+  windowedWidth_ = width;
+  windowedHeight_ = height;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -162,7 +155,13 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   }
   SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(pictureTexture_, SDL_BLENDMODE_NONE);  // every pixel opaque: copied, not blended
+  if (options_.fullScreen) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(SDL_DISABLE);
+  }
   SDL_StartTextInput();
+  // Gamepads are a comfort: without SDL's controller layer the keyboard still plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>(options_.padKeys);
   drawn_.assign(kScreenRows * kScreenCols, ScreenCell{});
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
@@ -171,6 +170,11 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
 }
 
 WindowDisplay::~WindowDisplay() {
+  ReportWindowState({{windowedWidth_, windowedHeight_}, FullScreen()});
+  if (gamepads_) {
+    gamepads_.reset();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   if (shownTexture_ != nullptr) SDL_DestroyTexture(shownTexture_);
   SDL_DestroyTexture(pictureTexture_);
   SDL_DestroyRenderer(renderer_);
@@ -331,6 +335,7 @@ void WindowDisplay::Pump(KeyBuffer& keys) {
 }
 
 void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
+  if (gamepads_ && gamepads_->Handle(event, keys, held_, Now())) return;
   switch (event.type) {
     case SDL_QUIT:
       if (options_.closeKey) {
@@ -339,7 +344,14 @@ void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
       }
       throw RunStopped{kInterruptedStatus};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.ReleaseAll(keys);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        held_.ReleaseAll(keys);
+        if (options_.focusLostKey) keys.Push(*options_.focusLostKey);
+      }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !FullScreen()) {
+        windowedWidth_ = event.window.data1;
+        windowedHeight_ = event.window.data2;
+      }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Show();
       }

@@ -15,6 +15,7 @@
 
 #include "platform/display.h"
 #include "platform/window/console_font.h"
+#include "platform/window/gamepad.h"
 #include "platform/window/held_keys.h"
 #include "platform/window/stretched_picture.h"
 #include "platform/window/text_picture.h"
@@ -32,9 +33,15 @@ struct WindowOptions {
   // The window's first size; 0 picks the largest whole factor of the shown size that fits.
   int width = 0;
   int height = 0;
+  bool fullScreen = false;  // opens full screen
   // Closing the window gives this key instead of stopping the program (for menus whose Esc
   // leaves them).
   std::optional<std::string> closeKey;
+  // Given when the window loses the keyboard, once the held keys are let go (the runners: Esc,
+  // so that play pauses).
+  std::optional<std::string> focusLostKey;
+  // What the gamepads' buttons mean: the keys of play, or of menus.
+  PadKeys padKeys = PadKeys::Menus;
   // Where F12 puts its pictures.
   std::filesystem::path pictureDir = ".";
   // Time since the window opened (blinking, the held-key rule); the steady clock by default.
@@ -108,6 +115,9 @@ class WindowDisplay : public Display {
   std::chrono::nanoseconds nextShow_{0};
 
   HeldKeys held_;
+  std::unique_ptr<Gamepads> gamepads_;
+  int windowedWidth_ = 0;  // the size out of full screen, as the player left it
+  int windowedHeight_ = 0;
   int textCode_ = -1;  // the key whose text SDL is about to send; -2: a repeat's text, dropped
   std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
   std::chrono::nanoseconds repeatTold_{-1};  // the held-key repeat a wait was last woken for

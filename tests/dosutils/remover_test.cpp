@@ -28,7 +28,7 @@ const std::string kBatch =
     "RD  C:\\windows\\StartM~1\\Zorb\r\n";
 
 const std::vector<std::string> kRemoval = {"MD C:\\Windows", "Md C:\\Windows\\Temp", "(write C:\\Windows\\Temp\\Remove.BAT)",
-                                           "C:\\Windows\\Temp\\Remove"};
+                                           "Attrib -H C:\\Kelvane\\Zorb\\*.*", "C:\\Windows\\Temp\\Remove"};
 
 const std::vector<std::string> kInstalled = {
     "Backups/001LEV.DAT = E1",
@@ -51,11 +51,11 @@ std::vector<std::string> Sorted(std::vector<std::string> tree) {
   return tree;
 }
 
-// What is left: DOS deletes no subfolder and no hidden file, so C:\Backups keeps its packs and
-// C:\Kelvane\Zorb its hidden level files.
+// What is left: DEL goes into no folder, so C:\Backups keeps its packs; the game folder's
+// hidden level files are unhidden first, so it goes whole.
 const std::vector<std::string> kLeftOfInstalled = {
-    "Backups/", "Backups/Pack/", "Backups/Pack/001LEV.DAT = P1", "Kelvane/", "Kelvane/Zorb/",
-    "Kelvane/Zorb/001LEV.DAT [H] = L1", "Windows/", "Windows/Start Menu/", "Windows/Temp/", "Windows/Temp/Remove.BAT = " + kBatch,
+    "Backups/", "Backups/Pack/", "Backups/Pack/001LEV.DAT = P1", "Kelvane/",
+    "Windows/", "Windows/Start Menu/", "Windows/Temp/", "Windows/Temp/Remove.BAT = " + kBatch,
 };
 const std::vector<std::string> kLeftOfProgramFiles = {
     "Program Files/", "Program Files/Kelvane/", "Windows/", "Windows/Start Menu/", "Windows/Temp/", "Windows/Temp/Remove.BAT = " + kBatch,
@@ -190,6 +190,24 @@ TEST_F(RemoverScreenTest, LinkOutOfTheDriveKeepsItsFiles) {
   EXPECT_TRUE(Run(Keys({{"y", kKeyEnter, "y", kKeyEnter, "x"}, kYes, kYes}), tree));
   EXPECT_EQ(OutsideTree(), outside);
   EXPECT_TRUE(std::filesystem::is_symlink(DrivePath() / "Backups"));
+  EXPECT_TRUE(machine().keys.Empty());
+}
+
+// A drive C: as make play stages it, with a game played and a pack backed up: the game folder
+// goes whole, the packs stay, and nothing beside the drive is touched.
+TEST_F(RemoverScreenTest, AStagedDriveLosesTheGameAndKeepsThePacks) {
+  MakeOutside({"elsewhere.txt = E"});
+  const std::vector<std::string> outside = OutsideTree();
+  std::vector<std::string> staged = {
+      "Backups/Mine/001LEV.DAT = M1", "Backups/Mine/002LEV.DAT = M2", "Backups/ZVMain/001LEV.DAT = L1",
+      "Backups/ZVMain/002LEV.DAT = L2", "Kelvane/Zorb/001LEV.DAT [H] = L1", "Kelvane/Zorb/002LEV.DAT [H] = M2",
+      "Kelvane/Zorb/File-A = Ann", "Kelvane/Zorb/MEADOW.MUS = T", "Kelvane/Zorb/Settings.CFG = S",
+      "Kelvane/Zorb/TEMP.DAT = 3", "Kelvane/Zorb/world = W", "Kelvane/Zorb/zorb = Z", "Kelvane/Zorb/zorb.sfx = F"};
+  EXPECT_TRUE(Run(Keys({{"y", kKeyEnter, "y", kKeyEnter, "x"}, kYes, kYes}), staged));
+  EXPECT_EQ(Tree(), (std::vector<std::string>{"Backups/", "Backups/Mine/", "Backups/Mine/001LEV.DAT = M1", "Backups/Mine/002LEV.DAT = M2",
+                                              "Backups/ZVMain/", "Backups/ZVMain/001LEV.DAT = L1", "Backups/ZVMain/002LEV.DAT = L2",
+                                              "Kelvane/", "Windows/", "Windows/Temp/", "Windows/Temp/Remove.BAT = " + kBatch}));
+  EXPECT_EQ(OutsideTree(), outside);
   EXPECT_TRUE(machine().keys.Empty());
 }
 

@@ -169,5 +169,18 @@ TEST_F(LevelLoadTest, FileNamesMatchWithoutRegardToCase) {
   EXPECT_EQ(game.grid(1, 2), "5");
 }
 
+// A level can name any bytes as its tune: a control byte in the name is shown as \xNN, so the
+// report is never cut short at a NUL, while the error keeps the name as it was.
+TEST_F(LevelLoadTest, AFileNamedWithControlBytesIsReportedVisibly) {
+  const std::string name("\0TUNE\r.MUS", 10);
+  try {
+    machine().folder.Read(name);
+    FAIL() << "no such file";
+  } catch (const dos::FileError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("\\x00TUNE\\x0D.MUS: ", 0), 0u) << error.what();
+    EXPECT_EQ(error.file, name);
+  }
+}
+
 }  // namespace
 }  // namespace zv

@@ -182,7 +182,7 @@ TEST_F(RunnerTest, AMusicFileNameWithControlBytesIsRefusedByAReportThatShowsThem
   const std::size_t at = level.find("TUNE1.MUS");
   ASSERT_NE(at, std::string::npos);
   for (const NameCase& named : {NameCase{std::string("\0TUNE1.MUS", 10), "\\x00TUNE1.MUS"},
-                                NameCase{"\x1b[2JTUNE.MUS", "\\x1b[2JTUNE.MUS"}}) {
+                                NameCase{"\x1b[2JTUNE.MUS", "\\x1B[2JTUNE.MUS"}}) {
     std::string changed = level;
     folder.Write("001LEV.DAT", changed.replace(at, 9, named.name));
     auto before = folder.Snapshot();

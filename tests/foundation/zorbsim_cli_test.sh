@@ -45,4 +45,24 @@ printf 'zorbs-voyra-demo 1\nprogram world\n' > "$work/cut.zvdemo"
 printf '@100 Right\n@50 Left\n' > "$work/timed.txt"
 "$zorbsim" --dir "$work/game" --keys "$work/timed.txt" 2>"$work/err"
 [ $? -eq 2 ] && grep -q "order of time" "$work/err" || fail "timed key lines out of order are named: $(cat "$work/err")"
+# Key names in any letter case; --world writes a fresh standing before the run.
+cp -r "$fixture" "$work/fresh"
+printf '0 up\n1 RIGHT\n2 space\n' > "$work/cased.txt"
+"$zorbsim" --dir "$work/fresh" --world 1 --keys "$work/cased.txt" --max-frames 5 2>"$work/err"
+[ $? -eq 3 ] || fail "lower- and upper-case key names are taken: $(cat "$work/err")"
+printf ' 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n' | cmp -s - "$work/fresh/TEMP.DAT" || fail "--world writes a fresh TEMP.DAT"
+grep -q "the keys are Up, Down, Left, Right, Space, Enter, Esc" "$work/err" && fail "no refusal for good names"
+"$zorbsim" --dir "$work/game" --keys "$work/badkeys.txt" 2>"$work/err"
+grep -q "the keys are Up, Down, Left, Right, Space, Enter, Esc, or one character" "$work/err" || fail "a refusal lists the names"
+for bad in 0 11 x; do
+  "$zorbsim" --dir "$work/fresh" --world $bad 2>/dev/null
+  [ $? -eq 2 ] || fail "--world $bad is a usage error"
+done
+
+# --help and --version on stdout, status 0.
+"$zorbsim" --help >"$work/out" 2>"$work/err"
+[ $? -eq 0 ] && grep -q '^usage: zorbsim' "$work/out" && grep -q 'Exit status' "$work/out" && [ ! -s "$work/err" ] \
+  || fail "--help prints the usage and the exit statuses on stdout"
+"$zorbsim" --version >"$work/out" 2>&1
+[ $? -eq 0 ] && grep -q '^zorbsim (Zorbs Voyra) ' "$work/out" || fail "--version prints the version"
 echo "zorbsim command line: all checks passed"

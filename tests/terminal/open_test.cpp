@@ -15,9 +15,12 @@ struct SizeCase {
 };
 
 const SizeCase kSizes[] = {
-    {70, 20, "the terminal is 70x20; the game needs at least 80x25"},
-    {79, 25, "the terminal is 79x25; the game needs at least 80x25"},
-    {80, 24, "the terminal is 80x24; the game needs at least 80x25"},
+    {70, 20, "the terminal is 70x20; the game needs at least 80x25: enlarge it by 10 columns and 5 rows, or start the game "
+             "with ZORB_DISPLAY=window"},
+    {79, 25, "the terminal is 79x25; the game needs at least 80x25: enlarge it by 1 column, or start the game with "
+             "ZORB_DISPLAY=window"},
+    {80, 24, "the terminal is 80x24; the game needs at least 80x25: enlarge it by 1 row, or start the game with "
+             "ZORB_DISPLAY=window"},
     {80, 25, ""},
     {132, 43, ""},
 };

@@ -54,8 +54,9 @@ std::string PtyTerminal::Take() {
   if (write(program_, kMarker.data(), kMarker.size()) != static_cast<ssize_t>(kMarker.size())) {
     throw std::runtime_error("cannot write the marker");
   }
+  // A program in another process may write on after the marker, in the same read.
   std::string bytes;
-  while (bytes.size() < kMarker.size() || bytes.compare(bytes.size() - kMarker.size(), kMarker.size(), kMarker) != 0) {
+  while (bytes.find(kMarker) == std::string::npos) {
     pollfd readable{emulator_, POLLIN, 0};
     if (poll(&readable, 1, kWaitMs) != 1) throw std::runtime_error("the terminal's output never came");
     char buffer[4096];
@@ -63,7 +64,7 @@ std::string PtyTerminal::Take() {
     if (got <= 0) throw std::runtime_error("the terminal's output broke off");
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
-  bytes.resize(bytes.size() - kMarker.size());
+  bytes.erase(bytes.find(kMarker), kMarker.size());
   Feed(bytes);
   return bytes;
 }

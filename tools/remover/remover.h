@@ -1,6 +1,7 @@
 #pragma once
 // remover: uninstalls the game. Two confirmations and a last key, then a batch file that
-// deletes the game's folders, run through the command interpreter.
+// deletes the game's folders, run through the command interpreter. The level packs in the
+// folders under C:\Backups stay: DEL goes into no folder.
 #include <string_view>
 
 namespace dos {
@@ -12,6 +13,7 @@ namespace zv {
 
 inline constexpr std::string_view kRemoveBatchPath = "C:\\Windows\\Temp\\Remove.BAT";
 inline constexpr std::string_view kRemoveBatchCommand = "C:\\Windows\\Temp\\Remove";
+inline constexpr std::string_view kUnhideGameFolder = "Attrib -H C:\\Kelvane\\Zorb\\*.*";
 
 // The batch file's bytes: its eleven lines, each ended by CR LF.
 std::string_view RemoveBatchText();

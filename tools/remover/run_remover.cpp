@@ -11,6 +11,9 @@ void RemoveGame(dos::Machine& machine, dos::Shell& shell) {
   shell.Run("MD C:\\Windows");
   shell.Run("Md C:\\Windows\\Temp");
   shell.WriteFile(kRemoveBatchPath, RemoveBatchText());
+  // The level files in the game folder are hidden, and DEL passes hidden files by: without
+  // this the batch file's Del and RD would leave the folder and its levels behind.
+  shell.Run(kUnhideGameFolder);
   shell.Run(kRemoveBatchCommand);
 }
 

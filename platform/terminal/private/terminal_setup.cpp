@@ -1,6 +1,7 @@
 #include "platform/terminal/private/terminal_setup.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -18,6 +19,16 @@ bool CtypeIsUtf8() {
   return codeset == "UTF-8" || codeset == "utf8";
 }
 
+std::string Count(int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
+// Most terminals open at 80x24, one row short of the game's screen: say what would do.
+std::string WhatToDo(int cols, int rows) {
+  std::string grow;
+  if (cols < kScreenCols) grow = Count(kScreenCols - cols, "column");
+  if (rows < kScreenRows) grow += (grow.empty() ? "" : " and ") + Count(kScreenRows - rows, "row");
+  return "enlarge it by " + grow + ", or start the game with ZORB_DISPLAY=window";
+}
+
 }  // namespace
 
 void CheckTerminal(int inputFd, int outputFd) {
@@ -25,7 +36,9 @@ void CheckTerminal(int inputFd, int outputFd) {
     throw DisplayError("the game needs a terminal: its input and output are not one", kCannotStartStatus);
   }
   if (const std::string shortfall = TerminalTooSmall(outputFd); !shortfall.empty()) {
-    throw DisplayError(shortfall, kCannotStartStatus);
+    winsize size{};
+    ioctl(outputFd, TIOCGWINSZ, &size);  // it answered a moment ago
+    throw DisplayError(shortfall + ": " + WhatToDo(size.ws_col, size.ws_row), kCannotStartStatus);
   }
 }
 

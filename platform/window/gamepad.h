@@ -1,0 +1,45 @@
+#pragma once
+// Gamepads in the window, through SDL's game-controller layer: each button and the left
+// stick held like a key (HeldKeys), plugged in or out at any time.
+//   in play:   d-pad and left stick walk and climb, A jumps, X / Y / B throw left / up /
+//              right, Start is Esc, Back the music key
+//   in menus:  d-pad and stick move, A and Start pick (Enter), B goes back (Esc)
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/window/held_keys.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace dos {
+
+class KeyBuffer;
+
+enum class PadKeys { Play, Menus };
+
+class Gamepads {
+ public:
+  explicit Gamepads(PadKeys keys) : keys_(keys) {}
+  ~Gamepads();
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+
+  // True when `event` was the gamepads' (handled here).
+  bool Handle(const SDL_Event& event, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now);
+  // The INKEY$ text of a button in this mapping, or nothing for a button that does nothing.
+  std::optional<std::string> ButtonKey(int button) const;
+
+ private:
+  // Held-key codes of the pads, clear of the keyboard's scan codes.
+  static int Code(int pad, int control) { return 0x10000 + pad * 0x100 + control; }
+  void Stick(int pad, int axis, int value, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now);
+  void ReleasePad(int pad, KeyBuffer& keys, HeldKeys& held);
+
+  PadKeys keys_;
+  std::map<int, _SDL_GameController*> open_;  // by instance id
+};
+
+}  // namespace dos

@@ -1,0 +1,209 @@
+// The real launcher and runner on a pseudo-terminal, as a player starts them in a terminal:
+// keys typed, the screen read back through a terminal emulator, the exit status seen.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/pty_terminal.h"
+
+namespace zv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LauncherOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path build = ZV_BUILD_DIR;
+    for (const char* program : {"zorb", "world"}) fs::copy_file(build / "programs" / program, folder.path() / program);
+    for (const auto& entry : fs::directory_iterator(build / "game")) fs::copy_file(entry.path(), folder.path() / entry.path().filename());
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // `env`: NAME=value settings on top of the test's own (a bare NAME removes it).
+  void Start(const std::vector<std::string>& env = {}) {
+    before_ = pty.Modes();
+    pid_ = ::fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      ::setsid();
+      ::ioctl(pty.ProgramFd(), TIOCSCTTY, 0);
+      for (int fd = 0; fd <= 2; ++fd) ::dup2(pty.ProgramFd(), fd);
+      if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("ZORB_DISPLAY", "terminal", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::unsetenv("DISPLAY");
+      ::unsetenv("WAYLAND_DISPLAY");
+      for (const std::string& setting : env) {
+        const std::size_t is = setting.find('=');
+        if (is == std::string::npos) {
+          ::unsetenv(setting.c_str());
+        } else {
+          ::setenv(setting.substr(0, is).c_str(), setting.substr(is + 1).c_str(), 1);
+        }
+      }
+      ::execl("./zorb", "zorb", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  void Resize(int cols, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(cols);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(pty.ProgramFd(), TIOCSWINSZ, &size);
+  }
+  // Reads the terminal until some row shows `text`; false after `seconds`.
+  bool WaitFor(const std::string& text, int seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      seen_ += pty.Take();
+      if (seen_.find(text) != std::string::npos) return true;  // also a line wider than the terminal
+      for (int row = 1; row <= 25; ++row) {
+        if (pty.Row(row).find(text) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // The launcher's exit status, -1 when it has not ended within ten seconds.
+  int ExitStatus() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        seen_ += pty.Take();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      seen_ += pty.Take();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+  }
+  void ExpectTerminalGivenBack() {
+    const termios after = pty.Modes();
+    EXPECT_EQ(after.c_lflag, before_.c_lflag);
+    EXPECT_EQ(after.c_iflag, before_.c_iflag);
+    EXPECT_EQ(after.c_oflag, before_.c_oflag);
+    EXPECT_FALSE(pty.OnAlternateScreen());
+    EXPECT_TRUE(pty.CursorVisible());
+  }
+
+  GameFolderFixture folder;
+  PtyTerminal pty;
+  pid_t pid_ = -1;
+  termios before_{};
+  std::string seen_;  // everything the terminal was sent
+};
+
+TEST_F(LauncherOnPty, CtrlCInPlayEndsTheWholeGameWithItsStatus) {
+  folder.Write("File-A", "Ann\r\n 4 \r\n 560 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  const auto files = folder.Snapshot();
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\r");  // New Game
+  ASSERT_TRUE(WaitFor("Time:"));
+  pty.Type("\x03");
+  EXPECT_EQ(ExitStatus(), 130);
+  ExpectTerminalGivenBack();
+  auto now = folder.Snapshot();
+  EXPECT_EQ(now.at("TEMP.DAT"), " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n") << "the standing the level started from";
+  now.erase("TEMP.DAT");
+  EXPECT_EQ(now, files) << "nothing else written";
+}
+
+TEST_F(LauncherOnPty, CtrlCAtTheMenuEndsTheGameWithItsStatus) {
+  const auto files = folder.Snapshot();
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\x03");
+  EXPECT_EQ(ExitStatus(), 130);
+  ExpectTerminalGivenBack();
+  EXPECT_EQ(folder.Snapshot(), files);
+}
+
+constexpr char kDown[] = "\x1b[B";
+
+TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  std::string keys;
+  for (int i = 0; i < 7; ++i) keys += kDown;
+  pty.Type(keys + "\r");  // seven rows down: Quit
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+// A stand-in for world that wins world 1.
+constexpr char kWinningWorld[] =
+    "#!/bin/sh\n"
+    "printf ' 3 \\r\\n 2 \\r\\n 100 \\r\\n 0 \\r\\n 0 \\r\\n 0 \\r\\n 0 \\r\\n' > TEMP.DAT\n";
+
+TEST_F(LauncherOnPty, APastedNameIsTakenWholeUpToWhatTheSlotKeeps) {
+  fs::remove(folder.path() / "world");
+  folder.Write("world", kWinningWorld);
+  fs::permissions(folder.path() / "world", fs::perms::owner_all);
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\r");
+  ASSERT_TRUE(WaitFor("World 1 cleared!"));
+  pty.Type(std::string(kDown) + "\r");  // Save the game
+  ASSERT_TRUE(WaitFor("Save the game?"));
+  pty.Type("\x1b[A\x1b[A\x1b[A\r");  // File-A
+  ASSERT_TRUE(WaitFor("Your name?"));
+  pty.Type("Zorbbbb the Great and the rest that no slot keeps");
+  ASSERT_TRUE(WaitFor("Your name? Zorbbbb the Great an"));
+  int row = 1;
+  while (row < 25 && pty.Row(row).find("Your name?") == std::string::npos) ++row;
+  const std::string text = pty.Row(row);
+  ASSERT_GE(text.size(), 3u);
+  EXPECT_EQ(text.substr(text.size() - 3), "║") << "the field stays inside its box: " << text;
+  std::string field = text.substr(text.find("? ") + 2);
+  field = field.substr(0, field.find("║"));
+  EXPECT_EQ(field.substr(0, field.find_last_not_of(' ') + 1), "Zorbbbb the Great an") << "twenty characters, in order";
+  pty.Type("\r");
+  ASSERT_TRUE(WaitFor("waits in File-A"));
+  EXPECT_EQ(folder.Read("File-A").substr(0, 22), "Zorbbbb the Great an\r\n");
+}
+
+// Most terminals open at 80x24: the player is told what to do, and offered the window when a
+// desktop is there.
+TEST_F(LauncherOnPty, ATerminalOneRowShortSaysWhatToDo) {
+  Resize(80, 24);
+  Start({"ZORB_DISPLAY"});
+  EXPECT_EQ(ExitStatus(), 2);
+  EXPECT_TRUE(WaitFor("80x24; the game needs at least 80x25: enlarge it by 1 row, or start the game with ZORB_DISPLAY=window"));
+}
+
+TEST_F(LauncherOnPty, ATerminalOneRowShortWithADesktopOffersTheWindow) {
+  Resize(80, 24);
+  Start({"ZORB_DISPLAY", "DISPLAY=:93"});
+  ASSERT_TRUE(WaitFor("Open it in a window instead (Y/N)?"));
+  pty.Type("n\r");
+  EXPECT_EQ(ExitStatus(), 2);
+  EXPECT_TRUE(WaitFor("enlarge it by 1 row"));
+}
+
+TEST_F(LauncherOnPty, ATerminalOneRowShortWithADesktopOpensTheWindowWhenAsked) {
+  Resize(80, 24);
+  Start({"ZORB_DISPLAY", "DISPLAY=:93", "SDL_VIDEODRIVER=dummy"});
+  ASSERT_TRUE(WaitFor("Open it in a window instead (Y/N)?"));
+  pty.Type("y\r");
+  EXPECT_FALSE(WaitFor("Main Menu", 2)) << "the menu is in the window, not on the terminal";
+  EXPECT_EQ(::waitpid(pid_, nullptr, WNOHANG), 0) << "the launcher runs on";
+}
+
+}  // namespace
+}  // namespace zv::test
