@@ -4,7 +4,8 @@ BUILD := build
 ASAN_BUILD := build-asan
 STAGE := $(BUILD)/drive-c
 
-.PHONY: play test deps build build-asan
+.PHONY: play test deps build build-asan web web-test
+WEB_BUILD := build-web
 
 play: build
 	@bash cmake/stage-game.sh $(BUILD) $(STAGE)
@@ -13,6 +14,15 @@ play: build
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE nosan
+	$(MAKE) web-test
+
+# The whole game as one page: $(WEB_BUILD)/zorb.html (and zorbsim for node).
+web:
+	@JOBS=$(JOBS) bash cmake/web-build.sh $(WEB_BUILD)
+
+# The page and zorbsim for node against the native build, in node and headless chromium.
+web-test: web
+	@bash tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
 
 deps:
 	@bash cmake/install-deps.sh

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/machine.h"
+
 namespace zv::launcher {
 namespace {
 
@@ -26,6 +28,10 @@ fs::path FindProgram(const fs::path& dir, const std::string& name) {
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (!ec && Runnable(self.parent_path() / name)) return self.parent_path() / name;
   return {};
+}
+
+ChildResult ChildProcessRunner::Run(const std::string& name, const std::vector<std::string>& args) {
+  return RunProgram(dos::M().folder.dir(), name, args);
 }
 
 ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::vector<std::string>& args) {

@@ -20,6 +20,9 @@
 namespace zv::launcher {
 namespace {
 
+ProgramRunner* programs = nullptr;  // set by RunLauncher for its whole run
+ProgramRunner& Programs() { return *programs; }
+
 std::string Trimmed(const std::string& number) {
   const std::size_t a = number.find_first_not_of(' ');
   const std::size_t b = number.find_last_not_of(' ');
@@ -31,7 +34,7 @@ std::string Trimmed(const std::string& number) {
 bool RunWithScreen(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args) {
   dos::Machine& machine = dos::M();
   display.PutAway();
-  const ChildResult result = RunProgram(machine.folder.dir(), program, args);
+  const ChildResult result = Programs().Run(program, args);
   try {
     display.TakeUp();
   } catch (const dos::DisplayError&) {
@@ -150,18 +153,21 @@ void Options() {
   const dos::GameFolder& folder = dos::M().folder;
   SoundChoices choices = ReadSoundChoices(folder);
   std::string display = CurrentDisplayChoice();
+  const bool choosesDisplay = Programs().ChoosesDisplay();
   int selected = 0;
   for (;;) {
-    selected = ChooseFrom("Options", {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
-                                      std::string("Effects: ") + (choices.effects ? "ON" : "OFF"),
-                                      "Display: " + display, "Done"},
-                          selected);
+    std::vector<std::string> lines = {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
+                                      std::string("Effects: ") + (choices.effects ? "ON" : "OFF")};
+    if (choosesDisplay) lines.push_back("Display: " + display);
+    lines.push_back("Done");
+    selected = ChooseFrom("Options", lines, selected);
+    const int done = static_cast<int>(lines.size()) - 1;
     if (selected == 0) choices.music = !choices.music;
     if (selected == 1) choices.effects = !choices.effects;
-    if (selected == 2) display = NextDisplayChoice(display);
-    if (selected == 3 || selected < 0) break;
+    if (choosesDisplay && selected == 2) display = NextDisplayChoice(display);
+    if (selected == done || selected < 0) break;
   }
-  UseDisplayChoice(display);
+  if (choosesDisplay) UseDisplayChoice(display);
   try {
     WriteSoundChoices(folder, choices);
   } catch (const std::exception& error) {
@@ -172,18 +178,39 @@ void Options() {
 }  // namespace
 
 int RunLauncher(ScreenHandover& display) {
+  ChildProcessRunner children;
+  return RunLauncher(display, children);
+}
+
+int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
+  programs = &runner;
+  struct Done {
+    ~Done() { programs = nullptr; }
+  } done;
   dos::Machine& machine = dos::M();
   DrawTitle();
   machine.ClearKeys();
   int selected = 0;
+  const bool uninstallable = runner.Uninstallable();
   for (;;) {
-    selected = ChooseFrom("Main Menu", {"New Game", "Load Game", "Options", "Level Packs", "Uninstall", "Quit"}, selected);
+    selected = ChooseFrom("Main Menu",
+                          {"New Game", "Load Game", "Options", "Level Packs",
+                           uninstallable ? "Uninstall" : "Clear saved data", "Quit"},
+                          selected);
     switch (selected) {
       case 0: PlayGame(display, Standing{}); break;
       case 1: LoadGame(display); break;
       case 2: Options(); break;
       case 3: RunWithScreen(display, "wadutil", {}); break;
       case 4:
+        if (!uninstallable) {
+          // Saves, settings and restored packs go; the shipped levels are in the page itself.
+          if (ChooseFrom("Clear saved data?", {"No, keep it", "Yes, clear it"}) == 1) {
+            runner.ClearSavedData();
+            ShowMessage("Clear saved data", {"The saved games and settings are gone."});
+          }
+          break;
+        }
         RunWithScreen(display, "remover", {});
         // Nothing is left to play once the game folder has gone.
         if (!std::filesystem::exists(machine.folder.dir() / "zorb.sfx")) return 0;

@@ -12,7 +12,11 @@ class ScreenHandover {
   virtual void TakeUp() = 0;
 };
 
-// The whole launcher in the game folder (dos::M().folder). Returns the exit status.
+class ProgramRunner;
+
+// The whole launcher in the game folder (dos::M().folder). Returns the exit status. The game's
+// other programs are started by `programs`; without it, as child processes (child_program.h).
 int RunLauncher(ScreenHandover& screen);
+int RunLauncher(ScreenHandover& screen, ProgramRunner& programs);
 
 }  // namespace zv::launcher

@@ -1,0 +1,63 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/keyboard/key_buffer.h"
+#include "platform/screen/text_screen.h"
+#include "platform/web/web_display.h"
+
+namespace dos {
+namespace {
+
+// The page must get the event loop back this often, even when the game is behind its clock:
+// otherwise nothing is drawn and no key comes in.
+constexpr double kLongestBusyMs = 12.0;
+
+double PageMs() { return std::chrono::duration<double, std::milli>(PageTime()).count(); }
+
+}  // namespace
+
+WebHost::WebHost(TextScreen& screen, KeyBuffer& keys, WebDisplay& display)
+    : screen_(screen), keys_(keys), display_(display), originMs_(PageMs()), lastYieldMs_(originMs_) {}
+
+Cycles WebHost::Wall() const {
+  const double elapsed = PageMs() - originMs_;
+  if (elapsed <= 0) return 0;
+  return static_cast<Cycles>(elapsed * kTimerClockHz / 1000.0);
+}
+
+void WebHost::Sleep(Cycles target) {
+  for (;;) {
+    const Cycles wall = Wall();
+    if (wall >= target) break;
+    const double ms = static_cast<double>(target - wall) * 1000.0 / kTimerClockHz;
+    emscripten_sleep(static_cast<unsigned>(std::ceil(ms)));
+    lastYieldMs_ = PageMs();
+    display_.Refresh();
+  }
+  if (PageMs() - lastYieldMs_ >= kLongestBusyMs) {
+    emscripten_sleep(0);
+    lastYieldMs_ = PageMs();
+  }
+}
+
+void WebHost::WaitUntil(Cycles until) {
+  if (until <= now_) return;
+  display_.Present(screen_);
+  Sleep(until);
+  const Cycles wall = Wall();
+  now_ = wall > until + kFramePeriodCycles ? wall : until;
+  display_.Pump(keys_);
+}
+
+void WebHost::PumpKeys() { display_.Pump(keys_); }
+
+std::uint32_t WebHost::TimeOfDaySeed() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+}  // namespace dos

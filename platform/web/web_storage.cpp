@@ -1,0 +1,70 @@
+#include "platform/web/web_storage.h"
+
+#include <emscripten.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+EM_JS(void, zv_js_mount_store, (), {
+  Module.zvStoreReady = false;
+  try { FS.mkdir('/zorb'); } catch (e) {}
+  FS.mount(IDBFS, {}, '/zorb');
+  FS.syncfs(true, function(err) {
+    if (err) console.warn('zorb: the saved data could not be read: ' + err);
+    Module.zvStoreReady = true;
+  });
+  // One write of the store at a time; a request during one makes one more after it.
+  var syncing = false, again = false;
+  Module.zvSyncStore = function() {
+    if (!Module.zvStoreReady) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function(err) {
+      syncing = false;
+      if (err) console.warn('zorb: the saved data could not be written: ' + err);
+      if (again) { again = false; Module.zvSyncStore(); }
+    });
+  };
+});
+EM_JS(int, zv_js_store_ready, (), { return Module.zvStoreReady ? 1 : 0; });
+EM_JS(void, zv_js_sync_store, (), { if (Module.zvSyncStore) Module.zvSyncStore(); });
+
+fs::path GameFolder() { return fs::path(kDriveDir) / "Kelvane" / "Zorb"; }
+
+void StageShipped() {
+  const fs::path game = GameFolder();
+  fs::create_directories(game);
+  // The drive's marker, as make play stages it: the utilities take this folder as drive C:.
+  const fs::path marker = fs::path(kDriveDir) / ".zorb-dos-drive";
+  if (!fs::exists(marker)) std::ofstream(marker, std::ios::binary).put('\n');
+  for (const fs::directory_entry& shipped : fs::directory_iterator(kShippedDir)) {
+    const fs::path target = game / shipped.path().filename();
+    if (!fs::exists(target)) fs::copy_file(shipped.path(), target);
+  }
+}
+
+}  // namespace
+
+fs::path OpenWebStorage() {
+  zv_js_mount_store();
+  while (!zv_js_store_ready()) emscripten_sleep(5);
+  StageShipped();
+  SyncWebStorage();
+  return GameFolder();
+}
+
+void ClearWebStorage() {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kDriveDir, ec)) fs::remove_all(entry.path(), ec);
+  StageShipped();
+  SyncWebStorage();
+}
+
+void SyncWebStorage() { zv_js_sync_store(); }
+
+}  // namespace dos

@@ -1,0 +1,186 @@
+// zorb.html: the whole game in one web page. The launcher's flow runs as on the desktop; where
+// the desktop starts `world`, `finale` or `wadutil` as a child process, the page runs the same
+// runner here, on a fresh machine (its own clock, sound parts, screen and a fresh `game`), and
+// the hand-off through TEMP.DAT is the same. Drive C: lives in IndexedDB (web_storage.h).
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/runner/main_sequence.h"
+#include "engine/state.h"
+#include "finale/finale.h"
+#include "launcher/child_program.h"
+#include "launcher/launcher.h"
+#include "platform/dos/drive.h"
+#include "platform/dos/interpreter.h"
+#include "platform/machine.h"
+#include "platform/screen/screen_dump.h"
+#include "platform/speaker/silent_speaker.h"
+#include "platform/virtual/recording_fm_chip.h"
+#include "platform/web/web_display.h"
+#include "platform/web/web_host.h"
+#include "platform/web/web_sound.h"
+#include "platform/web/web_storage.h"
+#include "programs/fault_exit.h"
+#include "tools/wadutil/wadutil.h"
+
+namespace {
+
+constexpr const char* kFontFile = "/font/default8x16.psf";
+
+EM_JS(void, zv_js_started, (), { if (Module.zvStarted) Module.zvStarted(); });
+EM_JS(void, zv_js_ended, (), { if (Module.zvEnded) Module.zvEnded(); });
+
+// Whether a runner's frames are going on (the page pauses the game when its tab is hidden, but
+// only in play: in a dialog nothing is pressed for the player).
+struct PlayWatch : dos::Observer {
+  void FrameStarted(long) override { lastFrame = dos::M().Now(); playing = true; }
+  void PlayOver() override { playing = false; }
+  bool InPlay() { return playing && dos::M().Now() < lastFrame + 2 * dos::kFramePeriodCycles; }
+  dos::Cycles lastFrame = 0;
+  bool playing = false;
+};
+PlayWatch* playWatch = nullptr;
+
+// The launcher's own machine plays no sound, as on the desktop.
+class NoSound : public dos::SoundParts {
+ public:
+  dos::FmChip& fm() override { return fm_; }
+  dos::Speaker& speaker() override { return speaker_; }
+
+ private:
+  dos::RecordingFmChip fm_;
+  dos::SilentSpeaker speaker_;
+};
+
+// There is one canvas: nothing to put away while a runner has it.
+class PageScreen : public zv::launcher::ScreenHandover {
+ public:
+  void PutAway() override {}
+  void TakeUp() override {}
+};
+
+std::string ArgumentText(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
+  return text;
+}
+
+class InPageRunner : public zv::launcher::ProgramRunner {
+ public:
+  InPageRunner(dos::WebDisplay& display, dos::Host& launcherHost, dos::SoundParts& launcherSound)
+      : display_(display), launcherHost_(launcherHost), launcherSound_(launcherSound) {}
+
+  zv::launcher::ChildResult Run(const std::string& name, const std::vector<std::string>& args) override {
+    zv::launcher::ChildResult result;
+    const bool runner = name == "world" || name == "finale";
+    if (!runner && name != "wadutil") {
+      result.report = "the program \"" + name + "\" is not in this page";
+      return result;
+    }
+    dos::Machine& machine = dos::M();
+    const dos::TextScreen launcherScreen = machine.screen;
+    machine.Detach();
+    machine.screen = dos::TextScreen{};
+    machine.keys.Clear();
+    result.started = true;
+    {
+      dos::WebHost host(machine.screen, machine.keys, display_);
+      auto sound = dos::OpenWebSound(dos::PageCycles());
+      PlayWatch watch;
+      machine.Attach(host, sound->fm(), sound->speaker(), &watch);
+      playWatch = &watch;
+      zv::game = zv::State{};
+      try {
+        if (runner) {
+          const std::string commandLine = ArgumentText(args);
+          result.exitStatus = name == "finale" ? zv::RunFinale(commandLine) : zv::RunWorld(commandLine);
+        } else {
+          dos::Drive drive(dos::kDriveDir, machine.folder.dir());
+          dos::CommandInterpreter shell(machine, drive);
+          zv::RunWadutil(machine, shell);
+        }
+        display_.Present(machine.screen);
+      } catch (const dos::FileError& error) {
+        result.report = error.what();
+        result.exitStatus = 1;
+      } catch (const dos::MusicError& error) {
+        result.report = error.what();
+        result.exitStatus = 1;
+      } catch (const dos::RunStopped& stop) {
+        result.exitStatus = stop.exitStatus;
+      } catch (const std::exception& error) {
+        result.report = error.what();
+        result.exitStatus = zv::kUnforeseenFaultStatus;
+      }
+      playWatch = nullptr;
+      machine.Detach();
+    }
+    dos::SyncWebStorage();  // TEMP.DAT and whatever the program wrote
+    machine.screen = launcherScreen;
+    machine.Attach(launcherHost_, launcherSound_.fm(), launcherSound_.speaker());
+    return result;
+  }
+
+  bool Uninstallable() const override { return false; }
+  void ClearSavedData() override { dos::ClearWebStorage(); }
+  bool ChoosesDisplay() const override { return false; }
+
+ private:
+  dos::WebDisplay& display_;
+  dos::Host& launcherHost_;
+  dos::SoundParts& launcherSound_;
+};
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+// For the page's script and its tests: the screen in the screen-dump format.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_screen_dump() {
+  static std::string dump;
+  dump = dos::ScreenDump(dos::M().screen);
+  return dump.c_str();
+}
+
+// Whether a level is in play (frames running, no dialog open).
+extern "C" EMSCRIPTEN_KEEPALIVE int zv_in_play() { return playWatch != nullptr && playWatch->InPlay() ? 1 : 0; }
+
+int main() {
+  return zv::ExitOnFault("zorb", [] {
+    dos::WebDisplay display(dos::ConsoleFont::Parse(ReadFile(kFontFile), kFontFile));
+    const std::filesystem::path folder = dos::OpenWebStorage();
+    ::setenv("ZORB_DRIVE_C", dos::kDriveDir, 1);
+    std::filesystem::current_path(folder);
+    dos::Machine& machine = dos::M();
+    machine.folder = dos::GameFolder(folder);
+    dos::WebHost host(machine.screen, machine.keys, display);
+    NoSound sound;
+    machine.Attach(host, sound.fm(), sound.speaker());
+    zv_js_started();
+    PageScreen screen;
+    InPageRunner runner(display, host, sound);
+    int status = 0;
+    try {
+      status = zv::launcher::RunLauncher(screen, runner);
+    } catch (const dos::RunStopped& stop) {
+      status = stop.exitStatus;
+    }
+    display.Present(machine.screen);
+    machine.Detach();
+    dos::SyncWebStorage();
+    zv_js_ended();
+    return status;
+  });
+}
