@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,14 +35,67 @@
 namespace {
 
 constexpr const char* kFontFile = "/font/default8x16.psf";
+constexpr std::size_t kScriptedKeysWaiting = 256;
 
 EM_JS(void, zv_js_started, (), { if (Module.zvStarted) Module.zvStarted(); });
 EM_JS(void, zv_js_ended, (), { if (Module.zvEnded) Module.zvEnded(); });
 
+// A key script for the next runner started ("FRAME KEY [KEY...]" lines, as zorbsim takes them)
+// and its seed: the page's tests play a level through it, and a player may replay one.
+struct ArmedScript {
+  std::map<long, std::vector<std::string>> keys;
+  std::uint32_t seed = 1;
+};
+std::optional<ArmedScript> armedScript;
+
+std::optional<std::string> ScriptKey(const std::string& name) {
+  static const std::map<std::string, std::string> kNamed = {
+      {"Up", dos::kKeyUp},   {"Down", dos::kKeyDown},   {"Left", dos::kKeyLeft}, {"Right", dos::kKeyRight},
+      {"Space", " "},        {"Enter", dos::kKeyEnter}, {"Esc", dos::kKeyEsc}};
+  if (auto named = kNamed.find(name); named != kNamed.end()) return named->second;
+  if (name.size() == 1 && name[0] > 0x20 && name[0] < 0x7F) return name;
+  return std::nullopt;
+}
+
+// Empty when a line is not FRAME KEY...: the page's script is told why.
+std::optional<std::map<long, std::vector<std::string>>> ParseScript(const std::string& text, std::string& why) {
+  std::map<long, std::vector<std::string>> script;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::istringstream words(line);
+    std::string frameWord;
+    if (!(words >> frameWord) || frameWord[0] == '#') continue;
+    char* end = nullptr;
+    const long frame = std::strtol(frameWord.c_str(), &end, 10);
+    if (*end != '\0' || frame < 0) {
+      why = "line " + std::to_string(number) + ": '" + frameWord + "' is not a frame number";
+      return std::nullopt;
+    }
+    for (std::string name; words >> name;) {
+      auto key = ScriptKey(name);
+      if (!key) {
+        why = "line " + std::to_string(number) + ": unknown key '" + name + "'";
+        return std::nullopt;
+      }
+      script[frame].push_back(*key);
+    }
+  }
+  return script;
+}
+
 // Whether a runner's frames are going on (the page pauses the game when its tab is hidden, but
 // only in play: in a dialog nothing is pressed for the player).
 struct PlayWatch : dos::Observer {
-  void FrameStarted(long) override { lastFrame = dos::M().Now(); playing = true; }
+  void FrameStarted(long frame) override {
+    lastFrame = dos::M().Now();
+    playing = true;
+    if (!script) return;
+    auto keys = script->find(frame);
+    if (keys == script->end()) return;
+    for (const std::string& key : keys->second) dos::M().keys.Push(key);
+  }
+  const std::map<long, std::vector<std::string>>* script = nullptr;
   void PlayOver() override { playing = false; }
   bool InPlay() { return playing && dos::M().Now() < lastFrame + 2 * dos::kFramePeriodCycles; }
   dos::Cycles lastFrame = 0;
@@ -90,11 +145,17 @@ class InPageRunner : public zv::launcher::ProgramRunner {
     machine.screen = dos::TextScreen{};
     machine.keys.Clear();
     result.started = true;
+    std::optional<ArmedScript> script;
+    if (runner) script.swap(armedScript);
     {
       dos::WebHost host(machine.screen, machine.keys, display_);
+      if (script) host.UseSeed(script->seed);
       auto sound = dos::OpenWebSound(dos::PageCycles());
       PlayWatch watch;
       machine.Attach(host, sound->fm(), sound->speaker(), &watch);
+      // A script's keys are typed, not held: every one goes into the buffer in order.
+      if (script) machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
+      if (script) watch.script = &script->keys;
       playWatch = &watch;
       zv::game = zv::State{};
       try {
@@ -121,6 +182,7 @@ class InPageRunner : public zv::launcher::ProgramRunner {
       }
       playWatch = nullptr;
       machine.Detach();
+      machine.keys = dos::KeyBuffer{};
     }
     dos::SyncWebStorage();  // TEMP.DAT and whatever the program wrote
     machine.screen = launcherScreen;
@@ -152,6 +214,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_screen_dump() {
   static std::string dump;
   dump = dos::ScreenDump(dos::M().screen);
   return dump.c_str();
+}
+
+// Arms a key script for the next runner started; returns "" or why the script was refused.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_play_script(const char* text, unsigned seed) {
+  static std::string why;
+  why.clear();
+  auto keys = ParseScript(text, why);
+  if (keys) armedScript = ArmedScript{std::move(*keys), seed};
+  return why.c_str();
 }
 
 // Whether a level is in play (frames running, no dialog open).

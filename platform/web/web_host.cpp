@@ -56,6 +56,7 @@ void WebHost::WaitUntil(Cycles until) {
 void WebHost::PumpKeys() { display_.Pump(keys_); }
 
 std::uint32_t WebHost::TimeOfDaySeed() {
+  if (seed_) return *seed_;
   auto now = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }

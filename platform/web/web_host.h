@@ -6,6 +6,7 @@
 // clock is more than a frame ahead (the machine was overloaded) does the time jump to it. The
 // page's clock stands still while the tab is hidden, so no time passes for the game then.
 #include <cstdint>
+#include <optional>
 
 #include "platform/host.h"
 
@@ -23,6 +24,8 @@ class WebHost : public Host {
   void WaitUntil(Cycles until) override;
   void PumpKeys() override;
   std::uint32_t TimeOfDaySeed() override;
+  // RANDOMIZE TIMER gets this seed instead of the time of day (a key script's replay).
+  void UseSeed(std::uint32_t seed) { seed_ = seed; }
 
   // The page's clock in cycles since this machine's time 0.
   Cycles Wall() const;
@@ -36,6 +39,7 @@ class WebHost : public Host {
   double originMs_;
   double lastYieldMs_;
   Cycles now_ = 0;
+  std::optional<std::uint32_t> seed_;
 };
 
 }  // namespace dos

@@ -1,0 +1,132 @@
+// The page in headless chromium, opened from disk as a player would: a new game started with
+// keys, world 1 shown, the player walking while an arrow key is held, the pause dialog opened
+// and closed, world 1 won (its key script, zorbsim's winning one, played in the page), the
+// game saved, and after a reload the saved game still there. ZV_PAGE names zorb.html.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { pathToFileURL } = require('url');
+const playwright = require('playwright-core');
+const browser = require('./browser.js');
+
+const pageUrl = pathToFileURL(process.env.ZV_PAGE).href;
+const levelsDir = process.env.ZV_LEVELS_DIR;
+
+function rows(dump) { return dump.split('\n--\n')[0].split('\n'); }
+async function screen(page) { return rows(await page.evaluate(() => window.zorbScreen())); }
+// Waits for the screen to show `pattern`, then a moment more: a menu drawn empties the keyboard
+// buffer as it starts, as the launcher does, and a key pressed before that would be lost.
+async function waitForText(page, pattern, timeout = 10000) {
+  const source = pattern.source;
+  try {
+    await page.waitForFunction((s) => window.zorbScreen && new RegExp(s).test(window.zorbScreen()), source, { timeout });
+  } catch (e) {
+    throw new Error('the screen never showed ' + pattern + '; it shows:\n' + (await screen(page)).join('\n'));
+  }
+  await page.waitForTimeout(150);
+}
+// Moves a menu's marker down to `label` and picks it, checking each step on the screen.
+async function choose(page, label) {
+  const marked = new RegExp('► ' + label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+  for (let step = 0; step < 8 && !marked.test((await screen(page)).join('\n')); ++step) {
+    await page.keyboard.press('ArrowDown');
+    await page.waitForTimeout(150);
+  }
+  await waitForText(page, marked);
+  await page.keyboard.press('Enter');
+}
+// The player's column in the playfield (rows 2 to 24 of the screen; the status line is row 1).
+function playerColumn(lines) {
+  for (let r = 1; r < 24; ++r) {
+    const at = [...lines[r]].indexOf('█');
+    if (at >= 0) return at;
+  }
+  return -1;
+}
+
+test('the page plays a new game, pauses, saves and keeps the save across a reload', async (t) => {
+  const context = await browser.launch(playwright);
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  try {
+    await page.goto(pageUrl);
+    await waitForText(page, /Main Menu/);
+    assert.match((await screen(page)).join('\n'), /New Game/);
+
+    await t.test('New Game shows world 1', async () => {
+      await page.keyboard.press('Enter');
+      await waitForText(page, /World: 1/);
+      await waitForText(page, /Time: 9\d/);
+      // The level is drawn as it starts: its walls whole, the player at the left.
+      await waitForText(page, /\n▒{78} {2}\n/);
+      const lines = await screen(page);
+      assert.match(lines[1], /^▒{78} {2}$/, 'the level\'s top wall');
+      assert.match(lines[20], /^▒▓{76}▒ {2}$/, 'the level\'s floor');
+      assert.ok(playerColumn(lines) >= 0, 'the player is shown');
+    });
+
+    await t.test('a held arrow key walks the player', async () => {
+      const before = playerColumn(await screen(page));
+      await page.keyboard.down('ArrowRight');
+      await page.waitForTimeout(700);
+      await page.keyboard.up('ArrowRight');
+      await page.waitForTimeout(200);
+      const after = playerColumn(await screen(page));
+      assert.ok(after >= before + 3, 'the player went from column ' + before + ' to ' + after);
+      // Let go, the player stops: no backlog of repeats walks on.
+      await page.waitForTimeout(400);
+      assert.strictEqual(playerColumn(await screen(page)), after);
+    });
+
+    await t.test('Esc opens the pause dialog and Enter on No closes it', async () => {
+      await page.keyboard.press('Escape');
+      await waitForText(page, /Wanna Quit\?/);
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => !/Wanna Quit\?/.test(window.zorbScreen()));
+      await waitForText(page, /Time: +\d+/);
+      const time = (await screen(page))[0].match(/Time: +(\d+)/);
+      // The clock goes on: play has resumed.
+      await page.waitForFunction((t0) => {
+        const m = window.zorbScreen().match(/Time: +(\d+)/);
+        return m && Number(m[1]) < t0;
+      }, Number(time[1]), { timeout: 5000 });
+    });
+
+    await t.test('world 1 won through its key script, then saved', async () => {
+      // Quit this game (Yes in the pause dialog): game over, and back to the menu.
+      await page.keyboard.press('Escape');
+      await waitForText(page, /Wanna Quit\?/);
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('Enter');
+      await waitForText(page, /GAME OVER/, 20000);
+      await page.keyboard.press('Enter');
+      await waitForText(page, /Main Menu/);
+      const script = fs.readFileSync(path.join(levelsDir, 'world1.keys'), 'utf8');
+      assert.match(await page.evaluate(() => window.zorbPlayScript('1 Sideways', 1)), /unknown key 'Sideways'/);
+      assert.strictEqual(await page.evaluate((s) => window.zorbPlayScript(s, 1), script), '');
+      await page.keyboard.press('Enter');  // New Game
+      await waitForText(page, /World 1 cleared!/, 60000);
+      await choose(page, 'Save the game');
+      await waitForText(page, /Save the game\?/);
+      await choose(page, 'File-A');
+      await waitForText(page, /Your name/);
+      await page.keyboard.type('Tester');
+      await page.keyboard.press('Enter');
+      await waitForText(page, /World 2 waits in/);
+    });
+
+    await t.test('after a reload Load Game finds the saved game', async () => {
+      await page.waitForTimeout(1500);  // the store is written every second
+      await page.reload();
+      await waitForText(page, /Main Menu/);
+      await choose(page, 'Load Game');
+      await waitForText(page, /File-A: Tester, world 2/);
+    });
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close(context);
+  }
+});
