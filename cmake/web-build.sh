@@ -73,7 +73,7 @@ fetch_source zlib "$build/zlib"
 # The console font, unpacked, goes into the page.
 gzip -dc /usr/share/consolefonts/default8x16.psf.gz >"$build/default8x16.psf"
 
-emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DZV_ADPLUG_SOURCE="$build/adplug" -DZV_ZLIB_SOURCE="$build/zlib" -DZV_WEB_FONT="$build/default8x16.psf" >/dev/null
 cmake --build "$build" -j "$jobs"
 if [ ! -d "$build/node_modules/playwright-core" ]; then

@@ -66,6 +66,9 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       assert.match(lines[1], /^▒{78} {2}$/, 'the level\'s top wall');
       assert.match(lines[20], /^▒▓{76}▒ {2}$/, 'the level\'s floor');
       assert.ok(playerColumn(lines) >= 0, 'the player is shown');
+      // The screen's text for screen readers follows it, the status line said.
+      await page.waitForFunction(() => /World: 1/.test(document.getElementById('text').textContent));
+      assert.match(await page.evaluate(() => document.getElementById('said').textContent), /\w/);
     });
 
     await t.test('a held arrow key walks the player', async () => {
@@ -93,6 +96,24 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
         const m = window.zorbScreen().match(/Time: +(\d+)/);
         return m && Number(m[1]) < t0;
       }, Number(time[1]), { timeout: 5000 });
+    });
+
+    await t.test('a hidden tab pauses the game as Esc does; in the dialog nothing more is pressed', async () => {
+      const hide = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await hide(true);
+      await waitForText(page, /Wanna Quit\?/);
+      await hide(false);
+      const dialog = (await screen(page)).join('\n');
+      await hide(true);
+      await page.waitForTimeout(600);
+      await hide(false);
+      await page.waitForTimeout(300);
+      assert.strictEqual((await screen(page)).join('\n'), dialog, 'the dialog stays as it was');
+      await page.keyboard.press('Enter');  // No: back to play
+      await page.waitForFunction(() => !/Wanna Quit\?/.test(window.zorbScreen()));
     });
 
     await t.test('world 1 won through its key script, then saved', async () => {
