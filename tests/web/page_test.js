@@ -71,6 +71,12 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       assert.match(await page.evaluate(() => document.getElementById('said').textContent), /\w/);
     });
 
+    await t.test('the first key starts the sound: the chip and the speaker reach the AudioWorklet', async () => {
+      await page.waitForFunction(() => window.Module.zvSoundOutput === 'AudioWorklet');
+      await page.keyboard.press('Space');  // a jump sounds its effect
+      await page.waitForFunction(() => window.Module.zvSoundPeak > 1000, null, { timeout: 5000 });
+    });
+
     await t.test('a held arrow key walks the player', async () => {
       const before = playerColumn(await screen(page));
       await page.keyboard.down('ArrowRight');
