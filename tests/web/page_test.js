@@ -152,6 +152,29 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await choose(page, 'Load Game');
       await waitForText(page, /File-A: Tester, world 2/);
     });
+
+    await t.test('Clear saved data asks first, then the saves are gone, also after a reload', async () => {
+      await page.keyboard.press('Escape');
+      await waitForText(page, /Main Menu/);
+      await choose(page, 'Clear saved data');
+      await waitForText(page, /Clear saved data\?/);
+      await page.keyboard.press('Escape');  // No
+      await waitForText(page, /Main Menu/);
+      await choose(page, 'Load Game');
+      await waitForText(page, /File-A: Tester, world 2/);
+      await page.keyboard.press('Escape');
+      await waitForText(page, /Main Menu/);
+      await choose(page, 'Clear saved data');
+      await choose(page, 'Yes, clear it');
+      await waitForText(page, /Saved games and settings cleared/);
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(1500);
+      await page.reload();
+      await waitForText(page, /Main Menu/);
+      await choose(page, 'Load Game');
+      await waitForText(page, /File-A: /);
+      assert.doesNotMatch((await screen(page)).join('\n'), /Tester/);
+    });
     assert.deepStrictEqual(errors, []);
   } finally {
     await browser.close(context);
