@@ -21,7 +21,7 @@ web:
 	@JOBS=$(JOBS) bash cmake/web-build.sh $(WEB_BUILD)
 
 # The page and zorbsim for node against the native build, in node and headless chromium.
-web-test: web
+web-test: build web
 	@bash tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
 
 deps:
