@@ -122,6 +122,38 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await page.waitForFunction(() => !/Wanna Quit\?/.test(window.zorbScreen()));
     });
 
+    // Walks the player with `hold` pressed for a while and let go, and says how far it went.
+    async function walked(hold, release) {
+      const before = playerColumn(await screen(page));
+      await hold();
+      await page.waitForTimeout(700);
+      await release();
+      await page.waitForTimeout(300);
+      return playerColumn(await screen(page)) - before;
+    }
+
+    await t.test('the touch pad appears on a touch and its arrow walks the player', async () => {
+      await page.evaluate(() => window.dispatchEvent(new Event('touchstart')));
+      assert.ok(await page.evaluate(() => document.getElementById('pad').classList.contains('on')));
+      const button = '#pad button[data-key="Left"]';
+      const moved = await walked(() => page.dispatchEvent(button, 'pointerdown', { pointerId: 7 }),
+                                 () => page.dispatchEvent(button, 'pointerup', { pointerId: 7 }));
+      assert.ok(moved <= -3, 'the player went ' + moved + ' columns');
+    });
+
+    await t.test('a gamepad\'s d-pad walks the player', async () => {
+      // A standard pad whose d-pad right (button 15) is down until let go.
+      await page.evaluate(() => {
+        const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+        window.zvTestPad = { index: 0, buttons, axes: [0, 0, 0, 0] };
+        navigator.getGamepads = () => [window.zvTestPad];
+        window.dispatchEvent(new Event('gamepadconnected'));
+      });
+      const moved = await walked(() => page.evaluate(() => { window.zvTestPad.buttons[15].pressed = true; }),
+                                 () => page.evaluate(() => { window.zvTestPad.buttons[15].pressed = false; }));
+      assert.ok(moved >= 3, 'the player went ' + moved + ' columns');
+    });
+
     await t.test('world 1 won through its key script, then saved', async () => {
       // Quit this game (Yes in the pause dialog): game over, and back to the menu.
       await page.keyboard.press('Escape');
