@@ -30,6 +30,20 @@ EM_JS(void, zv_js_mount_store, (), {
       if (again) { again = false; Module.zvSyncStore(); }
     });
   };
+  // Every file the game keeps is written whole and then renamed into place (WriteWholeFile),
+  // and removed by unlink or rmdir: the store is written right after each, not a second later.
+  var soon = null;
+  var written = function() {
+    if (soon === null) soon = setTimeout(function() { soon = null; Module.zvSyncStore(); }, 50);
+  };
+  ['rename', 'unlink', 'rmdir'].forEach(function(name) {
+    var original = FS[name];
+    FS[name] = function() {
+      var result = original.apply(FS, arguments);
+      written();
+      return result;
+    };
+  });
 });
 EM_JS(int, zv_js_store_ready, (), { return Module.zvStoreReady ? 1 : 0; });
 EM_JS(void, zv_js_sync_store, (), { if (Module.zvSyncStore) Module.zvSyncStore(); });

@@ -14,7 +14,8 @@ std::filesystem::path OpenWebStorage();
 // Everything the player made (saves, settings, packs, TEMP.DAT) removed; the shipped files
 // staged again, and the store written.
 void ClearWebStorage();
-// Writes the store now (it is also written every second and when the tab is hidden).
+// Writes the store now (it is also written right after each file the game writes or removes,
+// every second, and when the tab is hidden).
 void SyncWebStorage();
 
 }  // namespace dos

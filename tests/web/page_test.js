@@ -178,7 +178,7 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
     });
 
     await t.test('after a reload Load Game finds the saved game', async () => {
-      await page.waitForTimeout(1500);  // the store is written every second
+      await page.waitForTimeout(300);  // the store is written right after the save
       await page.reload();
       await waitForText(page, /Main Menu/);
       await choose(page, 'Load Game');
@@ -200,7 +200,7 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await choose(page, 'Yes, clear it');
       await waitForText(page, /Saved games and settings cleared/);
       await page.keyboard.press('Enter');
-      await page.waitForTimeout(1500);
+      await page.waitForTimeout(300);
       await page.reload();
       await waitForText(page, /Main Menu/);
       await choose(page, 'Load Game');
