@@ -207,7 +207,7 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
           // Saves, settings and restored packs go; the shipped levels are in the page itself.
           if (ChooseFrom("Clear saved data?", {"No, keep it", "Yes, clear it"}) == 1) {
             runner.ClearSavedData();
-            ShowMessage("Clear saved data", {"Saved games and settings cleared."});
+            ShowMessage("Clear saved data", {"Saves, settings and packs cleared."});
           }
           break;
         }

@@ -198,7 +198,7 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await waitForText(page, /Main Menu/);
       await choose(page, 'Clear saved data');
       await choose(page, 'Yes, clear it');
-      await waitForText(page, /Saved games and settings cleared/);
+      await waitForText(page, /Saves, settings and packs cleared/);
       await page.keyboard.press('Enter');
       await page.waitForTimeout(300);
       await page.reload();
