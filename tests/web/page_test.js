@@ -212,3 +212,27 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
     await browser.close(context);
   }
 });
+
+test('a game saved at the throne is loaded, the finale won and the victory screen shown', async () => {
+  const context = await browser.launch(playwright);
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  try {
+    await page.goto(pageUrl);
+    await waitForText(page, /Main Menu/);
+    // A slot as the launcher writes it: the name, then world, score and the four diamond flags.
+    await page.evaluate(() => window.Module.FS.writeFile('/zorb/C/Kelvane/Zorb/File-B',
+      'Finalist\r\n 10 \r\n 1234 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n'));
+    const script = fs.readFileSync(path.join(levelsDir, 'world10.keys'), 'utf8');
+    assert.strictEqual(await page.evaluate((s) => window.zorbPlayScript(s, 1), script), '');
+    await choose(page, 'Load Game');
+    await waitForText(page, /File-B: Finalist, world 10/);
+    await choose(page, 'File-B');
+    await waitForText(page, /VICTORY!/, 120000);
+    assert.match((await screen(page)).join('\n'), /The throne has fallen\./);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close(context);
+  }
+});
