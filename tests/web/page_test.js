@@ -141,7 +141,7 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       assert.ok(moved <= -3, 'the player went ' + moved + ' columns');
     });
 
-    await t.test('a gamepad\'s d-pad walks the player', async () => {
+    await t.test('a gamepad walks the player with its d-pad, pauses with Start and picks with A', async () => {
       // A standard pad whose d-pad right (button 15) is down until let go.
       await page.evaluate(() => {
         const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
@@ -152,6 +152,16 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       const moved = await walked(() => page.evaluate(() => { window.zvTestPad.buttons[15].pressed = true; }),
                                  () => page.evaluate(() => { window.zvTestPad.buttons[15].pressed = false; }));
       assert.ok(moved >= 3, 'the player went ' + moved + ' columns');
+      // Start is Esc in play; in the pause dialog A picks (Enter) what is marked, No.
+      const tap = async (button) => {
+        await page.evaluate((b) => { window.zvTestPad.buttons[b].pressed = true; }, button);
+        await page.waitForTimeout(150);
+        await page.evaluate((b) => { window.zvTestPad.buttons[b].pressed = false; }, button);
+      };
+      await tap(9);
+      await waitForText(page, /Wanna Quit\?/);
+      await tap(0);
+      await page.waitForFunction(() => !/Wanna Quit\?/.test(window.zorbScreen()));
     });
 
     await t.test('world 1 won through its key script, then saved', async () => {
