@@ -56,6 +56,13 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
     await waitForText(page, /Main Menu/);
     assert.match((await screen(page)).join('\n'), /New Game/);
 
+    await t.test('a screen reader hears the menu\'s marked choice', async () => {
+      await page.keyboard.press('ArrowDown');
+      await page.waitForFunction(() => /chosen: Load Game/.test(document.getElementById('said').textContent));
+      await page.keyboard.press('ArrowUp');
+      await waitForText(page, /► New Game/);
+    });
+
     await t.test('New Game shows world 1', async () => {
       await page.keyboard.press('Enter');
       await waitForText(page, /World: 1/);
