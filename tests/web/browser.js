@@ -16,7 +16,7 @@ function findChromium() {
 
 async function launch(playwright) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zorb-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  const args = ['--disable-gpu', '--disable-dev-shm-usage', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root gets no sandbox
   const context = await playwright.chromium.launchPersistentContext(profile, {
