@@ -3,7 +3,10 @@
 #include <emscripten.h>
 
 #include <fstream>
+#include <string>
 #include <system_error>
+
+#include "platform/dos/hidden_attribute.h"
 
 namespace dos {
 namespace {
@@ -50,15 +53,31 @@ EM_JS(void, zv_js_sync_store, (), { if (Module.zvSyncStore) Module.zvSyncStore()
 
 fs::path GameFolder() { return fs::path(kDriveDir) / "Kelvane" / "Zorb"; }
 
+bool IsLevelFile(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return name.size() > 7 && name.compare(name.size() - 7, 7, "LEV.DAT") == 0;
+}
+
+// Drive C: as the game installs itself (cmake/stage-game.sh does the same for make play): the
+// game folder with the shipped files, the level files hidden, the shipped levels also as the
+// pack ZVMain in C:\Backups, and the drive's marker. A file the player has (a restored level,
+// Settings.CFG) is kept.
 void StageShipped() {
   const fs::path game = GameFolder();
+  const fs::path pack = fs::path(kDriveDir) / "Backups" / "ZVMain";
   fs::create_directories(game);
-  // The drive's marker, as make play stages it: the utilities take this folder as drive C:.
+  fs::create_directories(pack);
   const fs::path marker = fs::path(kDriveDir) / ".zorb-dos-drive";
-  if (!fs::exists(marker)) std::ofstream(marker, std::ios::binary).put('\n');
+  if (!fs::exists(marker)) std::ofstream(marker, std::ios::binary) << "This folder is drive C: of Zorbs Voyra.\n";
+  const HiddenAttributes hidden;
   for (const fs::directory_entry& shipped : fs::directory_iterator(kShippedDir)) {
     const fs::path target = game / shipped.path().filename();
-    if (!fs::exists(target)) fs::copy_file(shipped.path(), target);
+    const bool level = IsLevelFile(shipped.path());
+    if (!fs::exists(target)) {
+      fs::copy_file(shipped.path(), target);
+      if (level) hidden.Set(target, true);
+    }
+    if (level && !fs::exists(pack / shipped.path().filename())) fs::copy_file(shipped.path(), pack / shipped.path().filename());
   }
 }
 

@@ -253,3 +253,38 @@ test('a game saved at the throne is loaded, the finale won and the victory scree
     await browser.close(context);
   }
 });
+
+// Known fault: after wadutil's "Attrib -h *lev.dat" on Emscripten's file system (the hidden
+// attribute in its record file) COPY takes only 8 of the 10 level files, so the pack lacks
+// 009LEV.DAT and 010LEV.DAT. Marked todo until the interpreter is mended; the rest holds.
+test('Level Packs runs wadutil in the page: a pack made is in C:\\Backups, also after a reload',
+     { todo: 'COPY after ATTRIB -h misses two level files on the page\'s file system' }, async () => {
+  const context = await browser.launch(playwright);
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const packFiles = () => page.evaluate(() => {
+    try { return window.Module.FS.readdir('/zorb/C/Backups/TESTPACK').filter((n) => /LEV\.DAT$/.test(n)).length; } catch (e) { return 0; }
+  });
+  try {
+    await page.goto(pageUrl);
+    await waitForText(page, /Main Menu/);
+    await choose(page, 'Level Packs');
+    await waitForText(page, /What do you want to do\?/);
+    await page.keyboard.press('Enter');  // Create a WAD of Levels
+    await waitForText(page, /What do you wish to call the WAD\?/);
+    await page.keyboard.type('TESTPACK');
+    await page.keyboard.press('Enter');
+    await waitForText(page, /WAD Creation Complete/, 20000);
+    assert.strictEqual(await packFiles(), 10);
+    await page.keyboard.press('Enter');
+    await waitForText(page, /Main Menu/);
+    await page.waitForTimeout(300);
+    await page.reload();
+    await waitForText(page, /Main Menu/);
+    assert.strictEqual(await packFiles(), 10);
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close(context);
+  }
+});
