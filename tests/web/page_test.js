@@ -119,6 +119,9 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await hide(true);
       await waitForText(page, /Wanna Quit\?/);
       await hide(false);
+      // The choices come at the dialog's first poll that ends, within a tick of the page's
+      // clock going on (a poll that finds no key waits for one or for the next tick).
+      await waitForText(page, /No {5}Yes/);
       const dialog = (await screen(page)).join('\n');
       await hide(true);
       await page.waitForTimeout(600);
