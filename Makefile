@@ -9,8 +9,9 @@ STAGE := $(BUILD)/drive-c
 
 # What the game folder needs; the tests and benchmarks are built by `make test` only.
 GAME_TARGETS := world finale wadutil remover zorb zorbsim game_data
+WEB_BUILD := build-web
 
-.PHONY: play test fuzz deps deps-game build build-game build-asan build-fuzz
+.PHONY: play test fuzz deps deps-game build build-game build-asan build-fuzz web web-test
 
 play: build-game
 	@bash cmake/stage-game.sh $(BUILD) $(STAGE)
@@ -20,6 +21,7 @@ test: build build-asan build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE nosan
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
+	$(MAKE) web-test
 
 # Each fuzz target for FUZZ_SECONDS, one after another (FUZZ_TARGETS picks some).
 fuzz: build-fuzz
@@ -27,6 +29,14 @@ fuzz: build-fuzz
 	  echo "== $$target ($(FUZZ_SECONDS) s)"; \
 	  tests/fuzz/run_fuzz.sh fuzz $(FUZZ_BUILD)/tests/fuzz/$${target}_fuzz tests/fuzz $$target $(FUZZ_SECONDS) $(FUZZ_BUILD)/fuzz-work || exit 1; \
 	done
+
+# The whole game as one page: $(WEB_BUILD)/zorb.html (and zorbsim for node).
+web:
+	@JOBS=$(JOBS) bash cmake/web-build.sh $(WEB_BUILD)
+
+# The page and zorbsim for node against the native build, in node and headless chromium.
+web-test: build web
+	@bash tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
 
 deps:
 	@bash cmake/install-deps.sh

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/machine.h"
+
 namespace zv::launcher {
 namespace {
 
@@ -39,6 +41,11 @@ fs::path FindProgram(const fs::path& dir, const std::string& name) {
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (!ec && Runnable(self.parent_path() / name)) return self.parent_path() / name;
   return {};
+}
+
+ChildResult ChildProcessRunner::Run(const std::string& name, const std::vector<std::string>& args,
+                                   const ChildSetup& setup) {
+  return RunProgram(dos::M().folder.dir(), name, args, setup);
 }
 
 ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::vector<std::string>& args,

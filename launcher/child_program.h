@@ -30,4 +30,29 @@ struct ChildSetup {
 ChildResult RunProgram(const std::filesystem::path& dir, const std::string& name, const std::vector<std::string>& args,
                        const ChildSetup& setup = {});
 
+// How the launcher starts the game's other programs and what its platform offers around them.
+// On the desktop each program is a child process in the game folder; a web page, which has no
+// processes, runs the same runner in its own process on a fresh machine instead.
+class ProgramRunner {
+ public:
+  virtual ~ProgramRunner() = default;
+  // Runs `name` in the game folder (dos::M().folder) with `args` and waits for it to end.
+  virtual ChildResult Run(const std::string& name, const std::vector<std::string>& args, const ChildSetup& setup) = 0;
+  // The game sits on a drive it can be uninstalled from (the remover); false where its files
+  // live in a store that can only be cleared, which ClearSavedData does.
+  virtual bool Uninstallable() const { return true; }
+  virtual void ClearSavedData() {}
+  // Options offers a choice of display (terminal or window).
+  virtual bool ChoosesDisplay() const { return true; }
+  // Its runners can record and play back demos (ZORB_RECORD, ZORB_REPLAY) and zorbsim can
+  // check them: the Demos menu and Options' "Record demos" are offered.
+  virtual bool PlaysDemos() const { return true; }
+};
+
+// The desktop's: each program a child process (RunProgram).
+class ChildProcessRunner : public ProgramRunner {
+ public:
+  ChildResult Run(const std::string& name, const std::vector<std::string>& args, const ChildSetup& setup) override;
+};
+
 }  // namespace zv::launcher

@@ -22,7 +22,13 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
 }
 
 std::string UtcOf(fs::file_time_type when) {
+#ifdef __EMSCRIPTEN__
+  // Emscripten's libc++ has no file_clock::to_sys: the same moment through both clocks' now.
+  const auto since = std::chrono::system_clock::now() +
+                     std::chrono::duration_cast<std::chrono::system_clock::duration>(when - fs::file_time_type::clock::now());
+#else
   const auto since = std::chrono::file_clock::to_sys(when);
+#endif
   const std::time_t t = std::chrono::system_clock::to_time_t(since);
   std::tm utc{};
   gmtime_r(&t, &utc);

@@ -31,6 +31,14 @@
 namespace zv::launcher {
 namespace {
 
+ProgramRunner* programs = nullptr;  // set by RunLauncher for its whole run
+
+// The launcher's runner; outside RunLauncher the programs are child processes.
+ProgramRunner& Programs() {
+  static ChildProcessRunner children;
+  return programs != nullptr ? *programs : children;
+}
+
 std::string Trimmed(const std::string& number) {
   const std::size_t a = number.find_first_not_of(' ');
   const std::size_t b = number.find_last_not_of(' ');
@@ -92,7 +100,7 @@ ChildResult RunHandedOver(ScreenHandover& display, const std::string& program, c
                           const ChildSetup& setup) {
   dos::Machine& machine = dos::M();
   display.PutAway();
-  const ChildResult result = RunProgram(machine.folder.dir(), program, args, setup);
+  const ChildResult result = Programs().Run(program, args, setup);
   if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
   KeepWindowState(result.windowState);
   try {
@@ -433,39 +441,53 @@ void Options(ScreenHandover& screen) {
   const LauncherSettings kept = ReadLauncherSettings(folder);
   int musicVolume = VolumeSetting(kept, kMusicVolumeSetting);
   int effectsVolume = VolumeSetting(kept, kEffectsVolumeSetting);
-  const std::vector<std::string> displays = WorkableDisplayChoices(screen.Places());
+  // A page has one display and its runners record no demos: those lines are left out there.
+  const bool choosesDisplay = Programs().ChoosesDisplay();
+  const bool playsDemos = Programs().PlaysDemos();
+  const std::vector<std::string> displays = choosesDisplay ? WorkableDisplayChoices(screen.Places()) : std::vector<std::string>{};
   const std::string before = CurrentDisplayChoice();
   std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
   bool recording = wasRecording;
+  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kDone };
   int selected = 0;
   for (;;) {
-    selected = ChooseFrom("Options", {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
+    std::vector<std::string> texts = {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
                                       "Music volume:   " + std::to_string(musicVolume) + " %",
                                       std::string("Effects: ") + (choices.effects ? "ON" : "OFF"),
-                                      "Effects volume: " + std::to_string(effectsVolume) + " %",
-                                      "Display: " + display, std::string("Record demos: ") + (recording ? "ON" : "OFF"),
-                                      "Keys", "Done"},
-                          selected);
-    if (selected == 0) choices.music = !choices.music;
-    if (selected == 1) musicVolume = NextVolume(musicVolume);
-    if (selected == 2) choices.effects = !choices.effects;
-    if (selected == 3) effectsVolume = NextVolume(effectsVolume);
-    if (selected == 4) {
+                                      "Effects volume: " + std::to_string(effectsVolume) + " %"};
+    std::vector<Line> lines = {Line::kMusic, Line::kMusicVolume, Line::kEffects, Line::kEffectsVolume};
+    if (choosesDisplay) {
+      texts.push_back("Display: " + display);
+      lines.push_back(Line::kDisplay);
+    }
+    if (playsDemos) {
+      texts.push_back(std::string("Record demos: ") + (recording ? "ON" : "OFF"));
+      lines.push_back(Line::kRecording);
+    }
+    texts.insert(texts.end(), {"Keys", "Done"});
+    lines.insert(lines.end(), {Line::kKeys, Line::kDone});
+    selected = ChooseFrom("Options", texts, selected);
+    const Line line = selected < 0 ? Line::kDone : lines[static_cast<std::size_t>(selected)];
+    if (line == Line::kMusic) choices.music = !choices.music;
+    if (line == Line::kMusicVolume) musicVolume = NextVolume(musicVolume);
+    if (line == Line::kEffects) choices.effects = !choices.effects;
+    if (line == Line::kEffectsVolume) effectsVolume = NextVolume(effectsVolume);
+    if (line == Line::kDisplay) {
       const std::string next = NextDisplayChoice(display, displays);
       if (next == display) {
         // Nothing else can open here: say why the other choices are not offered.
         std::vector<std::string> why;
         for (const std::string& other : DisplayChoices()) {
-          if (const std::string line = WhyNotDisplay(other, screen.Places()); !line.empty()) why.push_back(line);
+          if (const std::string reason = WhyNotDisplay(other, screen.Places()); !reason.empty()) why.push_back(reason);
         }
         ShowMessage("Display", why);
       }
       display = next;
     }
-    if (selected == 5) recording = !recording;
-    if (selected == 6) ChangeKeys();
-    if (selected == 7 || selected < 0) break;
+    if (line == Line::kRecording) recording = !recording;
+    if (line == Line::kKeys) ChangeKeys();
+    if (line == Line::kDone) break;
   }
   HandVolumesToRunners(musicVolume, effectsVolume);
   if (display != before) display = SwitchDisplay(screen, display, before);
@@ -494,20 +516,33 @@ void Options(ScreenHandover& screen) {
 }  // namespace
 
 int RunLauncher(ScreenHandover& display) {
+  ChildProcessRunner children;
+  return RunLauncher(display, children);
+}
+
+int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
+  programs = &runner;
+  struct Done {
+    ~Done() { programs = nullptr; }
+  } done;
   dos::Machine& machine = dos::M();
   // Menus and text fields take every key, however fast it comes or is pasted: the rule that
   // drops a key held down belongs to play, in the runners.
   constexpr std::size_t kMenuKeys = 256;
   machine.keys = dos::KeyBuffer(kMenuKeys, kMenuKeys);
-  UseRememberedDisplay(display);
+  if (runner.ChoosesDisplay()) UseRememberedDisplay(display);
   HandKeysToRunners(CurrentBindings());
   HandVolumesToRunners();
   DrawTitle();
   machine.ClearKeys();
   std::optional<Run> run;
   int selected = 0;
+  const bool uninstallable = runner.Uninstallable();
   for (;;) {
-    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs", "Uninstall", "Quit"};
+    // A page has nothing to uninstall (Clear saved data instead) and plays no demos.
+    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs",
+                                      uninstallable ? "Uninstall" : "Clear saved data", "Quit"};
+    if (!runner.PlaysDemos()) items.erase(std::find(items.begin(), items.end(), "Demos"));
     if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
     const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
     selected = std::max(pick, 0);
@@ -532,6 +567,15 @@ int RunLauncher(ScreenHandover& display) {
       ShowControls(CurrentBindings());
     } else if (item == "Level Packs") {
       RunWithScreen(display, "wadutil", {});
+    } else if (item == "Clear saved data") {
+      // Saves, settings and restored packs go; the shipped levels are in the page itself.
+      if (ChooseFrom("Clear saved data?", {"No, keep it", "Yes, clear it"}) == 1) {
+        runner.ClearSavedData();
+        run.reset();  // its TEMP.DAT went too
+        HandKeysToRunners(CurrentBindings());
+        HandVolumesToRunners();
+        ShowMessage("Clear saved data", {"Saves, settings and packs cleared."});
+      }
     } else if (item == "Uninstall") {
       RunWithScreen(display, "remover", {});
       // Nothing is left to play once the game folder has gone.

@@ -21,11 +21,13 @@ class ScreenHandover {
 };
 
 // Starts a program of the game with the screen handed over to it and takes the screen back
-// when it has ended.
+// when it has ended. Started by the launcher's ProgramRunner (a child process outside it).
 ChildResult RunHandedOver(ScreenHandover& screen, const std::string& program, const std::vector<std::string>& args,
                           const ChildSetup& setup = {});
 
-// The whole launcher in the game folder (dos::M().folder). Returns the exit status.
+// The whole launcher in the game folder (dos::M().folder). Returns the exit status. The game's
+// other programs are started by `programs`; without it, as child processes (child_program.h).
 int RunLauncher(ScreenHandover& screen);
+int RunLauncher(ScreenHandover& screen, ProgramRunner& programs);
 
 }  // namespace zv::launcher

@@ -1,0 +1,161 @@
+#include "platform/web/web_display.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/keyboard/key_buffer.h"
+#include "platform/screen/cp437.h"
+
+namespace dos {
+namespace {
+
+constexpr int kPressed = 1;
+constexpr int kReleased = 0;
+constexpr int kAllKeysUp = 2;  // the page lost the keyboard
+constexpr int kNameBytes = 32;
+// A wait for a key still wakes now and then; nothing depends on it.
+constexpr long long kLongestWaitMs = 1000;
+
+// The next key event the page queued: its kind, or -1 when none waits.
+EM_JS(int, zv_js_next_key, (int* code, char* name, int nameBytes), {
+  var queue = Module.zvKeyQueue;
+  if (!queue || queue.length == 0) return -1;
+  var e = queue.shift();
+  HEAP32[code >> 2] = e.code;
+  stringToUTF8(e.name || "", name, nameBytes);
+  return e.kind;
+});
+EM_JS(int, zv_js_keys_waiting, (), { return Module.zvKeyQueue ? Module.zvKeyQueue.length : 0; });
+// Sleeps in the browser's event loop for `ms` or until the page queues a key event
+// (shell.html calls Module.zvWakeForKey), whichever comes first.
+EM_ASYNC_JS(void, zv_js_wait_for_key, (int ms), {
+  if (Module.zvKeyQueue && Module.zvKeyQueue.length > 0) return;
+  await new Promise(function (resolve) {
+    var timer = setTimeout(function () { Module.zvWakeForKey = null; resolve(); }, ms);
+    Module.zvWakeForKey = function () { clearTimeout(timer); Module.zvWakeForKey = null; resolve(); };
+  });
+});
+EM_JS(double, zv_js_page_ms, (), { return Module.zvPageMs ? Module.zvPageMs() : performance.now(); });
+// Puts rows [row0, row0 + rows) of columns [col0, col0 + cols) of the picture on the canvas.
+EM_JS(void, zv_js_put_picture, (const std::uint8_t* rgba, int x, int y, int w, int h), {
+  if (Module.zvPutPicture) Module.zvPutPicture(rgba, x, y, w, h);
+});
+EM_JS(void, zv_js_screen_changed, (), { if (Module.zvScreenChanged) Module.zvScreenChanged(); });
+
+// The INKEY$ text of a key the page named: "Up", "Enter", ..., or the character typed.
+std::string KeyText(const std::string& name) {
+  struct Named {
+    const char* name;
+    const std::string& key;
+  };
+  static const Named kNamed[] = {{"Up", kKeyUp},       {"Down", kKeyDown}, {"Left", kKeyLeft},
+                                 {"Right", kKeyRight}, {"Enter", kKeyEnter},    {"Esc", kKeyEsc},
+                                 {"Backspace", kKeyBackspace}};
+  for (const Named& named : kNamed) {
+    if (name == named.name) return named.key;
+  }
+  const std::string typed = Utf8ToCp437(name);
+  if (typed.size() != 1 || static_cast<std::uint8_t>(typed[0]) < 0x20) return "";
+  if (typed == "?" && name != "?") return "";  // a character the code page lacks
+  return typed;
+}
+
+}  // namespace
+
+std::chrono::nanoseconds PageTime() {
+  return std::chrono::nanoseconds(static_cast<long long>(zv_js_page_ms() * 1e6));
+}
+
+WebDisplay::WebDisplay(ConsoleFont font) : font_(std::move(font)) {
+  drawn_.assign(kScreenRows * kScreenCols, ScreenCell{});
+  TextScreen blank;
+  DrawScreen(picture_, font_, blank, true);
+  zv_js_put_picture(picture_.rgba.data(), 0, 0, TextPicture::kWidth, TextPicture::kHeight);
+}
+
+void WebDisplay::Present(const TextScreen& screen) {
+  const bool force = screen_ != &screen;
+  screen_ = &screen;
+  UpdatePicture(force);
+}
+
+void WebDisplay::Refresh() {
+  if (screen_ != nullptr && anyBlinking_) UpdatePicture(false);
+}
+
+void WebDisplay::UpdatePicture(bool force) {
+  const bool blinkVisible = BlinkVisible(PageTime());
+  const bool phaseChanged = blinkVisible != drawnBlinkVisible_;
+  if (!force && screen_->Version() == drawnVersion_ && !(phaseChanged && anyBlinking_)) return;
+  bool blinking = false;
+  bool changed = false;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    int first = 0;
+    int last = -1;
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const ScreenCell cell = screen_->At(row, col);
+      ScreenCell& drawn = drawn_[(row - 1) * kScreenCols + (col - 1)];
+      const bool blinks = (cell.attr & 0x80) != 0;
+      blinking = blinking || blinks;
+      if (force || cell != drawn || (blinks && phaseChanged)) {
+        DrawCell(picture_, font_, row, col, cell, blinkVisible);
+        drawn = cell;
+        if (last < 0) first = col;
+        last = col;
+      }
+    }
+    // One stretch of a row at a time: the canvas gets only what changed.
+    if (last >= 0) {
+      zv_js_put_picture(picture_.rgba.data(), (first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
+                        (last - first + 1) * kCellWidthPixels, kCellHeightPixels);
+      changed = true;
+    }
+  }
+  drawnVersion_ = screen_->Version();
+  drawnBlinkVisible_ = blinkVisible;
+  anyBlinking_ = blinking;
+  if (changed) zv_js_screen_changed();
+}
+
+void WebDisplay::Pump(KeyBuffer& keys) {
+  int code = 0;
+  char name[kNameBytes];
+  for (int kind = zv_js_next_key(&code, name, kNameBytes); kind >= 0; kind = zv_js_next_key(&code, name, kNameBytes)) {
+    if (kind == kAllKeysUp) {
+      held_.ReleaseAll(keys);
+    } else if (kind == kReleased) {
+      held_.Release(code, keys);
+    } else if (kind == kPressed) {
+      const std::string key = KeyText(name);
+      if (!key.empty()) held_.Press(code, key, keys, PageTime());
+    }
+  }
+  held_.Repeat(keys, PageTime());
+}
+
+bool WebDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
+  const std::chrono::nanoseconds deadline = PageTime() + timeout;
+  for (;;) {
+    const std::chrono::nanoseconds now = PageTime();
+    Refresh();
+    // A held key's repeat is input too (a dialog waiting for a key acts on it), told once.
+    const std::optional<std::chrono::nanoseconds> repeat = held_.NextRepeat();
+    const bool repeatAhead = repeat && *repeat != repeatTold_;
+    if (repeatAhead && *repeat <= now) {
+      repeatTold_ = *repeat;
+      return true;
+    }
+    if (zv_js_keys_waiting() > 0) return true;
+    if (now >= deadline) return false;
+    std::chrono::nanoseconds wake = deadline;
+    if (repeatAhead) wake = std::min(wake, *repeat);
+    if (screen_ != nullptr && anyBlinking_) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
+    // Whole milliseconds, rounded up, so a wait never turns into a spin; a key ends it at once.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
+    zv_js_wait_for_key(static_cast<int>(std::clamp<long long>(ms.count(), 1, kLongestWaitMs)));
+  }
+}
+
+}  // namespace dos

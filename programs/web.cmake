@@ -1,0 +1,29 @@
+# The web build (make web): zorb.html, the whole game in one page, and zorbsim for node.
+
+add_library(zv_fault_exit STATIC fault_exit.cpp ${CMAKE_SOURCE_DIR}/platform/terminal/terminal_mode.cpp)
+target_link_libraries(zv_fault_exit PUBLIC zv_platform)
+
+# Key scripts and recorded games: text formats with no engine in them (the launcher reads demos).
+add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_recorder.cpp)
+target_link_libraries(zv_demo PUBLIC zv_platform)
+
+add_library(zv_simulator STATIC simulator.cpp cast_writer.cpp replay.cpp)
+target_link_libraries(zv_simulator PUBLIC zv_demo zv_engine zv_finale zv_virtual_sound zv_window_picture)
+# zorbsim under node: the host's files as they are (NODERAWFS), the WebAssembly inside the script.
+add_executable(zorbsim zorbsim.cpp)
+target_link_libraries(zorbsim PRIVATE zv_simulator zv_fault_exit)
+target_link_options(zorbsim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1
+                    -sALLOW_MEMORY_GROWTH=1)
+
+# zorb.html: one file, the WebAssembly and the shipped files inside, from disk or any server.
+set(web_shell ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
+add_executable(zorb_page web_main.cpp)
+add_dependencies(zorb_page game_data)
+target_link_libraries(zorb_page PRIVATE zv_launcher zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
+set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LINK_DEPENDS ${web_shell})
+target_link_options(zorb_page PRIVATE
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sSINGLE_FILE=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
+  -sMINIFY_HTML=0 -lidbfs.js --shell-file ${web_shell}
+  "SHELL:--embed-file ${CMAKE_BINARY_DIR}/game@/ship" "SHELL:--embed-file ${ZV_WEB_FONT}@/font/default8x16.psf")
