@@ -14,6 +14,7 @@ void Machine::Attach(Host& host, FmChip& fm, Speaker& speaker, Observer* observe
   music_ = {};
   timerInstalled_ = false;
   framePaced_ = false;
+  screenAtLastPoll_ = screen.Version();  // the screen as it stands counts as shown
   keys.Clear();
 }
 
@@ -31,11 +32,14 @@ std::string Machine::PollKey() {
   host_->AfterPoll(!key.empty());
   const Cycles start = Now();
   Cycles end = start + kPollPauseCycles;
-  if (key.empty()) {
-    // The loops that poll show the same screen again when no key came, so the empty polls
-    // until a key comes or an event falls due are spent as one wait of whole polls.
-    end = host_->AwaitKey(start, inHandler_ ? kNever : NextDue());
-  }
+  // A loop that polls shows the same screen again when no key came, so once the screen has
+  // stood still for a whole poll the empty polls until a key comes or an event falls due are
+  // spent as one wait of whole polls. A screen that changed since the last poll (a dialog that
+  // draws its choices after its first poll) gets its one poll first, so it shows at once.
+  const std::uint64_t shown = screen.Version();
+  const bool screenStoodStill = shown == screenAtLastPoll_;
+  screenAtLastPoll_ = shown;
+  if (key.empty() && screenStoodStill) end = host_->AwaitKey(start, inHandler_ ? kNever : NextDue());
   WaitUntil(end);
   return key;
 }

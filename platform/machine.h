@@ -96,6 +96,7 @@ class Machine {
   bool timerInstalled_ = false;
   bool inHandler_ = false;
   bool framePaced_ = false;
+  std::uint64_t screenAtLastPoll_ = 0;  // the screen's version at the last key poll
   Cycles lastFrameStart_ = 0;
 };
 

@@ -90,6 +90,18 @@ TEST_F(TimedKeysTest, TheEventThatEndsAPollIsServedThere) {
   EXPECT_EQ(ticks, 1);
 }
 
+// The pause dialog draws its choices after its first poll: a screen changed since the last
+// poll gets one poll first, so it shows at once, and only then do the empty polls wait whole.
+TEST_F(TimedKeysTest, APollAfterTheScreenChangedWaitsOnePollFirst) {
+  Attach("@5000 a");
+  dos::M().screen.Print("No     Yes");
+  EXPECT_EQ(dos::M().PollKey(), "");
+  EXPECT_EQ(Now(), kPoll) << "the new screen is shown after one poll, not when the key comes";
+  EXPECT_EQ(dos::M().PollKey(), "");
+  EXPECT_EQ(Now(), 5 * kPoll);
+  EXPECT_EQ(dos::M().PollKey(), "a");
+}
+
 TEST_F(TimedKeysTest, APollWithNoKeyStillToComeStopsTheRun) {
   Attach("@1 a");
   EXPECT_EQ(dos::M().PollKey(), "");  // "a" is still to come: wait for it
