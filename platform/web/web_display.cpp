@@ -69,7 +69,6 @@ std::chrono::nanoseconds PageTime() {
 }
 
 WebDisplay::WebDisplay(ConsoleFont font) : font_(std::move(font)) {
-  drawn_.assign(kScreenRows * kScreenCols, ScreenCell{});
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
   zv_js_put_picture(picture_.rgba.data(), 0, 0, TextPicture::kWidth, TextPicture::kHeight);
@@ -82,40 +81,17 @@ void WebDisplay::Present(const TextScreen& screen) {
 }
 
 void WebDisplay::Refresh() {
-  if (screen_ != nullptr && anyBlinking_) UpdatePicture(false);
+  if (screen_ != nullptr && updates_.AnyBlinking()) UpdatePicture(false);
 }
 
 void WebDisplay::UpdatePicture(bool force) {
-  const bool blinkVisible = BlinkVisible(PageTime());
-  const bool phaseChanged = blinkVisible != drawnBlinkVisible_;
-  if (!force && screen_->Version() == drawnVersion_ && !(phaseChanged && anyBlinking_)) return;
-  bool blinking = false;
   bool changed = false;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    int first = 0;
-    int last = -1;
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const ScreenCell cell = screen_->At(row, col);
-      ScreenCell& drawn = drawn_[(row - 1) * kScreenCols + (col - 1)];
-      const bool blinks = (cell.attr & 0x80) != 0;
-      blinking = blinking || blinks;
-      if (force || cell != drawn || (blinks && phaseChanged)) {
-        DrawCell(picture_, font_, row, col, cell, blinkVisible);
-        drawn = cell;
-        if (last < 0) first = col;
-        last = col;
-      }
-    }
-    // One stretch of a row at a time: the canvas gets only what changed.
-    if (last >= 0) {
-      zv_js_put_picture(picture_.rgba.data(), (first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
-                        (last - first + 1) * kCellWidthPixels, kCellHeightPixels);
-      changed = true;
-    }
-  }
-  drawnVersion_ = screen_->Version();
-  drawnBlinkVisible_ = blinkVisible;
-  anyBlinking_ = blinking;
+  // One stretch of a row at a time: the canvas gets only what changed.
+  updates_.Update(picture_, font_, *screen_, BlinkVisible(PageTime()), force, [&](int row, int first, int last) {
+    zv_js_put_picture(picture_.rgba.data(), (first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
+                      (last - first + 1) * kCellWidthPixels, kCellHeightPixels);
+    changed = true;
+  });
   if (changed) zv_js_screen_changed();
 }
 
@@ -151,7 +127,7 @@ bool WebDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     if (now >= deadline) return false;
     std::chrono::nanoseconds wake = deadline;
     if (repeatAhead) wake = std::min(wake, *repeat);
-    if (screen_ != nullptr && anyBlinking_) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
+    if (screen_ != nullptr && updates_.AnyBlinking()) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
     // Whole milliseconds, rounded up, so a wait never turns into a spin; a key ends it at once.
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
     zv_js_wait_for_key(static_cast<int>(std::clamp<long long>(ms.count(), 1, kLongestWaitMs)));

@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/window/console_font.h"
 #include "platform/window/held_keys.h"
+#include "platform/window/picture_updates.h"
 #include "platform/window/text_picture.h"
 
 namespace dos {
@@ -37,10 +38,7 @@ class WebDisplay : public Display {
   ConsoleFont font_;
   TextPicture picture_;
   const TextScreen* screen_ = nullptr;
-  std::vector<ScreenCell> drawn_;
-  std::uint64_t drawnVersion_ = 0;
-  bool drawnBlinkVisible_ = true;
-  bool anyBlinking_ = false;
+  PictureUpdates updates_;
   HeldKeys held_;
   std::optional<std::chrono::nanoseconds> repeatTold_;  // the held key's repeat a wait has told of
 };

@@ -162,7 +162,6 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   SDL_StartTextInput();
   // Gamepads are a comfort: without SDL's controller layer the keyboard still plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>(options_.padKeys);
-  drawn_.assign(kScreenRows * kScreenCols, ScreenCell{});
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
   changed_.fill(Span{1, kScreenCols});
@@ -195,29 +194,12 @@ void WindowDisplay::Present(const TextScreen& screen) {
 }
 
 void WindowDisplay::UpdatePicture(bool force) {
-  const bool blinkVisible = BlinkVisible(Now());
-  const bool phaseChanged = blinkVisible != drawnBlinkVisible_;
-  if (!force && screen_->Version() == drawnVersion_ && !(phaseChanged && anyBlinking_)) return;
-  bool blinking = false;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const ScreenCell cell = screen_->At(row, col);
-      ScreenCell& drawn = drawn_[(row - 1) * kScreenCols + (col - 1)];
-      const bool blinks = (cell.attr & 0x80) != 0;
-      blinking = blinking || blinks;
-      if (force || cell != drawn || (blinks && phaseChanged)) {
-        DrawCell(picture_, font_, row, col, cell, blinkVisible);
-        drawn = cell;
-        dirty_ = true;
-        Span& span = changed_[static_cast<std::size_t>(row - 1)];
-        span.first = std::min(span.first, col);
-        span.last = std::max(span.last, col);
-      }
-    }
-  }
-  drawnVersion_ = screen_->Version();
-  drawnBlinkVisible_ = blinkVisible;
-  anyBlinking_ = blinking;
+  updates_.Update(picture_, font_, *screen_, BlinkVisible(Now()), force, [this](int row, int first, int last) {
+    dirty_ = true;
+    Span& span = changed_[static_cast<std::size_t>(row - 1)];
+    span.first = std::min(span.first, first);
+    span.last = std::max(span.last, last);
+  });
 }
 
 void WindowDisplay::ShowIfDue() {
@@ -297,7 +279,7 @@ bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   const std::chrono::nanoseconds deadline = Now() + timeout;
   for (;;) {
     std::chrono::nanoseconds now = Now();
-    if (screen_ != nullptr && anyBlinking_) UpdatePicture(false);
+    if (screen_ != nullptr && updates_.AnyBlinking()) UpdatePicture(false);
     ShowIfDue();
     // A held key's repeat is input too (a dialog waiting for a key acts on it), told once.
     const std::optional<std::chrono::nanoseconds> repeat = held_.NextRepeat();
@@ -310,7 +292,7 @@ bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     std::chrono::nanoseconds wake = deadline;
     if (repeatAhead) wake = std::min(wake, *repeat);
     if (dirty_) wake = std::min(wake, nextShow_);
-    if (screen_ != nullptr && anyBlinking_) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
+    if (screen_ != nullptr && updates_.AnyBlinking()) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
     // Whole milliseconds, rounded up, so a wait never turns into a spin.
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
     SDL_Event event;

@@ -17,6 +17,7 @@
 #include "platform/window/console_font.h"
 #include "platform/window/gamepad.h"
 #include "platform/window/held_keys.h"
+#include "platform/window/picture_updates.h"
 #include "platform/window/stretched_picture.h"
 #include "platform/window/text_picture.h"
 
@@ -96,7 +97,7 @@ class WindowDisplay : public Display {
 
   TextPicture picture_;
   const TextScreen* screen_ = nullptr;  // the screen last presented: redrawn as it blinks
-  std::vector<ScreenCell> drawn_;       // what picture_ shows, cell by cell
+  PictureUpdates updates_;              // what picture_ shows, cell by cell
   struct Span {
     int first = kScreenCols + 1;  // empty
     int last = 0;
@@ -108,9 +109,6 @@ class WindowDisplay : public Display {
   std::array<Uploaded, kScreenRows> uploaded_{};  // in pictureTexture_ but not yet in stretched_
   std::size_t uploadedCount_ = 0;
   bool stretchedWhole_ = true;  // stretched_ must be drawn whole
-  std::uint64_t drawnVersion_ = 0;
-  bool drawnBlinkVisible_ = true;
-  bool anyBlinking_ = false;
   bool dirty_ = true;  // picture_ differs from what the window shows
   std::chrono::nanoseconds nextShow_{0};
 
