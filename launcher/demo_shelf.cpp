@@ -29,12 +29,7 @@ std::string UtcOf(fs::file_time_type when) {
 #else
   const auto since = std::chrono::file_clock::to_sys(when);
 #endif
-  const std::time_t t = std::chrono::system_clock::to_time_t(since);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-  return text;
+  return UtcText(std::chrono::system_clock::to_time_t(since));
 }
 
 }  // namespace

@@ -108,6 +108,14 @@ bool Demo::operator==(const Demo& other) const {
          endScreen == other.endScreen && handOff == other.handOff;
 }
 
+std::string UtcText(std::time_t moment) {
+  std::tm utc{};
+  gmtime_r(&moment, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  return text;
+}
+
 std::string DemoText(const Demo& demo) {
   std::string text = std::string(kMagic) + " " + std::to_string(kDemoFormatVersion) + "\n";
   text += "program " + demo.program + "\n";

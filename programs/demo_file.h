@@ -4,6 +4,7 @@
 // checks it. The format is text with length-counted blocks, so the game's CP437 and CR LF bytes
 // survive as they are; HACKING.md describes it.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -49,6 +50,9 @@ struct DemoSummary {
   long frames = -1;           // frames played, from the log's end line
   int score = 0;              // from TEMP.DAT as left, else as read
 };
+
+// A moment as a demo's "recorded" line gives it: UTC "YYYY-MM-DD HH:MM:SS".
+std::string UtcText(std::time_t moment);
 
 std::string DemoText(const Demo& demo);
 // Throws DemoError naming `source` and the first fault found.

@@ -10,22 +10,13 @@ namespace {
 
 constexpr std::string_view kHandOffFile = "TEMP.DAT";
 
-std::string UtcNow() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-  return text;
-}
-
 }  // namespace
 
 DemoRecorder::DemoRecorder(std::string program, std::uint32_t seed, std::string switchText) {
   demo_.program = std::move(program);
   demo_.seed = seed;
   demo_.switchText = std::move(switchText);
-  demo_.recorded = UtcNow();
+  demo_.recorded = UtcText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
 void DemoRecorder::Event(long frame, std::string_view text) {
