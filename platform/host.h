@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/clock/pc_clock.h"
+#include "platform/keyboard/key_use.h"
 
 namespace dos {
 
@@ -36,6 +37,8 @@ class Host {
   // Called after a key poll outside the frame loop found `gotKey`; the virtual host stops a run
   // whose script can never supply the key that is waited for.
   virtual void AfterPoll(bool /*gotKey*/) {}
+  // The machine has gone over to reading keys for `use`: a frame is due, or a loop polls.
+  virtual void KeysFor(KeyUse /*use*/) {}
   // The seed of RANDOMIZE TIMER: the time of day.
   virtual std::uint32_t TimeOfDaySeed() = 0;
 };

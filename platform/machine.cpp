@@ -15,6 +15,7 @@ void Machine::Attach(Host& host, FmChip& fm, Speaker& speaker, Observer* observe
   timerInstalled_ = false;
   framePaced_ = false;
   screenAtLastPoll_ = screen.Version();  // the screen as it stands counts as shown
+  keyUse_.reset();
   keys.Clear();
 }
 
@@ -27,7 +28,14 @@ void Machine::Detach() {
 
 std::string Machine::Inkey() { return keys.Inkey(); }
 
+void Machine::UseKeysFor(KeyUse use) {
+  if (keyUse_ == use) return;
+  keyUse_ = use;
+  host_->KeysFor(use);
+}
+
 std::string Machine::PollKey() {
+  UseKeysFor(KeyUse::Menus);  // only loops that wait for a key poll
   std::string key = Inkey();
   host_->AfterPoll(!key.empty());
   const Cycles start = Now();
@@ -149,6 +157,7 @@ void Machine::SetMusicEvents(Trap state) {
 
 void Machine::BeginFrame(long frame) {
   if (observer_) observer_->FrameDue(frame);
+  UseKeysFor(KeyUse::Play);  // the keys that come during the pacing wait are the frame's
   if (framePaced_) WaitUntil(lastFrameStart_ + kFramePeriodCycles);
   framePaced_ = true;
   lastFrameStart_ = Now();

@@ -3,6 +3,7 @@
 // clock with its two event traps (ON TIMER and ON PLAY), the FM card and the speaker. The same
 // object serves the real programs and the simulator; only the Host and the sound parts differ.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,7 @@ class Machine {
   void RaiseTimer();
   void RaiseMusic();
   Cycles NextDue();
+  void UseKeysFor(KeyUse use);
 
   Host* host_ = nullptr;
   FmChip* fm_ = nullptr;
@@ -97,6 +99,7 @@ class Machine {
   bool inHandler_ = false;
   bool framePaced_ = false;
   std::uint64_t screenAtLastPoll_ = 0;  // the screen's version at the last key poll
+  std::optional<KeyUse> keyUse_;  // what the host was last told the keys are for
   Cycles lastFrameStart_ = 0;
 };
 

@@ -41,6 +41,7 @@ class RealHost : public Host, private KeyWatcher {
   void WaitUntil(Cycles until) override;
   Cycles AwaitKey(Cycles start, Cycles limit) override;
   void TakeKeys(KeyBuffer& keys) override;
+  void KeysFor(KeyUse use) override { keySource_.KeysFor(use); }
   std::uint32_t TimeOfDaySeed() override { return seed_; }
 
  private:

@@ -92,8 +92,8 @@ std::optional<std::map<long, std::vector<std::string>>> ParseScript(const std::s
 // Whether a runner's frames are going on (the page pauses the game when its tab is hidden, but
 // only in play: in a dialog nothing is pressed for the player).
 struct PlayWatch : dos::Observer {
+  explicit PlayWatch(const dos::WebHost& runnerHost) : host(runnerHost) {}
   void FrameStarted(long frame) override {
-    lastFrame = dos::M().Now();
     playing = true;
     if (!script) return;
     auto keys = script->find(frame);
@@ -102,8 +102,9 @@ struct PlayWatch : dos::Observer {
   }
   const std::map<long, std::vector<std::string>>* script = nullptr;
   void PlayOver() override { playing = false; }
-  bool InPlay() { return playing && dos::M().Now() < lastFrame + 2 * dos::kFramePeriodCycles; }
-  dos::Cycles lastFrame = 0;
+  // The pause dialog polls for its keys: the frames stand still while it is open.
+  bool InPlay() const { return playing && host.keyUse() == dos::KeyUse::Play; }
+  const dos::WebHost& host;
   bool playing = false;
 };
 PlayWatch* playWatch = nullptr;
@@ -203,7 +204,7 @@ class InPageRunner : public zv::launcher::ProgramRunner {
       dos::WebHost host(machine.screen, display_, keys);
       if (script) host.UseSeed(script->seed);
       auto sound = dos::OpenWebSound(dos::PageCycles());
-      PlayWatch watch;
+      PlayWatch watch(host);
       machine.Attach(host, sound->fm(), sound->speaker(), &watch);
       // A script's keys are typed, not held: every one goes into the buffer in order.
       if (script) machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);

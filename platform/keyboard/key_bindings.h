@@ -44,6 +44,7 @@ class BoundKeySource : public KeySource {
   BoundKeySource(KeySource& inner, const KeyBindings& bindings);
   void Pump(KeyBuffer& keys) override;
   bool WaitForInput(std::chrono::nanoseconds timeout) override { return inner_.WaitForInput(timeout); }
+  void KeysFor(KeyUse use) override { inner_.KeysFor(use); }
 
   // The game's key for a typed one: a bound key gives its action's key; others are as typed.
   const std::string& Translate(const std::string& typed) const;

@@ -2,6 +2,8 @@
 // Where keys come from on the real machine: the terminal or a window.
 #include <chrono>
 
+#include "platform/keyboard/key_use.h"
+
 namespace dos {
 
 class KeyBuffer;
@@ -15,6 +17,8 @@ class KeySource {
   // kept for the next Pump, so a wait that goes on is not woken by it again. False when the
   // time ran out with nothing to read.
   virtual bool WaitForInput(std::chrono::nanoseconds timeout) = 0;
+  // The machine has gone over to reading keys for `use` (a gamepad maps its buttons by it).
+  virtual void KeysFor(KeyUse /*use*/) {}
 };
 
 }  // namespace dos

@@ -78,6 +78,11 @@ Cycles WebHost::AwaitKey(Cycles start, Cycles limit) {
 
 void WebHost::TakeKeys(KeyBuffer& keys) { keys_.Pump(keys); }
 
+void WebHost::KeysFor(KeyUse use) {
+  keyUse_ = use;
+  keys_.KeysFor(use);
+}
+
 std::uint32_t WebHost::TimeOfDaySeed() {
   if (seed_) return *seed_;
   auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -27,6 +27,9 @@ class WebHost : public Host {
   void WaitUntil(Cycles until) override;
   Cycles AwaitKey(Cycles start, Cycles limit) override;
   void TakeKeys(KeyBuffer& keys) override;
+  void KeysFor(KeyUse use) override;
+  // What the keys were last read for (the page maps a gamepad's buttons by it).
+  KeyUse keyUse() const { return keyUse_; }
   std::uint32_t TimeOfDaySeed() override;
   // RANDOMIZE TIMER gets this seed instead of the time of day (a key script's replay).
   void UseSeed(std::uint32_t seed) { seed_ = seed; }
@@ -43,6 +46,7 @@ class WebHost : public Host {
   double originMs_;
   double lastYieldMs_;
   Cycles now_ = 0;
+  KeyUse keyUse_ = KeyUse::Menus;
   Cycles noJumpUntil_ = 0;  // the end of a wait for a key, already reached on the page's clock
   std::optional<std::uint32_t> seed_;
 };

@@ -58,7 +58,7 @@ std::unique_ptr<Display> OpenWindowDisplay() {
   }
   if (playedIn) {
     options.focusLostKey = kKeyEsc;
-    options.padKeys = PadKeys::Play;
+    options.padKeys = KeyUse::Play;
   }
   return std::make_unique<WindowDisplay>(std::move(font), std::move(options));
 }

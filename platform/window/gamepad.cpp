@@ -29,7 +29,7 @@ std::optional<std::string> Gamepads::ButtonKey(int button) const {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kKeyRight;
     default: break;
   }
-  if (keys_ == PadKeys::Menus) {
+  if (keys_ == KeyUse::Menus) {
     if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START) return kKeyEnter;
     if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK) return kKeyEsc;
     return std::nullopt;

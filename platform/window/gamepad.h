@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/keyboard/key_use.h"
 #include "platform/window/held_keys.h"
 
 union SDL_Event;
@@ -18,11 +19,9 @@ namespace dos {
 
 class KeyBuffer;
 
-enum class PadKeys { Play, Menus };
-
 class Gamepads {
  public:
-  explicit Gamepads(PadKeys keys) : keys_(keys) {}
+  explicit Gamepads(KeyUse keys) : keys_(keys) {}
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -31,6 +30,8 @@ class Gamepads {
   bool Handle(const SDL_Event& event, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now);
   // The INKEY$ text of a button in this mapping, or nothing for a button that does nothing.
   std::optional<std::string> ButtonKey(int button) const;
+  // From now on the buttons mean the keys of `use`; one held keeps the key it gave.
+  void MapFor(KeyUse use) { keys_ = use; }
 
  private:
   // Held-key codes of the pads, clear of the keyboard's scan codes.
@@ -38,7 +39,7 @@ class Gamepads {
   void Stick(int pad, int axis, int value, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now);
   void ReleasePad(int pad, KeyBuffer& keys, HeldKeys& held);
 
-  PadKeys keys_;
+  KeyUse keys_;
   std::map<int, _SDL_GameController*> open_;  // by instance id
 };
 

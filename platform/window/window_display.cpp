@@ -305,6 +305,10 @@ bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   }
 }
 
+void WindowDisplay::KeysFor(KeyUse use) {
+  if (gamepads_) gamepads_->MapFor(use);
+}
+
 void WindowDisplay::Pump(KeyBuffer& keys) {
   std::vector<SDL_Event> woke;
   woke.swap(waiting_);

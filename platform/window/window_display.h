@@ -41,8 +41,8 @@ struct WindowOptions {
   // Given when the window loses the keyboard, once the held keys are let go (the runners: Esc,
   // so that play pauses).
   std::optional<std::string> focusLostKey;
-  // What the gamepads' buttons mean: the keys of play, or of menus.
-  PadKeys padKeys = PadKeys::Menus;
+  // What the gamepads' buttons mean until the machine says what it reads keys for.
+  KeyUse padKeys = KeyUse::Menus;
   // Where F12 puts its pictures.
   std::filesystem::path pictureDir = ".";
   // Time since the window opened (blinking, the held-key rule); the steady clock by default.
@@ -60,6 +60,7 @@ class WindowDisplay : public Display {
   void Present(const TextScreen& screen) override;
   void Pump(KeyBuffer& keys) override;
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
+  void KeysFor(KeyUse use) override;
 
   // The picture as it stands (the card's picture of the last screen presented).
   const TextPicture& picture() const { return picture_; }

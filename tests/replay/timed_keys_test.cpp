@@ -147,6 +147,26 @@ TEST_F(TimedKeysTest, AJumpIsMadeByTheWaitItBeganIn) {
   EXPECT_EQ(Now(), 300'000 + kFrame) << "frame 2 begins at the jump's end, frame 3 a period later";
 }
 
+// The host hears when the machine goes over from frames to a loop that polls (the pause dialog)
+// and back, once each time: a gamepad's A jumps in the one and picks in the other.
+TEST(KeyUseTest, FramesReadKeysForPlayAndPollingLoopsForMenus) {
+  struct UseHost : dos::VirtualHost {
+    void KeysFor(dos::KeyUse use) override { told.push_back(use); }
+    std::vector<dos::KeyUse> told;
+  } host;
+  host.stopOnEmptyPoll = false;
+  auto sound = dos::OpenVirtualSound(host, std::nullopt);
+  dos::M().Attach(host, sound->fm(), sound->speaker());
+  dos::M().BeginFrame(0);
+  dos::M().BeginFrame(1);
+  dos::M().PollKey();
+  dos::M().PollKey();
+  dos::M().BeginFrame(2);
+  dos::M().Detach();
+  using dos::KeyUse;
+  EXPECT_EQ(host.told, (std::vector<KeyUse>{KeyUse::Play, KeyUse::Menus, KeyUse::Play}));
+}
+
 // A whole run given timed keys: the same outcome as the frame script it stands for, and as a
 // demo it replays exactly; any change to the demo is found, and the first difference named.
 class RecordedRunTest : public testing::Test {

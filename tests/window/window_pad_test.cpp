@@ -45,7 +45,7 @@ void PushWindowEvent(Uint8 what) {
 class WindowComforts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
-  void Open(PadKeys pads, std::optional<std::string> focusLostKey = std::nullopt) {
+  void Open(KeyUse pads, std::optional<std::string> focusLostKey = std::nullopt) {
     WindowOptions options;
     options.clock = [this] { return now_; };
     options.padKeys = pads;
@@ -76,25 +76,25 @@ class WindowComforts : public ::testing::Test {
 
 struct PadCase {
   const char* why;
-  PadKeys pads;
+  KeyUse pads;
   int button;
   std::string key;
   friend void PrintTo(const PadCase& c, std::ostream* os) { *os << c.why; }
 };
 
 const PadCase kPads[] = {
-    {"d-pad up climbs", PadKeys::Play, SDL_CONTROLLER_BUTTON_DPAD_UP, kKeyUp},
-    {"d-pad left walks", PadKeys::Play, SDL_CONTROLLER_BUTTON_DPAD_LEFT, kKeyLeft},
-    {"A jumps", PadKeys::Play, SDL_CONTROLLER_BUTTON_A, " "},
-    {"X throws left", PadKeys::Play, SDL_CONTROLLER_BUTTON_X, "A"},
-    {"Y throws up", PadKeys::Play, SDL_CONTROLLER_BUTTON_Y, "S"},
-    {"B throws right", PadKeys::Play, SDL_CONTROLLER_BUTTON_B, "D"},
-    {"Start pauses", PadKeys::Play, SDL_CONTROLLER_BUTTON_START, kKeyEsc},
-    {"Back is the music key", PadKeys::Play, SDL_CONTROLLER_BUTTON_BACK, "M"},
-    {"menus: d-pad down moves", PadKeys::Menus, SDL_CONTROLLER_BUTTON_DPAD_DOWN, kKeyDown},
-    {"menus: A picks", PadKeys::Menus, SDL_CONTROLLER_BUTTON_A, kKeyEnter},
-    {"menus: Start picks", PadKeys::Menus, SDL_CONTROLLER_BUTTON_START, kKeyEnter},
-    {"menus: B goes back", PadKeys::Menus, SDL_CONTROLLER_BUTTON_B, kKeyEsc},
+    {"d-pad up climbs", KeyUse::Play, SDL_CONTROLLER_BUTTON_DPAD_UP, kKeyUp},
+    {"d-pad left walks", KeyUse::Play, SDL_CONTROLLER_BUTTON_DPAD_LEFT, kKeyLeft},
+    {"A jumps", KeyUse::Play, SDL_CONTROLLER_BUTTON_A, " "},
+    {"X throws left", KeyUse::Play, SDL_CONTROLLER_BUTTON_X, "A"},
+    {"Y throws up", KeyUse::Play, SDL_CONTROLLER_BUTTON_Y, "S"},
+    {"B throws right", KeyUse::Play, SDL_CONTROLLER_BUTTON_B, "D"},
+    {"Start pauses", KeyUse::Play, SDL_CONTROLLER_BUTTON_START, kKeyEsc},
+    {"Back is the music key", KeyUse::Play, SDL_CONTROLLER_BUTTON_BACK, "M"},
+    {"menus: d-pad down moves", KeyUse::Menus, SDL_CONTROLLER_BUTTON_DPAD_DOWN, kKeyDown},
+    {"menus: A picks", KeyUse::Menus, SDL_CONTROLLER_BUTTON_A, kKeyEnter},
+    {"menus: Start picks", KeyUse::Menus, SDL_CONTROLLER_BUTTON_START, kKeyEnter},
+    {"menus: B goes back", KeyUse::Menus, SDL_CONTROLLER_BUTTON_B, kKeyEsc},
 };
 
 class PadButtons : public WindowComforts, public ::testing::WithParamInterface<PadCase> {};
@@ -108,8 +108,23 @@ TEST_P(PadButtons, GiveTheirKeyOnceAPress) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PadButtons, ::testing::ValuesIn(kPads));
 
+// The pause dialog opens in play: its choices are picked with A, as in any menu, and play
+// after it jumps with A again.
+TEST_F(WindowComforts, APicksInTheDialogsOfPlayAndJumpsAgainAfter) {
+  Open(KeyUse::Play);
+  const auto tapA = [this] {
+    PushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    PushButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    return PumpAll();
+  };
+  display_->KeysFor(KeyUse::Menus);
+  EXPECT_EQ(tapA(), std::vector<std::string>{kKeyEnter});
+  display_->KeysFor(KeyUse::Play);
+  EXPECT_EQ(tapA(), std::vector<std::string>{" "});
+}
+
 TEST_F(WindowComforts, TheStickWalksWhileHeldAndStopsWhenLetGo) {
-  Open(PadKeys::Play);
+  Open(KeyUse::Play);
   PushStick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
   const auto held = Pump();
   ASSERT_FALSE(held.empty());
@@ -123,7 +138,7 @@ TEST_F(WindowComforts, TheStickWalksWhileHeldAndStopsWhenLetGo) {
 }
 
 TEST_F(WindowComforts, APadPluggedOutLetsGoOfItsButtons) {
-  Open(PadKeys::Play);
+  Open(KeyUse::Play);
   PushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 7);
   EXPECT_EQ(Pump().front(), kKeyRight);
   SDL_Event removed{};
@@ -135,7 +150,7 @@ TEST_F(WindowComforts, APadPluggedOutLetsGoOfItsButtons) {
 }
 
 TEST_F(WindowComforts, LosingTheKeyboardPausesPlayOnce) {
-  Open(PadKeys::Play, kKeyEsc);
+  Open(KeyUse::Play, kKeyEsc);
   test::PushKey(SDL_KEYDOWN, SDLK_RIGHT);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   const auto got = PumpAll();
@@ -143,7 +158,7 @@ TEST_F(WindowComforts, LosingTheKeyboardPausesPlayOnce) {
 }
 
 TEST_F(WindowComforts, LosingTheKeyboardInTheMenusGivesNothing) {
-  Open(PadKeys::Menus);
+  Open(KeyUse::Menus);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   EXPECT_TRUE(PumpAll().empty());
 }
