@@ -65,6 +65,17 @@ void RemoveStaleTemporaries(int dirFd, const std::string& name) {
 
 }  // namespace
 
+int RenameOver(int dirFd, const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+  // Emscripten's rename keeps the replaced file in its table of names, behind the new one:
+  // deleting the new one (DEL, the hidden-attribute record going empty) would bring the old one
+  // back. The page's files live in memory, so no power cut falls between the two steps.
+  struct stat target {};
+  if (::fstatat(dirFd, to, &target, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(target.st_mode)) ::unlinkat(dirFd, to, 0);
+#endif
+  return ::renameat(dirFd, from, dirFd, to);
+}
+
 void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes) {
   if (!IsPlainFileName(name) || name.find('\0') != std::string::npos) {
     throw FileError(name, "not a file name of the folder (a path or a drive is not allowed)");
@@ -98,7 +109,7 @@ void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes) 
   }
   if (::fsync(fd) != 0) fail("cannot be flushed", errno, true);
   if (::close(fd) != 0) fail("write error", errno, false);
-  if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) fail("cannot be replaced", errno, false);
+  if (RenameOver(dirFd, temp.c_str(), name.c_str()) != 0) fail("cannot be replaced", errno, false);
 
   // The new name is in place by now; a folder that cannot be flushed does not undo it.
   const int folderFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -17,6 +17,11 @@ void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes);
 // The same for a folder given by its path.
 void WriteWholeFile(const std::filesystem::path& folder, const std::string& name, std::string_view bytes);
 
+// renameat within one folder, `from` taking the place of `to`. On the page's in-memory file
+// system the file it replaces is deleted first: there a name renamed over would otherwise find
+// the replaced file again once the new one is deleted.
+int RenameOver(int dirFd, const char* from, const char* to);
+
 // The prefix of the new files while they are written: ".zorb-dos-write.NAME.PID.XXXXXX". It
 // starts like the interpreter's own files, so DIR never lists one; a file of a run that was
 // killed is removed by the next write of the same name once its process is gone.

@@ -257,11 +257,10 @@ test('a game saved at the throne is loaded, the finale won and the victory scree
   }
 });
 
-// Known fault: after wadutil's "Attrib -h *lev.dat" on Emscripten's file system (the hidden
-// attribute in its record file) COPY takes only 8 of the 10 level files, so the pack lacks
-// 009LEV.DAT and 010LEV.DAT. Marked todo until the interpreter is mended; the rest holds.
-test('Level Packs runs wadutil in the page: a pack made is in C:\\Backups, also after a reload',
-     { todo: 'COPY after ATTRIB -h misses two level files on the page\'s file system' }, async () => {
+// wadutil hides and shows the level files around its COPY ("Attrib -h *lev.dat"): on the page's
+// file system the hidden attribute lives in a record file, rewritten and at last deleted, and all
+// ten files must come out shown and copied.
+test('Level Packs runs wadutil in the page: a pack made is in C:\\Backups, also after a reload', async () => {
   const context = await browser.launch(playwright);
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
