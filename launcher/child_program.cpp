@@ -45,8 +45,10 @@ fs::path FindProgram(const fs::path& dir, const std::string& name) {
 
 ChildResult ChildProcessRunner::Run(const std::string& name, const std::vector<std::string>& args,
                                    const ChildSetup& setup) {
-  return RunProgram(dos::M().folder.dir(), name, args, setup);
+  return RunProgram(setup.dir.empty() ? dos::M().folder.dir() : setup.dir, name, args, setup);
 }
+
+bool ChildProcessRunner::Has(const std::string& name) const { return !FindProgram(dos::M().folder.dir(), name).empty(); }
 
 ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::vector<std::string>& args,
                        const ChildSetup& setup) {

@@ -24,6 +24,8 @@ struct ChildSetup {
   std::vector<std::string> environment;
   // No terminal for it: its input and output are /dev/null (a checker run behind the menus).
   bool detached = false;
+  // The game folder it runs in, when not the launcher's own (dos::M().folder).
+  std::filesystem::path dir;
 };
 
 // Runs it in `dir` with `args` and waits for it to end.
@@ -36,7 +38,8 @@ ChildResult RunProgram(const std::filesystem::path& dir, const std::string& name
 class ProgramRunner {
  public:
   virtual ~ProgramRunner() = default;
-  // Runs `name` in the game folder (dos::M().folder) with `args` and waits for it to end.
+  // Runs `name` in the game folder (setup.dir, or dos::M().folder) with `args` and waits for it
+  // to end.
   virtual ChildResult Run(const std::string& name, const std::vector<std::string>& args, const ChildSetup& setup) = 0;
   // The game sits on a drive it can be uninstalled from (the remover); false where its files
   // live in a store that can only be cleared, which ClearSavedData does.
@@ -44,15 +47,18 @@ class ProgramRunner {
   virtual void ClearSavedData() {}
   // Options offers a choice of display (terminal or window).
   virtual bool ChoosesDisplay() const { return true; }
-  // Its runners can record and play back demos (ZORB_RECORD, ZORB_REPLAY) and zorbsim can
-  // check them: the Demos menu and Options' "Record demos" are offered.
-  virtual bool PlaysDemos() const { return true; }
+  // Whether the program `name` can be run (zorbsim may be missing from a game folder).
+  virtual bool Has(const std::string& name) const = 0;
 };
 
 // The desktop's: each program a child process (RunProgram).
 class ChildProcessRunner : public ProgramRunner {
  public:
   ChildResult Run(const std::string& name, const std::vector<std::string>& args, const ChildSetup& setup) override;
+  bool Has(const std::string& name) const override;
 };
+
+// The launcher's runner; outside RunLauncher the programs are child processes.
+ProgramRunner& Programs();
 
 }  // namespace zv::launcher

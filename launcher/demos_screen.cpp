@@ -201,7 +201,7 @@ void ShowRecords() {
     show(row + 1, "fastest win", held.win, held.win ? WinSeconds(held.win->value) + " s" : "");
   }
   std::string fault = book.fault;
-  if (FindProgram(machine.folder.dir(), "zorbsim").empty()) {
+  if (!Programs().Has("zorbsim")) {
     fault = "zorbsim is not in the game folder: no new record can be checked.";
   }
   PrintAt(23, 3, fault.substr(0, 76), 12, kBackground);

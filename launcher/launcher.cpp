@@ -33,12 +33,6 @@ namespace {
 
 ProgramRunner* programs = nullptr;  // set by RunLauncher for its whole run
 
-// The launcher's runner; outside RunLauncher the programs are child processes.
-ProgramRunner& Programs() {
-  static ChildProcessRunner children;
-  return programs != nullptr ? *programs : children;
-}
-
 std::string Trimmed(const std::string& number) {
   const std::size_t a = number.find_first_not_of(' ');
   const std::size_t b = number.find_last_not_of(' ');
@@ -93,6 +87,11 @@ void KeepWindowState(const std::string& fromChild) {
 }
 
 }  // namespace
+
+ProgramRunner& Programs() {
+  static ChildProcessRunner children;
+  return programs != nullptr ? *programs : children;
+}
 
 // A program the player stopped stops the launcher too, with the same status: the terminal
 // stays as that program gave it back, and nothing more is written.
@@ -441,9 +440,8 @@ void Options(ScreenHandover& screen) {
   const LauncherSettings kept = ReadLauncherSettings(folder);
   int musicVolume = VolumeSetting(kept, kMusicVolumeSetting);
   int effectsVolume = VolumeSetting(kept, kEffectsVolumeSetting);
-  // A page has one display and its runners record no demos: those lines are left out there.
+  // A page has one display: that line is left out there.
   const bool choosesDisplay = Programs().ChoosesDisplay();
-  const bool playsDemos = Programs().PlaysDemos();
   const std::vector<std::string> displays = choosesDisplay ? WorkableDisplayChoices(screen.Places()) : std::vector<std::string>{};
   const std::string before = CurrentDisplayChoice();
   std::string display = before;
@@ -461,10 +459,8 @@ void Options(ScreenHandover& screen) {
       texts.push_back("Display: " + display);
       lines.push_back(Line::kDisplay);
     }
-    if (playsDemos) {
-      texts.push_back(std::string("Record demos: ") + (recording ? "ON" : "OFF"));
-      lines.push_back(Line::kRecording);
-    }
+    texts.push_back(std::string("Record demos: ") + (recording ? "ON" : "OFF"));
+    lines.push_back(Line::kRecording);
     texts.insert(texts.end(), {"Keys", "Done"});
     lines.insert(lines.end(), {Line::kKeys, Line::kDone});
     selected = ChooseFrom("Options", texts, selected);
@@ -539,10 +535,9 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
   int selected = 0;
   const bool uninstallable = runner.Uninstallable();
   for (;;) {
-    // A page has nothing to uninstall (Clear saved data instead) and plays no demos.
+    // A page has nothing to uninstall: Clear saved data instead.
     std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs",
                                       uninstallable ? "Uninstall" : "Clear saved data", "Quit"};
-    if (!runner.PlaysDemos()) items.erase(std::find(items.begin(), items.end(), "Demos"));
     if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
     const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
     selected = std::max(pick, 0);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/files/whole_file.h"
+
 namespace zv::launcher {
 namespace {
 
@@ -91,12 +93,10 @@ fs::path FileDemoAs(const fs::path& from, const fs::path& dir, const std::string
   const std::string stem = base.stem().string(), extension = base.extension().string();
   for (int copy = 1; copy < 1000; ++copy) {
     const fs::path to = dir / (copy == 1 ? name : stem + " (" + std::to_string(copy) + ")" + extension);
-    // A hard link is made only under a name that does not exist yet.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-      ::unlink(from.c_str());
-      return to;
-    }
-    if (errno != EEXIST) throw fs::filesystem_error("cannot be filed", from, to, std::error_code(errno, std::generic_category()));
+    // Only under a name that does not exist yet.
+    const int error = dos::NameNewFile(from, to);
+    if (error == 0) return to;
+    if (error != EEXIST) throw fs::filesystem_error("cannot be filed", from, to, std::error_code(error, std::generic_category()));
   }
   throw fs::filesystem_error("no free name", from, dir / name, std::make_error_code(std::errc::file_exists));
 }

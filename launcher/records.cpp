@@ -97,7 +97,8 @@ DemoCheck ReplayCheck(const fs::path& gameDir) {
     // A check is no game: nothing recorded, nothing shown, no terminal for it.
     setup.environment = {"ZORB_RECORD", "ZORB_REPLAY"};
     setup.detached = true;
-    return RunProgram(gameDir, "zorbsim", {"--replay", fs::absolute(demo).string()}, setup).ok();
+    setup.dir = gameDir;
+    return Programs().Run("zorbsim", {"--replay", fs::absolute(demo).string()}, setup).ok();
   };
 }
 

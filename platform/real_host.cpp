@@ -1,6 +1,7 @@
 #include "platform/real_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/text_screen.h"
@@ -25,11 +26,16 @@ std::uint32_t TimeOfDay() {
 
 }  // namespace
 
-RealHost::RealHost(TextScreen& screen, Presenter& presenter, KeySource& keySource)
+std::chrono::nanoseconds RealHost::SteadyTime() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+RealHost::RealHost(TextScreen& screen, Presenter& presenter, KeySource& keySource, WallClock wallClock)
     : screen_(screen),
       presenter_(presenter),
       keySource_(keySource),
-      origin_(std::chrono::steady_clock::now()),
+      wallClock_(std::move(wallClock)),
+      origin_(wallClock_()),
       seed_(TimeOfDay()) {}
 
 void RealHost::PlayBack(std::uint32_t seed, KeyTimeline timeline, int stopStatus) {
@@ -39,13 +45,13 @@ void RealHost::PlayBack(std::uint32_t seed, KeyTimeline timeline, int stopStatus
 }
 
 Cycles RealHost::Wall() const {
-  auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - origin_);
+  const std::chrono::nanoseconds elapsed = wallClock_() - origin_;
   if (elapsed.count() <= 0) return 0;
   return static_cast<Cycles>(static_cast<unsigned __int128>(elapsed.count()) * kTimerClockHz / 1'000'000'000);
 }
 
 void RealHost::ShiftWall(Cycles later, bool forward) {
-  const auto shift = std::chrono::duration_cast<std::chrono::steady_clock::duration>(Nanoseconds(later));
+  const std::chrono::nanoseconds shift = Nanoseconds(later);
   origin_ = forward ? origin_ + shift : origin_ - shift;
 }
 

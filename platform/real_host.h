@@ -1,10 +1,13 @@
 #pragma once
 // The real machine's time. It is kept as the simulator keeps it: it moves only through waits,
-// and a wait ends with it exactly at its target once the steady clock has got there, so live
+// and a wait ends with it exactly at its target once the wall clock has got there, so live
 // play and a replay are one timeline. Waits show the screen through the presenter and block
-// on the key source; the keys that came during a wait go into the buffer at its end.
+// on the key source; the keys that came during a wait go into the buffer at its end. The wall
+// clock is the steady clock on the desktop, the page's own in a browser (it stands still
+// while the tab is hidden).
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,7 +31,11 @@ class HostJournal {
 
 class RealHost : public Host, private KeyWatcher {
  public:
-  RealHost(TextScreen& screen, Presenter& presenter, KeySource& keySource);
+  // Time since some fixed moment; it never goes back.
+  using WallClock = std::function<std::chrono::nanoseconds()>;
+  static std::chrono::nanoseconds SteadyTime();
+
+  RealHost(TextScreen& screen, Presenter& presenter, KeySource& keySource, WallClock wallClock = SteadyTime);
 
   // Every key taken in and every jump is told to `journal`.
   void Record(HostJournal* journal) { journal_ = journal; }
@@ -43,6 +50,8 @@ class RealHost : public Host, private KeyWatcher {
   void TakeKeys(KeyBuffer& keys) override;
   void KeysFor(KeyUse use) override { keySource_.KeysFor(use); }
   std::uint32_t TimeOfDaySeed() override { return seed_; }
+  // RANDOMIZE TIMER gets this seed instead of the time of day (a key script played live).
+  void UseSeed(std::uint32_t seed) { seed_ = seed; }
 
  private:
   void Stroke(const KeyStroke& stroke) override { taken_.push_back(stroke); }
@@ -56,7 +65,8 @@ class RealHost : public Host, private KeyWatcher {
   TextScreen& screen_;
   Presenter& presenter_;
   KeySource& keySource_;
-  std::chrono::steady_clock::time_point origin_;  // the wall clock at machine time 0
+  WallClock wallClock_;
+  std::chrono::nanoseconds origin_;  // the wall clock at machine time 0
   Cycles now_ = 0;
   Cycles noJumpUntil_ = 0;  // the end of a wait for a key, already reached on the wall clock
   std::uint32_t seed_;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/files/game_folder.h"
+#include "platform/files/whole_file.h"
 
 namespace zv {
 namespace {
@@ -184,8 +185,8 @@ std::filesystem::path WriteDemo(const std::filesystem::path& dir, const Demo& de
   std::filesystem::create_directories(dir, ec);
   if (ec) throw DemoError(dir.string() + ": the demo folder cannot be made: " + ec.message());
   const std::string text = DemoText(demo);
-  // A new file of our own (never one planted under that name), filled, then linked under a
-  // name that does not exist yet: a reader sees the whole demo or none.
+  // A new file of our own (never one planted under that name), filled, then named with a name
+  // that does not exist yet: a reader sees the whole demo or none.
   std::string temp = (dir / ".zvdemo-XXXXXX").string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) throw DemoError(dir.string() + ": a demo cannot be written there: " + std::strerror(errno));
@@ -207,14 +208,11 @@ std::filesystem::path WriteDemo(const std::filesystem::path& dir, const Demo& de
   const std::string stem = demo.program + "-" + NameStamp(demo.recorded);
   for (int copy = 1; copy < 1000; ++copy) {
     std::filesystem::path path = dir / (stem + (copy == 1 ? "" : "-" + std::to_string(copy)) + std::string(kDemoExtension));
-    if (::link(temp.c_str(), path.c_str()) == 0) {
+    const int error = dos::NameNewFile(temp, path);
+    if (error == 0) return path;
+    if (error != EEXIST) {
       ::unlink(temp.c_str());
-      return path;
-    }
-    if (errno != EEXIST) {
-      const int linkErrno = errno;
-      ::unlink(temp.c_str());
-      throw DemoError(path.string() + ": cannot be written: " + std::strerror(linkErrno));
+      throw DemoError(path.string() + ": cannot be written: " + std::strerror(error));
     }
   }
   ::unlink(temp.c_str());

@@ -1,8 +1,14 @@
 #include "programs/replay.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "platform/host.h"
 #include "programs/demo_recorder.h"
 
 namespace zv {
@@ -73,6 +79,27 @@ ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
   if (!outcome.result.error.empty()) outcome.difference += " (" + outcome.result.error + ")";
   outcome.exitStatus = outcome.difference.empty() ? 0 : kReplayDiffersStatus;
   return outcome;
+}
+
+int ReplayDemoFile(const std::string& file, SimOptions options, bool dirGiven, std::string& report) {
+  std::optional<std::filesystem::path> temporary;
+  try {
+    Demo demo = ReadDemo(file);
+    if (!dirGiven) {
+      std::string dir = (std::filesystem::temp_directory_path() / "zorbsim-replay-XXXXXX").string();
+      if (::mkdtemp(dir.data()) == nullptr) throw DemoError(dir + ": no folder to replay in");
+      temporary = options.dir = dir;
+    }
+    ReplayOutcome outcome = ReplayDemo(demo, std::move(options));
+    if (temporary) std::filesystem::remove_all(*temporary);
+    if (outcome.exitStatus != 0) report = file + ": the replay differs, first at " + outcome.difference;
+    return outcome.exitStatus;
+  } catch (const std::exception& error) {
+    std::error_code ec;
+    if (temporary) std::filesystem::remove_all(*temporary, ec);
+    report = error.what();
+    return dos::kCannotStartStatus;
+  }
 }
 
 }  // namespace zv

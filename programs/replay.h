@@ -21,6 +21,12 @@ struct ReplayOutcome {
 // folder cannot be laid out.
 ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options);
 
+// `zorbsim --replay FILE`: the demo read and replayed in `options.dir`, or in a temporary
+// folder removed afterwards unless `dirGiven`. Returns 0 for the same run, kReplayDiffersStatus
+// with `report` naming the first difference, or 2 with `report` saying why the demo cannot be
+// used.
+int ReplayDemoFile(const std::string& file, SimOptions options, bool dirGiven, std::string& report);
+
 // The first way in which `replayed` (ended with `replayStatus`) is not `recorded`, or "".
 std::string FirstDifference(const Demo& recorded, const Demo& replayed, int replayStatus);
 

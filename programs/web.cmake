@@ -3,8 +3,9 @@
 add_library(zv_fault_exit STATIC fault_exit.cpp ${CMAKE_SOURCE_DIR}/platform/terminal/terminal_mode.cpp)
 target_link_libraries(zv_fault_exit PUBLIC zv_platform)
 
-# Key scripts and recorded games: text formats with no engine in them (the launcher reads demos).
-add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_recorder.cpp)
+# Key scripts and recorded games, and a live run recording or playing one: no engine in them
+# (the launcher reads demos).
+add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_recorder.cpp live_run.cpp)
 target_link_libraries(zv_demo PUBLIC zv_platform)
 
 add_library(zv_simulator STATIC simulator.cpp cast_writer.cpp replay.cpp)
@@ -19,11 +20,19 @@ target_link_options(zorbsim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FI
 set(web_shell ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
 add_executable(zorb_page web_main.cpp)
 add_dependencies(zorb_page game_data)
-target_link_libraries(zorb_page PRIVATE zv_launcher zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
+target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
 set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LINK_DEPENDS ${web_shell})
+# What Asyncify leaves alone (never_waits.txt without its comments) and what it keeps rewriting.
+set(never_waits ${CMAKE_SOURCE_DIR}/platform/web/never_waits.txt)
+file(STRINGS ${never_waits} never_waits_lines REGEX "^[^#]")
+string(JOIN "\n" never_waits_text ${never_waits_lines})
+file(WRITE ${CMAKE_BINARY_DIR}/asyncify-remove.txt "${never_waits_text}\n")
+file(WRITE ${CMAKE_BINARY_DIR}/asyncify-add.txt "std::__2::function*\nstd::__2::__function::*\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${never_waits})
 target_link_options(zorb_page PRIVATE
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sSINGLE_FILE=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144
+  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify-remove.txt -sASYNCIFY_ADD=@${CMAKE_BINARY_DIR}/asyncify-add.txt -sSINGLE_FILE=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
   -sMINIFY_HTML=0 -lidbfs.js --shell-file ${web_shell}
   "SHELL:--embed-file ${CMAKE_BINARY_DIR}/game@/ship" "SHELL:--embed-file ${ZV_WEB_FONT}@/font/default8x16.psf")

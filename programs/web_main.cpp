@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
-#include <stdexcept>
-#include <utility>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/runner/main_sequence.h"
@@ -27,14 +29,18 @@
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/real_host.h"
 #include "platform/screen/screen_dump.h"
 #include "platform/speaker/silent_speaker.h"
 #include "platform/virtual/recording_fm_chip.h"
 #include "platform/web/web_display.h"
-#include "platform/web/web_host.h"
 #include "platform/web/web_sound.h"
 #include "platform/web/web_storage.h"
+#include "programs/demo_recorder.h"
 #include "programs/fault_exit.h"
+#include "programs/key_script.h"
+#include "programs/live_run.h"
+#include "programs/replay.h"
 #include "tools/wadutil/wadutil.h"
 
 namespace {
@@ -53,61 +59,52 @@ struct ArmedScript {
 };
 std::optional<ArmedScript> armedScript;
 
-std::optional<std::string> ScriptKey(const std::string& name) {
-  static const std::map<std::string, std::string> kNamed = {
-      {"Up", dos::kKeyUp},   {"Down", dos::kKeyDown},   {"Left", dos::kKeyLeft}, {"Right", dos::kKeyRight},
-      {"Space", " "},        {"Enter", dos::kKeyEnter}, {"Esc", dos::kKeyEsc}};
-  if (auto named = kNamed.find(name); named != kNamed.end()) return named->second;
-  if (name.size() == 1 && name[0] > 0x20 && name[0] < 0x7F) return name;
-  return std::nullopt;
-}
-
-// Empty when a line is not FRAME KEY...: the page's script is told why.
-std::optional<std::map<long, std::vector<std::string>>> ParseScript(const std::string& text, std::string& why) {
-  std::map<long, std::vector<std::string>> script;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    std::istringstream words(line);
-    std::string frameWord;
-    if (!(words >> frameWord) || frameWord[0] == '#') continue;
-    char* end = nullptr;
-    const long frame = std::strtol(frameWord.c_str(), &end, 10);
-    if (*end != '\0' || frame < 0) {
-      why = "line " + std::to_string(number) + ": '" + frameWord + "' is not a frame number";
-      return std::nullopt;
-    }
-    for (std::string name; words >> name;) {
-      auto key = ScriptKey(name);
-      if (!key) {
-        why = "line " + std::to_string(number) + ": unknown key '" + name + "'";
-        return std::nullopt;
-      }
-      script[frame].push_back(*key);
-    }
-  }
-  return script;
-}
-
 // Whether a runner's frames are going on (the page pauses the game when its tab is hidden, but
-// only in play: in a dialog nothing is pressed for the player).
-struct PlayWatch : dos::Observer {
-  explicit PlayWatch(const dos::WebHost& runnerHost) : host(runnerHost) {}
+// only in play: in a dialog nothing is pressed for the player), the keys of an armed script put
+// in at their frames, and the screen as play ended (as a demo keeps it). A recording runner's
+// own observer hears everything too.
+class PlayWatch : public dos::Observer {
+ public:
+  PlayWatch(const dos::WebDisplay& display, dos::Observer* also) : display_(display), also_(also) {}
+
+  void FrameDue(long frame) override {
+    if (also_) also_->FrameDue(frame);
+  }
   void FrameStarted(long frame) override {
-    playing = true;
+    playing_ = true;
+    if (also_) also_->FrameStarted(frame);
     if (!script) return;
     auto keys = script->find(frame);
     if (keys == script->end()) return;
     for (const std::string& key : keys->second) dos::M().keys.Push(key);
   }
-  const std::map<long, std::vector<std::string>>* script = nullptr;
-  void PlayOver() override { playing = false; }
+  void FrameEnded(long frame) override {
+    if (also_) also_->FrameEnded(frame);
+  }
+  void Event(long frame, std::string_view text) override {
+    if (also_) also_->Event(frame, text);
+  }
+  void PlayOver() override {
+    playing_ = false;
+    if (!endScreen_) endScreen_ = zv::EndScreenDump(dos::M().screen);
+    if (also_) also_->PlayOver();
+  }
+
   // The pause dialog polls for its keys: the frames stand still while it is open.
-  bool InPlay() const { return playing && host.keyUse() == dos::KeyUse::Play; }
-  const dos::WebHost& host;
-  bool playing = false;
+  bool InPlay() const { return playing_ && display_.keyUse() == dos::KeyUse::Play; }
+  // When play was over, or now if it never was.
+  std::string EndScreen() const { return endScreen_ ? *endScreen_ : zv::EndScreenDump(dos::M().screen); }
+
+  const std::map<long, std::vector<std::string>>* script = nullptr;
+
+ private:
+  const dos::WebDisplay& display_;
+  dos::Observer* also_;
+  bool playing_ = false;
+  std::optional<std::string> endScreen_;
 };
 PlayWatch* playWatch = nullptr;
+std::string lastRunEndScreen;  // the last runner's end screen, for the page's tests
 
 // The launcher's own machine plays no sound, as on the desktop.
 class NoSound : public dos::SoundParts {
@@ -175,64 +172,33 @@ class InPageRunner : public zv::launcher::ProgramRunner {
   zv::launcher::ChildResult Run(const std::string& name, const std::vector<std::string>& args,
                                 const zv::launcher::ChildSetup& setup) override {
     zv::launcher::ChildResult result;
-    const bool runner = name == "world" || name == "finale";
-    if (!runner && name != "wadutil") {
+    if (!Has(name)) {
       result.report = "the program \"" + name + "\" is not in this page";
       return result;
     }
+    // The launcher's machine is put aside while the program has one of its own.
     dos::Machine& machine = dos::M();
     const dos::TextScreen launcherScreen = machine.screen;
     dos::KeyBuffer launcherKeys = std::move(machine.keys);
+    const std::filesystem::path launcherFolder = machine.folder.dir();
     machine.Detach();
     machine.screen = dos::TextScreen{};
     machine.keys = dos::KeyBuffer{};
     result.started = true;
-    std::optional<ArmedScript> script;
-    if (runner) script.swap(armedScript);
     {
       ChildEnvironment environment(setup.environment);
-      // The player's key bindings (ZORB_KEYS, from the launcher) in front of the page's keys.
-      std::optional<dos::BoundKeySource> boundKeys;
       try {
-        if (const dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) {
-          boundKeys.emplace(display_, bound);
-        }
-      } catch (const std::invalid_argument&) {
-        // Spoilt bindings: the keys as typed (the launcher writes only good ones).
-      }
-      dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
-      dos::WebHost host(machine.screen, display_, keys);
-      if (script) host.UseSeed(script->seed);
-      auto sound = dos::OpenWebSound(dos::PageCycles());
-      PlayWatch watch(host);
-      machine.Attach(host, sound->fm(), sound->speaker(), &watch);
-      // A script's keys are typed, not held: every one goes into the buffer in order.
-      if (script) machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
-      if (script) watch.script = &script->keys;
-      playWatch = &watch;
-      zv::game = zv::State{};
-      try {
-        if (runner) {
-          const std::string commandLine = ArgumentText(args);
-          result.exitStatus = name == "finale" ? zv::RunFinale(commandLine) : zv::RunWorld(commandLine);
+        if (name == "zorbsim") {
+          result.exitStatus = CheckDemo(args, result.report);
         } else {
-          dos::Drive drive(dos::kDriveDir, machine.folder.dir());
-          dos::CommandInterpreter shell(machine, drive);
-          zv::RunWadutil(machine, shell);
+          result.exitStatus = RunOnPage(name, args, result.report);
         }
-        display_.Present(machine.screen);
-      } catch (const dos::DataError& error) {
-        result.report = error.what();
-        result.exitStatus = 1;
-      } catch (const dos::RunStopped& stop) {
-        result.exitStatus = stop.exitStatus;
       } catch (const std::exception& error) {
         result.report = error.what();
         result.exitStatus = zv::kUnforeseenFaultStatus;
       }
-      playWatch = nullptr;
-      machine.Detach();
     }
+    machine.folder = dos::GameFolder(launcherFolder);
     machine.keys = std::move(launcherKeys);
     dos::SyncWebStorage();  // TEMP.DAT and whatever the program wrote
     machine.screen = launcherScreen;
@@ -240,14 +206,93 @@ class InPageRunner : public zv::launcher::ProgramRunner {
     return result;
   }
 
+  bool Has(const std::string& name) const override {
+    return name == "world" || name == "finale" || name == "wadutil" || name == "zorbsim";
+  }
   bool Uninstallable() const override { return false; }
   void ClearSavedData() override { dos::ClearWebStorage(); }
   bool ChoosesDisplay() const override { return false; }
-  // The page's runners have no ZORB_RECORD / ZORB_REPLAY (the desktop's LiveRun needs the real
-  // host) and no zorbsim to check a demo: no Demos menu and no "Record demos" here.
-  bool PlaysDemos() const override { return false; }
 
  private:
+  // A runner or wadutil on the page's clock, keys and sound; a runner records a demo or plays
+  // one back as ZORB_RECORD or ZORB_REPLAY ask, as on the desktop.
+  int RunOnPage(const std::string& name, const std::vector<std::string>& args, std::string& report) {
+    dos::Machine& machine = dos::M();
+    const bool runner = name != "wadutil";
+    std::optional<ArmedScript> script;
+    if (runner) script.swap(armedScript);
+    // A run given a key script is not recorded: a demo holds what the keyboard gave.
+    std::unique_ptr<zv::LiveRun> live;
+    try {
+      if (!script) live = zv::LiveRun::FromEnvironment(name);
+    } catch (const zv::DemoError& error) {
+      report = error.what();
+      return dos::kCannotStartStatus;
+    }
+    // The player's key bindings (ZORB_KEYS, from the launcher) in front of the page's keys.
+    std::optional<dos::BoundKeySource> boundKeys;
+    try {
+      if (const dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) {
+        boundKeys.emplace(display_, bound);
+      }
+    } catch (const std::invalid_argument&) {
+      // Spoilt bindings: the keys as typed (the launcher writes only good ones).
+    }
+    dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
+    dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
+    if (script) host.UseSeed(script->seed);
+    const std::string commandLine = ArgumentText(args);
+    if (live) live->Begin(host, machine, commandLine);
+    auto sound = dos::OpenWebSound(dos::PageCycles());
+    PlayWatch watch(display_, live ? live->observer() : nullptr);
+    int status = 0;
+    bool stopped = false;
+    {
+      dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker(), &watch);
+      // A script's keys are typed, not held: every one goes into the buffer in order.
+      if (script) {
+        machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
+        watch.script = &script->keys;
+      }
+      zv::game = zv::State{};
+      playWatch = &watch;
+      try {
+        if (runner) {
+          const std::string switchText = live ? live->CommandLine(commandLine) : commandLine;
+          status = name == "finale" ? zv::RunFinale(switchText) : zv::RunWorld(switchText);
+        } else {
+          dos::Drive drive(dos::kDriveDir, machine.folder.dir());
+          dos::CommandInterpreter shell(machine, drive);
+          zv::RunWadutil(machine, shell);
+        }
+        display_.Present(machine.screen);
+      } catch (const dos::DataError& error) {
+        report = error.what();
+        status = 1;
+      } catch (const dos::RunStopped& stop) {
+        status = stop.exitStatus;
+        stopped = true;
+      } catch (...) {
+        playWatch = nullptr;
+        throw;
+      }
+      playWatch = nullptr;
+      if (runner) lastRunEndScreen = watch.EndScreen();
+    }
+    if (live && report.empty()) report = live->Finish(status, stopped, machine);
+    return status;
+  }
+
+  // zorbsim --replay DEMO, the one use the launcher has for it: the demo played again on a
+  // virtual machine and checked against its recording.
+  static int CheckDemo(const std::vector<std::string>& args, std::string& report) {
+    if (args.size() != 2 || args[0] != "--replay") {
+      report = "zorbsim in this page only checks demos (--replay DEMO)";
+      return dos::kCannotStartStatus;
+    }
+    return zv::ReplayDemoFile(args[1], zv::SimOptions{}, false, report);
+  }
+
   dos::WebDisplay& display_;
   dos::Host& launcherHost_;
   dos::SoundParts& launcherSound_;
@@ -273,10 +318,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_screen_dump() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_play_script(const char* text, unsigned seed) {
   static std::string why;
   why.clear();
-  auto keys = ParseScript(text, why);
-  if (keys) armedScript = ArmedScript{std::move(*keys), seed};
+  try {
+    armedScript = ArmedScript{zv::ParseKeyScript(text), seed};
+  } catch (const std::runtime_error& error) {
+    why = error.what();
+  }
   return why.c_str();
 }
+
+// The screen the last runner ended on (when play was over, as a demo keeps it).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_last_run_screen() { return lastRunEndScreen.c_str(); }
 
 // Whether a level is in play (frames running, no dialog open).
 extern "C" EMSCRIPTEN_KEEPALIVE int zv_in_play() { return playWatch != nullptr && playWatch->InPlay() ? 1 : 0; }
@@ -289,7 +340,7 @@ int main() {
     std::filesystem::current_path(folder);
     dos::Machine& machine = dos::M();
     machine.folder = dos::GameFolder(folder);
-    dos::WebHost host(machine.screen, display, display);
+    dos::RealHost host(machine.screen, display, display, dos::PageTime);
     NoSound sound;
     machine.Attach(host, sound.fm(), sound.speaker());
     zv_js_started();

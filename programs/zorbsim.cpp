@@ -68,24 +68,10 @@ long WholeNumber(const std::string& option, const std::string& text) {
 // The demo played again and checked: 0 the same run, 4 the first difference on stderr, 2 a
 // demo that cannot be used.
 int Replay(const std::string& file, zv::SimOptions options, bool dirGiven) {
-  std::optional<std::filesystem::path> temporary;
-  try {
-    zv::Demo demo = zv::ReadDemo(file);
-    if (!dirGiven) {
-      std::string dir = (std::filesystem::temp_directory_path() / "zorbsim-replay-XXXXXX").string();
-      if (::mkdtemp(dir.data()) == nullptr) throw zv::DemoError(dir + ": no folder to replay in");
-      temporary = options.dir = dir;
-    }
-    zv::ReplayOutcome outcome = zv::ReplayDemo(demo, options);
-    if (temporary) std::filesystem::remove_all(*temporary);
-    if (outcome.exitStatus != 0) std::cerr << "zorbsim: " << file << ": the replay differs, first at " << outcome.difference << "\n";
-    return outcome.exitStatus;
-  } catch (const std::exception& error) {
-    std::error_code ec;
-    if (temporary) std::filesystem::remove_all(*temporary, ec);
-    std::cerr << "zorbsim: " << error.what() << "\n";
-    return 2;
-  }
+  std::string report;
+  const int status = zv::ReplayDemoFile(file, std::move(options), dirGiven, report);
+  if (!report.empty()) std::cerr << "zorbsim: " << report << "\n";
+  return status;
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ UniqueFd CreateTemporary(int dir, std::string& name) {
 bool Commit(int dir, UniqueFd file, const std::string& temp, const std::string& hostName, bool written) {
   written = written && ::fsync(file.get()) == 0;
   written = ::close(file.Release()) == 0 && written;  // a full disk may show only here
-  written = written && RenameOver(dir, temp.c_str(), hostName.c_str()) == 0;
+  written = written && RenameOver(dir, temp.c_str(), dir, hostName.c_str()) == 0;
   if (!written) ::unlinkat(dir, temp.c_str(), 0);
   return written;
 }

@@ -65,15 +65,29 @@ void RemoveStaleTemporaries(int dirFd, const std::string& name) {
 
 }  // namespace
 
-int RenameOver(int dirFd, const char* from, const char* to) {
+int RenameOver(int fromDirFd, const char* from, int toDirFd, const char* to) {
 #ifdef __EMSCRIPTEN__
   // Emscripten's rename keeps the replaced file in its table of names, behind the new one:
   // deleting the new one (DEL, the hidden-attribute record going empty) would bring the old one
   // back. The page's files live in memory, so no power cut falls between the two steps.
   struct stat target {};
-  if (::fstatat(dirFd, to, &target, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(target.st_mode)) ::unlinkat(dirFd, to, 0);
+  if (::fstatat(toDirFd, to, &target, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(target.st_mode)) ::unlinkat(toDirFd, to, 0);
 #endif
-  return ::renameat(dirFd, from, dirFd, to);
+  return ::renameat(fromDirFd, from, toDirFd, to);
+}
+
+int NameNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return EEXIST;
+  const int taken = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (taken < 0) return errno;
+  if (::close(taken) == 0 && RenameOver(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()) == 0) return 0;
+  const int error = errno;
+  ::unlink(to.c_str());
+  return error;
 }
 
 void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes) {
@@ -109,7 +123,7 @@ void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes) 
   }
   if (::fsync(fd) != 0) fail("cannot be flushed", errno, true);
   if (::close(fd) != 0) fail("write error", errno, false);
-  if (RenameOver(dirFd, temp.c_str(), name.c_str()) != 0) fail("cannot be replaced", errno, false);
+  if (RenameOver(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) fail("cannot be replaced", errno, false);
 
   // The new name is in place by now; a folder that cannot be flushed does not undo it.
   const int folderFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

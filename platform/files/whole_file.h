@@ -17,10 +17,16 @@ void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes);
 // The same for a folder given by its path.
 void WriteWholeFile(const std::filesystem::path& folder, const std::string& name, std::string_view bytes);
 
-// renameat within one folder, `from` taking the place of `to`. On the page's in-memory file
-// system the file it replaces is deleted first: there a name renamed over would otherwise find
-// the replaced file again once the new one is deleted.
-int RenameOver(int dirFd, const char* from, const char* to);
+// renameat: `from` takes the place of `to`. On the page's in-memory file system the file it
+// replaces is deleted first: there a name renamed over would otherwise find the replaced file
+// again once the new one is deleted.
+int RenameOver(int fromDirFd, const char* from, int toDirFd, const char* to);
+
+// Gives the file `from` the name `to` only while no entry of that name exists, and takes its
+// old name away: a hard link, or where the file system keeps none (the page's), a new empty
+// file of that name made and `from` renamed over it. Returns 0, or the error (EEXIST: the name
+// is taken).
+int NameNewFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The prefix of the new files while they are written: ".zorb-dos-write.NAME.PID.XXXXXX". It
 // starts like the interpreter's own files, so DIR never lists one; a file of a run that was

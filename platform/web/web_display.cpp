@@ -17,6 +17,9 @@ constexpr int kAllKeysUp = 2;  // the page lost the keyboard
 constexpr int kNameBytes = 32;
 // A wait for a key still wakes now and then; nothing depends on it.
 constexpr long long kLongestWaitMs = 1000;
+// The page must get its event loop back this often, even when the game is behind its clock:
+// otherwise nothing is drawn and no key comes in.
+constexpr std::chrono::milliseconds kLongestBusy{12};
 
 // The next key event the page queued: its kind, or -1 when none waits.
 EM_JS(int, zv_js_next_key, (int* code, char* name, int nameBytes), {
@@ -78,7 +81,13 @@ void WebDisplay::Present(const TextScreen& screen) {
   const bool force = screen_ != &screen;
   screen_ = &screen;
   UpdatePicture(force);
+  if (PageTime() - lastYield_ >= kLongestBusy) {
+    emscripten_sleep(0);
+    Yielded();
+  }
 }
+
+void WebDisplay::Yielded() { lastYield_ = PageTime(); }
 
 void WebDisplay::Refresh() {
   if (screen_ != nullptr && updates_.AnyBlinking()) UpdatePicture(false);
@@ -95,18 +104,25 @@ void WebDisplay::UpdatePicture(bool force) {
   if (changed) zv_js_screen_changed();
 }
 
+void WebDisplay::Take(const KeyEvent& event, KeyBuffer& keys) {
+  if (event.kind == kAllKeysUp) {
+    held_.ReleaseAll(keys);
+  } else if (event.kind == kReleased) {
+    held_.Release(event.code, keys);
+  } else if (event.kind == kPressed) {
+    const std::string key = KeyText(event.name);
+    if (!key.empty()) held_.Press(event.code, key, keys, PageTime());
+  }
+}
+
 void WebDisplay::Pump(KeyBuffer& keys) {
+  std::vector<KeyEvent> told;
+  told.swap(told_);
+  for (const KeyEvent& event : told) Take(event, keys);
   int code = 0;
   char name[kNameBytes];
   for (int kind = zv_js_next_key(&code, name, kNameBytes); kind >= 0; kind = zv_js_next_key(&code, name, kNameBytes)) {
-    if (kind == kAllKeysUp) {
-      held_.ReleaseAll(keys);
-    } else if (kind == kReleased) {
-      held_.Release(code, keys);
-    } else if (kind == kPressed) {
-      const std::string key = KeyText(name);
-      if (!key.empty()) held_.Press(code, key, keys, PageTime());
-    }
+    Take(KeyEvent{kind, code, name}, keys);
   }
   held_.Repeat(keys, PageTime());
 }
@@ -123,7 +139,15 @@ bool WebDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
       repeatTold_ = *repeat;
       return true;
     }
-    if (zv_js_keys_waiting() > 0) return true;
+    // The events are kept for the next Pump, so a wait that goes on is not woken by them again.
+    if (zv_js_keys_waiting() > 0) {
+      int code = 0;
+      char name[kNameBytes];
+      for (int kind = zv_js_next_key(&code, name, kNameBytes); kind >= 0; kind = zv_js_next_key(&code, name, kNameBytes)) {
+        told_.push_back(KeyEvent{kind, code, name});
+      }
+      return true;
+    }
     if (now >= deadline) return false;
     std::chrono::nanoseconds wake = deadline;
     if (repeatAhead) wake = std::min(wake, *repeat);
@@ -131,6 +155,7 @@ bool WebDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     // Whole milliseconds, rounded up, so a wait never turns into a spin; a key ends it at once.
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
     zv_js_wait_for_key(static_cast<int>(std::clamp<long long>(ms.count(), 1, kLongestWaitMs)));
+    Yielded();
   }
 }
 

@@ -2,9 +2,12 @@
 // The text screen in the page: the VGA picture (text_picture.h) drawn into the page's canvas,
 // only the cells that changed put there, and the page's keys, touch pad and gamepads in INKEY$
 // form with the window's held-key rule (held_keys.h). The page's script (shell.html) queues
-// the key events; they are taken here.
+// the key events; they are taken here. The page runs only while the game waits: every wait
+// sleeps in the browser's event loop, and a game behind its clock still gives the loop back
+// every few milliseconds when it shows the screen.
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -27,13 +30,23 @@ class WebDisplay : public Display {
   // Sleeps in the browser's event loop (the page goes on meanwhile) until a key event or a held
   // key's repeat comes or `timeout` has passed; true when input came.
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
+  void KeysFor(KeyUse use) override { keyUse_ = use; }
+  // What the keys were last read for (the page maps a gamepad's buttons by it).
+  KeyUse keyUse() const { return keyUse_; }
 
   // Redraws blinking cells when the card's phase has changed.
   void Refresh();
   const TextScreen* shown() const { return screen_; }
 
  private:
+  struct KeyEvent {
+    int kind;
+    int code;
+    std::string name;
+  };
   void UpdatePicture(bool force);
+  void Take(const KeyEvent& event, KeyBuffer& keys);
+  void Yielded();
 
   ConsoleFont font_;
   TextPicture picture_;
@@ -41,6 +54,9 @@ class WebDisplay : public Display {
   PictureUpdates updates_;
   HeldKeys held_;
   std::optional<std::chrono::nanoseconds> repeatTold_;  // the held key's repeat a wait has told of
+  std::vector<KeyEvent> told_;  // events a wait has told of, for the next Pump
+  std::chrono::nanoseconds lastYield_{0};  // when the page last had its event loop
+  KeyUse keyUse_ = KeyUse::Menus;
 };
 
 }  // namespace dos

@@ -1,0 +1,144 @@
+// Demos across the desktop and the page: a game played in the native `world` in a terminal and
+// recorded there plays in the page to the same end screen as `zorbsim --replay` gives, and a
+// game played and recorded in the page replays exactly in the native zorbsim.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawn, spawnSync } = require('child_process');
+const { pathToFileURL } = require('url');
+const playwright = require('playwright-core');
+const browser = require('./browser.js');
+
+const pageUrl = pathToFileURL(process.env.ZV_PAGE).href;
+const nativeWorld = process.env.ZV_NATIVE_WORLD;
+const nativeZorbsim = process.env.ZV_NATIVE_ZORBSIM;
+const fixtures = process.env.ZV_FIXTURES_DIR;
+const pageGame = '/zorb/C/Kelvane/Zorb';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// `world /ZVR` in a fresh copy of the basic fixture, on a terminal of its own (script(1) gives
+// it a pty), recording into Demos/: two steps, then the pause dialog answered Yes (the level
+// ends lost). Returns the demo's path.
+async function recordNativeGame() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zorb-native-demo-'));
+  fs.cpSync(path.join(fixtures, 'basic'), folder, { recursive: true });
+  const env = { ...process.env, TERM: 'xterm-256color', ZORB_DISPLAY: 'terminal', ZORB_RECORD: 'Demos',
+                SDL_AUDIODRIVER: 'dummy' };
+  delete env.ZORB_REPLAY;
+  const child = spawn('script', ['-qfec', `stty rows 25 cols 80; exec '${nativeWorld}' /ZVR`, '/dev/null'],
+                      { cwd: folder, env, stdio: ['pipe', 'ignore', 'pipe'] });
+  let errors = '';
+  child.stderr.on('data', (d) => { errors += d; });
+  const ended = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+  const typed = [['', 1500], ['\x1b[C', 0], ['\x1b[C', 170], ['\x1b', 900], ['\x1b[D', 1200], ['\r', 260]];
+  for (const [bytes, before] of typed) {
+    await sleep(before);
+    if (bytes) child.stdin.write(bytes);
+  }
+  const status = await Promise.race([ended, sleep(60000).then(() => 'timed out')]);
+  if (status === 'timed out') child.kill('SIGKILL');
+  assert.strictEqual(status, 0, 'world ended with ' + status + ': ' + errors);
+  const demos = fs.readdirSync(path.join(folder, 'Demos')).filter((n) => n.endsWith('.zvdemo'));
+  assert.strictEqual(demos.length, 1, 'one demo recorded: ' + demos.join(', '));
+  return path.join(folder, 'Demos', demos[0]);
+}
+
+// zorbsim --replay DEMO: its status, and the screen as play ended.
+function replayNatively(demo) {
+  const snaps = fs.mkdtempSync(path.join(os.tmpdir(), 'zorb-replay-snaps-'));
+  const run = spawnSync(nativeZorbsim, ['--replay', demo, '--snap', 'end', '--snap-dir', snaps], { encoding: 'utf8' });
+  const endFile = path.join(snaps, 'end.txt');
+  return { status: run.status, errors: run.stderr, end: fs.existsSync(endFile) ? fs.readFileSync(endFile, 'utf8') : '' };
+}
+
+function rows(dump) { return dump.split('\n--\n')[0].split('\n'); }
+async function screenText(page) { return rows(await page.evaluate(() => window.zorbScreen())).join('\n'); }
+async function waitForText(page, pattern, timeout = 10000) {
+  try {
+    await page.waitForFunction((s) => window.zorbScreen && new RegExp(s).test(window.zorbScreen()), pattern.source, { timeout });
+  } catch (e) {
+    throw new Error('the screen never showed ' + pattern + '; it shows:\n' + (await screenText(page)));
+  }
+  await page.waitForTimeout(150);
+}
+async function choose(page, label) {
+  const marked = new RegExp('► ' + label);
+  for (let step = 0; step < 9 && !marked.test(await screenText(page)); ++step) {
+    await page.keyboard.press('ArrowDown');
+    await page.waitForTimeout(150);
+  }
+  await waitForText(page, marked);
+  await page.keyboard.press('Enter');
+}
+
+test('a demo recorded by the native world plays in the page to the end screen zorbsim --replay gives', async () => {
+  const demo = await recordNativeGame();
+  const native = replayNatively(demo);
+  assert.strictEqual(native.status, 0, native.errors);
+  assert.ok(native.end.length > 0, 'zorbsim wrote the end screen');
+
+  const context = await browser.launch(playwright);
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  try {
+    await page.goto(pageUrl);
+    await waitForText(page, /Main Menu/);
+    const bytes = Array.from(fs.readFileSync(demo));
+    await page.evaluate(({ dir, name, bytes }) => {
+      window.Module.FS.mkdirTree(dir);
+      window.Module.FS.writeFile(dir + '/' + name, new Uint8Array(bytes));
+    }, { dir: pageGame + '/Demos', name: path.basename(demo), bytes });
+    await choose(page, 'Demos');
+    await waitForText(page, /Enter watch/);
+    assert.match(await screenText(page), /lost/, 'the demo is listed with its outcome');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.zorbLastRunScreen() !== '', null, { timeout: 60000 });
+    assert.strictEqual(await page.evaluate(() => window.zorbLastRunScreen()), native.end);
+    await waitForText(page, /Enter watch/);  // back at the list
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await browser.close(context);
+  }
+});
+
+test('a game played in the page is recorded there and replays exactly in the native zorbsim', async () => {
+  const context = await browser.launch(playwright);
+  const page = context.pages()[0] || await context.newPage();
+  try {
+    await page.goto(pageUrl);
+    await waitForText(page, /Main Menu/);
+    await page.keyboard.press('Enter');  // New Game
+    await waitForText(page, /Time:/, 20000);
+    // Steps at uneven moments, then the pause dialog answered Yes: the level is lost.
+    await page.keyboard.down('ArrowRight');
+    await page.waitForTimeout(230);
+    await page.keyboard.up('ArrowRight');
+    await page.waitForTimeout(410);
+    await page.keyboard.press('ArrowLeft');
+    await page.waitForTimeout(700);
+    await page.keyboard.press('Escape');
+    await waitForText(page, /Wanna Quit\?/);
+    await page.keyboard.press('ArrowLeft');
+    await page.waitForTimeout(120);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((dir) => {
+      try { return window.Module.FS.readdir(dir).some((n) => n.endsWith('.zvdemo')); } catch (e) { return false; }
+    }, pageGame + '/Demos', { timeout: 30000 });
+    const demos = await page.evaluate((dir) => window.Module.FS.readdir(dir).filter((n) => n.endsWith('.zvdemo')),
+                                      pageGame + '/Demos');
+    assert.strictEqual(demos.length, 1, 'one demo filed: ' + demos.join(', '));
+    assert.match(demos[0], /^New Game - world 1 - .* - lost\.zvdemo$/);
+    const bytes = await page.evaluate((file) => Array.from(window.Module.FS.readFile(file)), pageGame + '/Demos/' + demos[0]);
+    const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'zorb-page-demo-')), demos[0]);
+    fs.writeFileSync(file, Buffer.from(bytes));
+    const native = replayNatively(file);
+    assert.strictEqual(native.status, 0, native.errors);
+  } finally {
+    await browser.close(context);
+  }
+});
