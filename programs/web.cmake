@@ -16,7 +16,8 @@ target_link_libraries(zorbsim PRIVATE zv_simulator zv_fault_exit)
 target_link_options(zorbsim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1
                     -sALLOW_MEMORY_GROWTH=1)
 
-# zorb.html: one file, the WebAssembly and the shipped files inside, from disk or any server.
+# zorb.html: one file, the WebAssembly (gzipped, inline_page.py) and the shipped files inside,
+# from disk or any server.
 set(web_shell ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
 add_executable(zorb_page web_main.cpp)
 add_dependencies(zorb_page game_data)
@@ -32,7 +33,11 @@ file(WRITE ${CMAKE_BINARY_DIR}/asyncify-add.txt "std::__2::function*\nstd::__2::
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${never_waits})
 target_link_options(zorb_page PRIVATE
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144
-  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify-remove.txt -sASYNCIFY_ADD=@${CMAKE_BINARY_DIR}/asyncify-add.txt -sSINGLE_FILE=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify-remove.txt -sASYNCIFY_ADD=@${CMAKE_BINARY_DIR}/asyncify-add.txt -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
   -sMINIFY_HTML=0 -lidbfs.js --shell-file ${web_shell}
   "SHELL:--embed-file ${CMAKE_BINARY_DIR}/game@/ship" "SHELL:--embed-file ${ZV_WEB_FONT}@/font/default8x16.psf")
+add_custom_command(TARGET zorb_page POST_BUILD
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/inline_page.py ${CMAKE_BINARY_DIR}/zorb.html ${CMAKE_BINARY_DIR}/zorb.wasm
+          ${CMAKE_BINARY_DIR}/zorb.js
+  VERBATIM)
