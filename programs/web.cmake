@@ -19,7 +19,7 @@ target_link_options(zorbsim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FI
 # zorb.html: one file, the WebAssembly (gzipped, inline_page.py) and the shipped files inside,
 # from disk or any server.
 set(web_shell ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
-add_executable(zorb_page web_main.cpp)
+add_executable(zorb_page web_main.cpp in_page_runner.cpp)
 add_dependencies(zorb_page game_data)
 target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
 set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html

@@ -1,110 +1,34 @@
-// zorb.html: the whole game in one web page. The launcher's flow runs as on the desktop; where
-// the desktop starts `world`, `finale` or `wadutil` as a child process, the page runs the same
-// runner here, on a fresh machine (its own clock, sound parts, screen and a fresh `game`), and
-// the hand-off through TEMP.DAT is the same. Drive C: lives in IndexedDB (web_storage.h).
+// zorb.html: the whole game in one web page. The launcher's flow runs as on the desktop; the
+// programs it starts run in the page itself (in_page_runner.h). Drive C: lives in IndexedDB
+// (web_storage.h). The page's script reaches the game through the zv_ functions below.
 #include <emscripten.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <memory>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
-#include "engine/runner/main_sequence.h"
-#include "engine/state.h"
-#include "finale/finale.h"
-#include "launcher/child_program.h"
 #include "launcher/launcher.h"
-#include "platform/data_error.h"
-#include "platform/dos/drive.h"
-#include "platform/dos/interpreter.h"
-#include "platform/keyboard/key_bindings.h"
-#include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/screen/screen_dump.h"
 #include "platform/speaker/silent_speaker.h"
 #include "platform/virtual/recording_fm_chip.h"
 #include "platform/web/web_display.h"
-#include "platform/web/web_sound.h"
 #include "platform/web/web_storage.h"
-#include "programs/demo_recorder.h"
 #include "programs/fault_exit.h"
+#include "programs/in_page_runner.h"
 #include "programs/key_script.h"
-#include "programs/live_run.h"
-#include "programs/replay.h"
-#include "tools/wadutil/wadutil.h"
 
 namespace {
 
 constexpr const char* kFontFile = "/font/default8x16.psf";
-constexpr std::size_t kScriptedKeysWaiting = 256;
 
 EM_JS(void, zv_js_started, (), { if (Module.zvStarted) Module.zvStarted(); });
 EM_JS(void, zv_js_ended, (), { if (Module.zvEnded) Module.zvEnded(); });
-
-// A key script for the next runner started ("FRAME KEY [KEY...]" lines, as zorbsim takes them)
-// and its seed: the page's tests play a level through it, and a player may replay one.
-struct ArmedScript {
-  std::map<long, std::vector<std::string>> keys;
-  std::uint32_t seed = 1;
-};
-std::optional<ArmedScript> armedScript;
-
-// Whether a runner's frames are going on (the page pauses the game when its tab is hidden, but
-// only in play: in a dialog nothing is pressed for the player), the keys of an armed script put
-// in at their frames, and the screen as play ended (as a demo keeps it). A recording runner's
-// own observer hears everything too.
-class PlayWatch : public dos::Observer {
- public:
-  PlayWatch(const dos::WebDisplay& display, dos::Observer* also) : display_(display), also_(also) {}
-
-  void FrameDue(long frame) override {
-    if (also_) also_->FrameDue(frame);
-  }
-  void FrameStarted(long frame) override {
-    playing_ = true;
-    if (also_) also_->FrameStarted(frame);
-    if (!script) return;
-    auto keys = script->find(frame);
-    if (keys == script->end()) return;
-    for (const std::string& key : keys->second) dos::M().keys.Push(key);
-  }
-  void FrameEnded(long frame) override {
-    if (also_) also_->FrameEnded(frame);
-  }
-  void Event(long frame, std::string_view text) override {
-    if (also_) also_->Event(frame, text);
-  }
-  void PlayOver() override {
-    playing_ = false;
-    if (!endScreen_) endScreen_ = zv::EndScreenDump(dos::M().screen);
-    if (also_) also_->PlayOver();
-  }
-
-  // The pause dialog polls for its keys: the frames stand still while it is open.
-  bool InPlay() const { return playing_ && display_.keyUse() == dos::KeyUse::Play; }
-  // When play was over, or now if it never was.
-  std::string EndScreen() const { return endScreen_ ? *endScreen_ : zv::EndScreenDump(dos::M().screen); }
-
-  const std::map<long, std::vector<std::string>>* script = nullptr;
-
- private:
-  const dos::WebDisplay& display_;
-  dos::Observer* also_;
-  bool playing_ = false;
-  std::optional<std::string> endScreen_;
-};
-PlayWatch* playWatch = nullptr;
-std::string lastRunEndScreen;  // the last runner's end screen, for the page's tests
 
 // The launcher's own machine plays no sound, as on the desktop.
 class NoSound : public dos::SoundParts {
@@ -124,180 +48,6 @@ class PageScreen : public zv::launcher::ScreenHandover {
   void TakeUp() override {}
 };
 
-std::string ArgumentText(const std::vector<std::string>& args) {
-  std::string text;
-  for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
-  return text;
-}
-
-// A child's changes to the environment (ChildSetup: "NAME=VALUE" sets, a bare "NAME" removes),
-// made for the run of an in-page runner and undone after it, as a child's own would vanish.
-class ChildEnvironment {
- public:
-  explicit ChildEnvironment(const std::vector<std::string>& changes) {
-    for (const std::string& change : changes) {
-      const std::size_t is = change.find('=');
-      const std::string name = change.substr(0, is);
-      if (name.empty()) continue;
-      const char* was = std::getenv(name.c_str());
-      kept_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
-      if (is == std::string::npos) {
-        ::unsetenv(name.c_str());
-      } else {
-        ::setenv(name.c_str(), change.c_str() + is + 1, 1);
-      }
-    }
-  }
-  ~ChildEnvironment() {
-    for (auto kept = kept_.rbegin(); kept != kept_.rend(); ++kept) {
-      if (kept->second) {
-        ::setenv(kept->first.c_str(), kept->second->c_str(), 1);
-      } else {
-        ::unsetenv(kept->first.c_str());
-      }
-    }
-  }
-  ChildEnvironment(const ChildEnvironment&) = delete;
-  ChildEnvironment& operator=(const ChildEnvironment&) = delete;
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
-};
-
-class InPageRunner : public zv::launcher::ProgramRunner {
- public:
-  InPageRunner(dos::WebDisplay& display, dos::Host& launcherHost, dos::SoundParts& launcherSound)
-      : display_(display), launcherHost_(launcherHost), launcherSound_(launcherSound) {}
-
-  zv::launcher::ChildResult Run(const std::string& name, const std::vector<std::string>& args,
-                                const zv::launcher::ChildSetup& setup) override {
-    zv::launcher::ChildResult result;
-    if (!Has(name)) {
-      result.report = "the program \"" + name + "\" is not in this page";
-      return result;
-    }
-    // The launcher's machine is put aside while the program has one of its own.
-    dos::Machine& machine = dos::M();
-    const dos::TextScreen launcherScreen = machine.screen;
-    dos::KeyBuffer launcherKeys = std::move(machine.keys);
-    const std::filesystem::path launcherFolder = machine.folder.dir();
-    machine.Detach();
-    machine.screen = dos::TextScreen{};
-    machine.keys = dos::KeyBuffer{};
-    result.started = true;
-    {
-      ChildEnvironment environment(setup.environment);
-      try {
-        if (name == "zorbsim") {
-          result.exitStatus = CheckDemo(args, result.report);
-        } else {
-          result.exitStatus = RunOnPage(name, args, result.report);
-        }
-      } catch (const std::exception& error) {
-        result.report = error.what();
-        result.exitStatus = zv::kUnforeseenFaultStatus;
-      }
-    }
-    machine.folder = dos::GameFolder(launcherFolder);
-    machine.keys = std::move(launcherKeys);
-    dos::SyncWebStorage();  // TEMP.DAT and whatever the program wrote
-    machine.screen = launcherScreen;
-    machine.Attach(launcherHost_, launcherSound_.fm(), launcherSound_.speaker());
-    return result;
-  }
-
-  bool Has(const std::string& name) const override {
-    return name == "world" || name == "finale" || name == "wadutil" || name == "zorbsim";
-  }
-  bool Uninstallable() const override { return false; }
-  void ClearSavedData() override { dos::ClearWebStorage(); }
-  bool ChoosesDisplay() const override { return false; }
-
- private:
-  // A runner or wadutil on the page's clock, keys and sound; a runner records a demo or plays
-  // one back as ZORB_RECORD or ZORB_REPLAY ask, as on the desktop.
-  int RunOnPage(const std::string& name, const std::vector<std::string>& args, std::string& report) {
-    dos::Machine& machine = dos::M();
-    const bool runner = name != "wadutil";
-    std::optional<ArmedScript> script;
-    if (runner) script.swap(armedScript);
-    // A run given a key script is not recorded: a demo holds what the keyboard gave.
-    std::unique_ptr<zv::LiveRun> live;
-    try {
-      if (!script) live = zv::LiveRun::FromEnvironment(name);
-    } catch (const zv::DemoError& error) {
-      report = error.what();
-      return dos::kCannotStartStatus;
-    }
-    // The player's key bindings (ZORB_KEYS, from the launcher) in front of the page's keys.
-    std::optional<dos::BoundKeySource> boundKeys;
-    try {
-      if (const dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) {
-        boundKeys.emplace(display_, bound);
-      }
-    } catch (const std::invalid_argument&) {
-      // Spoilt bindings: the keys as typed (the launcher writes only good ones).
-    }
-    dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
-    dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
-    if (script) host.UseSeed(script->seed);
-    const std::string commandLine = ArgumentText(args);
-    if (live) live->Begin(host, machine, commandLine);
-    auto sound = dos::OpenWebSound(dos::PageCycles());
-    PlayWatch watch(display_, live ? live->observer() : nullptr);
-    int status = 0;
-    bool stopped = false;
-    {
-      dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker(), &watch);
-      // A script's keys are typed, not held: every one goes into the buffer in order.
-      if (script) {
-        machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
-        watch.script = &script->keys;
-      }
-      zv::game = zv::State{};
-      playWatch = &watch;
-      try {
-        if (runner) {
-          const std::string switchText = live ? live->CommandLine(commandLine) : commandLine;
-          status = name == "finale" ? zv::RunFinale(switchText) : zv::RunWorld(switchText);
-        } else {
-          dos::Drive drive(dos::kDriveDir, machine.folder.dir());
-          dos::CommandInterpreter shell(machine, drive);
-          zv::RunWadutil(machine, shell);
-        }
-        display_.Present(machine.screen);
-      } catch (const dos::DataError& error) {
-        report = error.what();
-        status = 1;
-      } catch (const dos::RunStopped& stop) {
-        status = stop.exitStatus;
-        stopped = true;
-      } catch (...) {
-        playWatch = nullptr;
-        throw;
-      }
-      playWatch = nullptr;
-      if (runner) lastRunEndScreen = watch.EndScreen();
-    }
-    if (live && report.empty()) report = live->Finish(status, stopped, machine);
-    return status;
-  }
-
-  // zorbsim --replay DEMO, the one use the launcher has for it: the demo played again on a
-  // virtual machine and checked against its recording.
-  static int CheckDemo(const std::vector<std::string>& args, std::string& report) {
-    if (args.size() != 2 || args[0] != "--replay") {
-      report = "zorbsim in this page only checks demos (--replay DEMO)";
-      return dos::kCannotStartStatus;
-    }
-    return zv::ReplayDemoFile(args[1], zv::SimOptions{}, false, report);
-  }
-
-  dos::WebDisplay& display_;
-  dos::Host& launcherHost_;
-  dos::SoundParts& launcherSound_;
-};
-
 std::string ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
@@ -305,8 +55,9 @@ std::string ReadFile(const char* path) {
   return bytes.str();
 }
 
-}  // namespace
+zv::web::InPageRunner* pageRunner = nullptr;  // for the page's script, while the launcher runs
 
+}  // namespace
 // For the page's script and its tests: the screen in the screen-dump format.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_screen_dump() {
   static std::string dump;
@@ -319,7 +70,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_play_script(const char* text, uns
   static std::string why;
   why.clear();
   try {
-    armedScript = ArmedScript{zv::ParseKeyScript(text), seed};
+    zv::web::ArmedScript script{zv::ParseKeyScript(text), seed};
+    if (pageRunner != nullptr) pageRunner->Arm(std::move(script));
   } catch (const std::runtime_error& error) {
     why = error.what();
   }
@@ -327,10 +79,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_play_script(const char* text, uns
 }
 
 // The screen the last runner ended on (when play was over, as a demo keeps it).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_last_run_screen() { return lastRunEndScreen.c_str(); }
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_last_run_screen() {
+  return pageRunner != nullptr ? pageRunner->LastEndScreen().c_str() : "";
+}
 
 // Whether a level is in play (frames running, no dialog open).
-extern "C" EMSCRIPTEN_KEEPALIVE int zv_in_play() { return playWatch != nullptr && playWatch->InPlay() ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE int zv_in_play() { return pageRunner != nullptr && pageRunner->InPlay() ? 1 : 0; }
 
 int main() {
   return zv::ExitOnFault("zorb", [] {
@@ -345,13 +99,15 @@ int main() {
     machine.Attach(host, sound.fm(), sound.speaker());
     zv_js_started();
     PageScreen screen;
-    InPageRunner runner(display, host, sound);
+    zv::web::InPageRunner runner(display, host, sound);
+    pageRunner = &runner;
     int status = 0;
     try {
       status = zv::launcher::RunLauncher(screen, runner);
     } catch (const dos::RunStopped& stop) {
       status = stop.exitStatus;
     }
+    pageRunner = nullptr;
     display.Present(machine.screen);
     machine.Detach();
     dos::SyncWebStorage();

@@ -1,0 +1,245 @@
+#include "programs/in_page_runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "engine/runner/main_sequence.h"
+#include "engine/state.h"
+#include "finale/finale.h"
+#include "platform/data_error.h"
+#include "platform/dos/drive.h"
+#include "platform/dos/interpreter.h"
+#include "platform/keyboard/key_bindings.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/machine.h"
+#include "platform/real_host.h"
+#include "platform/web/web_sound.h"
+#include "platform/web/web_storage.h"
+#include "programs/demo_recorder.h"
+#include "programs/fault_exit.h"
+#include "programs/live_run.h"
+#include "programs/replay.h"
+#include "tools/wadutil/wadutil.h"
+
+namespace zv::web {
+
+// Whether a runner's frames are going on (the page pauses the game when its tab is hidden, but
+// only in play: in a dialog nothing is pressed for the player), the keys of an armed script put
+// in at their frames, and the screen as play ended (as a demo keeps it). A recording runner's
+// own observer hears everything too.
+class PlayWatch : public dos::Observer {
+ public:
+  PlayWatch(const dos::WebDisplay& display, dos::Observer* also) : display_(display), also_(also) {}
+
+  void FrameDue(long frame) override {
+    if (also_) also_->FrameDue(frame);
+  }
+  void FrameStarted(long frame) override {
+    playing_ = true;
+    if (also_) also_->FrameStarted(frame);
+    if (!script) return;
+    auto keys = script->find(frame);
+    if (keys == script->end()) return;
+    for (const std::string& key : keys->second) dos::M().keys.Push(key);
+  }
+  void FrameEnded(long frame) override {
+    if (also_) also_->FrameEnded(frame);
+  }
+  void Event(long frame, std::string_view text) override {
+    if (also_) also_->Event(frame, text);
+  }
+  void PlayOver() override {
+    playing_ = false;
+    if (!endScreen_) endScreen_ = EndScreenDump(dos::M().screen);
+    if (also_) also_->PlayOver();
+  }
+
+  // The pause dialog polls for its keys: the frames stand still while it is open.
+  bool InPlay() const { return playing_ && display_.keyUse() == dos::KeyUse::Play; }
+  // When play was over, or now if it never was.
+  std::string EndScreen() const { return endScreen_ ? *endScreen_ : EndScreenDump(dos::M().screen); }
+
+  const std::map<long, std::vector<std::string>>* script = nullptr;
+
+ private:
+  const dos::WebDisplay& display_;
+  dos::Observer* also_;
+  bool playing_ = false;
+  std::optional<std::string> endScreen_;
+};
+namespace {
+
+// A script's keys are typed, not held: this many may wait in the buffer.
+constexpr std::size_t kScriptedKeysWaiting = 256;
+
+std::string ArgumentText(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
+  return text;
+}
+
+// A child's changes to the environment (ChildSetup: "NAME=VALUE" sets, a bare "NAME" removes),
+// made for the run of an in-page runner and undone after it, as a child's own would vanish.
+class ChildEnvironment {
+ public:
+  explicit ChildEnvironment(const std::vector<std::string>& changes) {
+    for (const std::string& change : changes) {
+      const std::size_t is = change.find('=');
+      const std::string name = change.substr(0, is);
+      if (name.empty()) continue;
+      const char* was = std::getenv(name.c_str());
+      kept_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+      if (is == std::string::npos) {
+        ::unsetenv(name.c_str());
+      } else {
+        ::setenv(name.c_str(), change.c_str() + is + 1, 1);
+      }
+    }
+  }
+  ~ChildEnvironment() {
+    for (auto kept = kept_.rbegin(); kept != kept_.rend(); ++kept) {
+      if (kept->second) {
+        ::setenv(kept->first.c_str(), kept->second->c_str(), 1);
+      } else {
+        ::unsetenv(kept->first.c_str());
+      }
+    }
+  }
+  ChildEnvironment(const ChildEnvironment&) = delete;
+  ChildEnvironment& operator=(const ChildEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+}  // namespace
+
+launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vector<std::string>& args,
+                                      const launcher::ChildSetup& setup) {
+  launcher::ChildResult result;
+  if (!Has(name)) {
+    result.report = "the program \"" + name + "\" is not in this page";
+    return result;
+  }
+  // The launcher's machine is put aside while the program has one of its own.
+  dos::Machine& machine = dos::M();
+  const dos::TextScreen launcherScreen = machine.screen;
+  dos::KeyBuffer launcherKeys = std::move(machine.keys);
+  const std::filesystem::path launcherFolder = machine.folder.dir();
+  machine.Detach();
+  machine.screen = dos::TextScreen{};
+  machine.keys = dos::KeyBuffer{};
+  result.started = true;
+  {
+    ChildEnvironment environment(setup.environment);
+    try {
+      if (name == "zorbsim") {
+        result.exitStatus = CheckDemo(args, result.report);
+      } else {
+        result.exitStatus = RunOnPage(name, args, result.report);
+      }
+    } catch (const std::exception& error) {
+      result.report = error.what();
+      result.exitStatus = kUnforeseenFaultStatus;
+    }
+  }
+  machine.folder = dos::GameFolder(launcherFolder);
+  machine.keys = std::move(launcherKeys);
+  dos::SyncWebStorage();  // TEMP.DAT and whatever the program wrote
+  machine.screen = launcherScreen;
+  machine.Attach(launcherHost_, launcherSound_.fm(), launcherSound_.speaker());
+  return result;
+}
+
+bool InPageRunner::Has(const std::string& name) const {
+  return name == "world" || name == "finale" || name == "wadutil" || name == "zorbsim";
+}
+
+void InPageRunner::ClearSavedData() { dos::ClearWebStorage(); }
+
+bool InPageRunner::InPlay() const { return watch_ != nullptr && watch_->InPlay(); }
+
+// A runner or wadutil on the page's clock, keys and sound; a runner records a demo or plays
+// one back as ZORB_RECORD or ZORB_REPLAY ask, as on the desktop.
+int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::string>& args, std::string& report) {
+  dos::Machine& machine = dos::M();
+  const bool runner = name != "wadutil";
+  std::optional<ArmedScript> script;
+  if (runner) script.swap(armed_);
+  // A run given a key script is not recorded: a demo holds what the keyboard gave.
+  std::unique_ptr<LiveRun> live;
+  try {
+    if (!script) live = LiveRun::FromEnvironment(name);
+  } catch (const DemoError& error) {
+    report = error.what();
+    return dos::kCannotStartStatus;
+  }
+  // The player's key bindings (ZORB_KEYS, from the launcher) in front of the page's keys.
+  std::optional<dos::BoundKeySource> boundKeys;
+  try {
+    if (const dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) {
+      boundKeys.emplace(display_, bound);
+    }
+  } catch (const std::invalid_argument&) {
+    // Spoilt bindings: the keys as typed (the launcher writes only good ones).
+  }
+  dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
+  dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
+  if (script) host.UseSeed(script->seed);
+  const std::string commandLine = ArgumentText(args);
+  if (live) live->Begin(host, machine, commandLine);
+  auto sound = dos::OpenWebSound(dos::PageCycles());
+  PlayWatch watch(display_, live ? live->observer() : nullptr);
+  int status = 0;
+  bool stopped = false;
+  {
+    dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker(), &watch);
+    // A script's keys are typed, not held: every one goes into the buffer in order.
+    if (script) {
+      machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
+      watch.script = &script->keys;
+    }
+    game = State{};
+    watch_ = &watch;
+    try {
+      if (runner) {
+        const std::string switchText = live ? live->CommandLine(commandLine) : commandLine;
+        status = name == "finale" ? RunFinale(switchText) : RunWorld(switchText);
+      } else {
+        dos::Drive drive(dos::kDriveDir, machine.folder.dir());
+        dos::CommandInterpreter shell(machine, drive);
+        RunWadutil(machine, shell);
+      }
+      display_.Present(machine.screen);
+    } catch (const dos::DataError& error) {
+      report = error.what();
+      status = 1;
+    } catch (const dos::RunStopped& stop) {
+      status = stop.exitStatus;
+      stopped = true;
+    } catch (...) {
+      watch_ = nullptr;
+      throw;
+    }
+    watch_ = nullptr;
+    if (runner) lastEndScreen_ = watch.EndScreen();
+  }
+  if (live && report.empty()) report = live->Finish(status, stopped, machine);
+  return status;
+}
+
+// zorbsim --replay DEMO, the one use the launcher has for it: the demo played again on a
+// virtual machine and checked against its recording.
+int InPageRunner::CheckDemo(const std::vector<std::string>& args, std::string& report) {
+  if (args.size() != 2 || args[0] != "--replay") {
+    report = "zorbsim in this page only checks demos (--replay DEMO)";
+    return dos::kCannotStartStatus;
+  }
+  return ReplayDemoFile(args[1], SimOptions{}, false, report);
+}
+
+}  // namespace zv::web
