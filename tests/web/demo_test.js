@@ -30,15 +30,29 @@ async function recordNativeGame() {
                 SDL_AUDIODRIVER: 'dummy' };
   delete env.ZORB_REPLAY;
   const child = spawn('script', ['-qfec', `stty rows 25 cols 80; exec '${nativeWorld}' /ZVR`, '/dev/null'],
-                      { cwd: folder, env, stdio: ['pipe', 'ignore', 'pipe'] });
+                      { cwd: folder, env, stdio: ['pipe', 'pipe', 'pipe'] });
+  let shown = '';
   let errors = '';
+  child.stdout.on('data', (d) => { shown += d; });
   child.stderr.on('data', (d) => { errors += d; });
+  child.stdin.on('error', () => { /* world has ended: the status says why */ });
   const ended = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
-  const typed = [['', 1500], ['\x1b[C', 0], ['\x1b[C', 170], ['\x1b', 900], ['\x1b[D', 1200], ['\r', 260]];
-  for (const [bytes, before] of typed) {
-    await sleep(before);
-    if (bytes) child.stdin.write(bytes);
-  }
+  // What the terminal was sent shows `text` (the game draws its words whole).
+  const awaitShown = async (text) => {
+    for (const until = Date.now() + 20000; !shown.includes(text); await sleep(20)) {
+      if (Date.now() > until) throw new Error('world never showed ' + text + ': ' + errors);
+    }
+  };
+  const type = async (keys) => {
+    for (const [bytes, before] of keys) {
+      await sleep(before);
+      child.stdin.write(bytes);
+    }
+  };
+  await awaitShown('Time:');
+  await type([['\x1b[C', 300], ['\x1b[C', 170], ['\x1b', 900]]);
+  await awaitShown('Quit');
+  await type([['\x1b[D', 400], ['\r', 260]]);
   const status = await Promise.race([ended, sleep(60000).then(() => 'timed out')]);
   if (status === 'timed out') child.kill('SIGKILL');
   assert.strictEqual(status, 0, 'world ended with ' + status + ': ' + errors);
