@@ -50,6 +50,21 @@ ChildResult ChildProcessRunner::Run(const std::string& name, const std::vector<s
 
 bool ChildProcessRunner::Has(const std::string& name) const { return !FindProgram(dos::M().folder.dir(), name).empty(); }
 
+namespace {
+
+// A signal meant to end the launcher (SIGTERM, SIGHUP) while a child runs is passed on to the
+// child, which ends as it would by its own; the launcher then ends with the child's status,
+// as after Ctrl+C. Without it the child would be left running on the terminal.
+volatile sig_atomic_t runningChild = 0;
+volatile sig_atomic_t signalForChild = 0;
+
+void PassOn(int signal) {
+  signalForChild = signal;
+  if (runningChild > 0) ::kill(static_cast<pid_t>(runningChild), signal);
+}
+
+}  // namespace
+
 ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::vector<std::string>& args,
                        const ChildSetup& setup) {
   ChildResult result;
@@ -86,23 +101,34 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   cenvp.push_back(nullptr);
 
   // While the child has the terminal, Ctrl+C is the child's business, not the launcher's.
-  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  struct sigaction ignore {}, oldInt {}, oldQuit {}, passOn {}, oldTerm {}, oldHup {};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGINT, &ignore, &oldInt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  passOn.sa_handler = PassOn;
+  runningChild = 0;
+  signalForChild = 0;
+  ::sigaction(SIGTERM, &passOn, &oldTerm);
+  ::sigaction(SIGHUP, &passOn, &oldHup);
+  auto restoreSignals = [&] {
+    runningChild = 0;
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    ::sigaction(SIGTERM, &oldTerm, nullptr);
+    ::sigaction(SIGHUP, &oldHup, nullptr);
+  };
   const pid_t pid = ::fork();
   if (pid < 0) {
     result.report = std::string("cannot start ") + name + ": " + std::strerror(errno);
     if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath);
     if (nullFd >= 0) ::close(nullFd);
     closePipe();
-    ::sigaction(SIGINT, &oldInt, nullptr);
-    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    restoreSignals();
+    if (signalForChild != 0) ::raise(signalForChild);  // nothing ran: the launcher's own handling
     return result;
   }
   if (pid == 0) {
-    ::sigaction(SIGINT, &oldInt, nullptr);
-    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    restoreSignals();
     if (reportFd >= 0) ::dup2(reportFd, STDERR_FILENO);
     if (nullFd >= 0) ::dup2(nullFd, STDIN_FILENO), ::dup2(nullFd, STDOUT_FILENO);
     // The child's environment names the pipe's end: it must stay open across exec, or the
@@ -112,6 +138,8 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     ::execve(program.c_str(), cargv.data(), cenvp.data());
     ::_exit(127);
   }
+  runningChild = pid;
+  if (signalForChild != 0) ::kill(pid, signalForChild);  // it came before the child was known
   if (nullFd >= 0) ::close(nullFd);
   if (windowPipe[1] >= 0) ::close(windowPipe[1]), windowPipe[1] = -1;
   int status = 0;
@@ -127,10 +155,11 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     if (end != std::string::npos) result.windowState.resize(end);
   }
   closePipe();
-  ::sigaction(SIGINT, &oldInt, nullptr);
-  ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  restoreSignals();
   result.started = true;
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  // The launcher was told to end, whatever the child made of it.
+  if (signalForChild != 0) result.exitStatus = 128 + signalForChild;
   if (reportFd >= 0) {
     std::ifstream in(reportPath);
     std::stringstream text;

@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "tests/support/game_folder_fixture.h"
@@ -32,8 +35,10 @@ class LauncherOnPty : public ::testing::Test {
     }
   }
 
-  // `env`: NAME=value settings on top of the test's own (a bare NAME removes it).
-  void Start(const std::vector<std::string>& env = {}) {
+  // `env`: NAME=value settings on top of the test's own (a bare NAME removes it). With
+  // `fromShell` the launcher is started by a shell that leads the terminal's session and stays,
+  // as in a terminal window: it says "launcher ended: STATUS" (pid_ is then the shell's).
+  void Start(const std::vector<std::string>& env = {}, bool fromShell = false) {
     before_ = pty.Modes();
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
@@ -55,6 +60,7 @@ class LauncherOnPty : public ::testing::Test {
           ::setenv(setting.substr(0, is).c_str(), setting.substr(is + 1).c_str(), 1);
         }
       }
+      if (fromShell) ::execl("/bin/sh", "sh", "-c", "./zorb; echo \"launcher ended: $?\"; exec sleep 60", static_cast<char*>(nullptr));
       ::execl("./zorb", "zorb", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -93,6 +99,36 @@ class LauncherOnPty : public ::testing::Test {
     }
     return -1;
   }
+  // The one child process of `parent` (the runner the launcher started), or -1.
+  static pid_t ChildOf(pid_t parent) {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      const std::size_t close = line.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream rest(line.substr(close + 2));
+      char state = 0;
+      pid_t ppid = 0;
+      if (rest >> state >> ppid && ppid == parent) return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
+  }
+  // True once the process `pid` has ended (within five seconds).
+  static bool Gone(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string line;
+      if (!std::getline(stat, line)) return true;
+      const std::size_t close = line.rfind(')');
+      if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z') return true;  // ended, not yet reaped
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
   void ExpectTerminalGivenBack() {
     const termios after = pty.Modes();
     EXPECT_EQ(after.c_lflag, before_.c_lflag);
@@ -123,6 +159,31 @@ TEST_F(LauncherOnPty, CtrlCInPlayEndsTheWholeGameWithItsStatus) {
   EXPECT_EQ(now.at("TEMP.DAT"), " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n") << "the standing the level started from";
   now.erase("TEMP.DAT");
   EXPECT_EQ(now, files) << "nothing else written";
+}
+
+// A SIGTERM for the launcher (`kill`, a system going down) while a level runs reaches the
+// runner too: no runner is left behind on the shell's terminal, the game ends with 143, and
+// nothing more is written.
+TEST_F(LauncherOnPty, SigtermToTheLauncherInPlayEndsTheRunnerToo) {
+  const auto files = folder.Snapshot();
+  Start({}, true);
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\r");  // New Game
+  ASSERT_TRUE(WaitFor("Time:"));
+  const pid_t launcher = ChildOf(pid_);
+  ASSERT_GT(launcher, 0);
+  const pid_t runner = ChildOf(launcher);
+  ASSERT_GT(runner, 0);
+  ::kill(launcher, SIGTERM);
+  EXPECT_TRUE(WaitFor("launcher ended: 143"));
+  EXPECT_TRUE(Gone(runner)) << "the runner was left behind";
+  ExpectTerminalGivenBack();
+  ::kill(runner, SIGKILL);  // (if it was)
+  auto now = folder.Snapshot();
+  now.erase("TEMP.DAT");  // the standing the level started from, as after Ctrl+C
+  auto was = files;
+  was.erase("TEMP.DAT");
+  EXPECT_EQ(now, was) << "nothing else written";
 }
 
 TEST_F(LauncherOnPty, CtrlCAtTheMenuEndsTheGameWithItsStatus) {
