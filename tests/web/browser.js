@@ -1,4 +1,5 @@
-// Shared by the browser tests: Debian's chromium driven by playwright-core, a fresh profile.
+// Shared by the browser tests: Debian's chromium driven by playwright-core, a fresh profile,
+// and reading the page's screen and working its menus as a player does.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -30,4 +31,28 @@ async function close(context) {
   fs.rmSync(context.profile, { recursive: true, force: true });
 }
 
-module.exports = { launch, close };
+function rows(dump) { return dump.split('\n--\n')[0].split('\n'); }
+async function screen(page) { return rows(await page.evaluate(() => window.zorbScreen())); }
+// Waits for the screen to show `pattern`, then a moment more: a menu drawn empties the keyboard
+// buffer as it starts, as the launcher does, and a key pressed before that would be lost.
+async function waitForText(page, pattern, timeout = 10000) {
+  const source = pattern.source;
+  try {
+    await page.waitForFunction((s) => window.zorbScreen && new RegExp(s).test(window.zorbScreen()), source, { timeout });
+  } catch (e) {
+    throw new Error('the screen never showed ' + pattern + '; it shows:\n' + (await screen(page)).join('\n'));
+  }
+  await page.waitForTimeout(150);
+}
+// Moves a menu's marker down to `label` and picks it, checking each step on the screen.
+async function choose(page, label) {
+  const marked = new RegExp('► ' + label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+  for (let step = 0; step < 9 && !marked.test((await screen(page)).join('\n')); ++step) {
+    await page.keyboard.press('ArrowDown');
+    await page.waitForTimeout(150);
+  }
+  await waitForText(page, marked);
+  await page.keyboard.press('Enter');
+}
+
+module.exports = { launch, close, rows, screen, waitForText, choose };

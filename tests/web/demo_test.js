@@ -69,25 +69,8 @@ function replayNatively(demo) {
   return { status: run.status, errors: run.stderr, end: fs.existsSync(endFile) ? fs.readFileSync(endFile, 'utf8') : '' };
 }
 
-function rows(dump) { return dump.split('\n--\n')[0].split('\n'); }
-async function screenText(page) { return rows(await page.evaluate(() => window.zorbScreen())).join('\n'); }
-async function waitForText(page, pattern, timeout = 10000) {
-  try {
-    await page.waitForFunction((s) => window.zorbScreen && new RegExp(s).test(window.zorbScreen()), pattern.source, { timeout });
-  } catch (e) {
-    throw new Error('the screen never showed ' + pattern + '; it shows:\n' + (await screenText(page)));
-  }
-  await page.waitForTimeout(150);
-}
-async function choose(page, label) {
-  const marked = new RegExp('► ' + label);
-  for (let step = 0; step < 9 && !marked.test(await screenText(page)); ++step) {
-    await page.keyboard.press('ArrowDown');
-    await page.waitForTimeout(150);
-  }
-  await waitForText(page, marked);
-  await page.keyboard.press('Enter');
-}
+const { screen, waitForText, choose } = browser;
+async function screenText(page) { return (await screen(page)).join('\n'); }
 
 test('a demo recorded by the native world plays in the page to the end screen zorbsim --replay gives', async () => {
   const demo = await recordNativeGame();

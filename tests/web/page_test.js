@@ -14,29 +14,8 @@ const browser = require('./browser.js');
 const pageUrl = pathToFileURL(process.env.ZV_PAGE).href;
 const levelsDir = process.env.ZV_LEVELS_DIR;
 
-function rows(dump) { return dump.split('\n--\n')[0].split('\n'); }
-async function screen(page) { return rows(await page.evaluate(() => window.zorbScreen())); }
-// Waits for the screen to show `pattern`, then a moment more: a menu drawn empties the keyboard
-// buffer as it starts, as the launcher does, and a key pressed before that would be lost.
-async function waitForText(page, pattern, timeout = 10000) {
-  const source = pattern.source;
-  try {
-    await page.waitForFunction((s) => window.zorbScreen && new RegExp(s).test(window.zorbScreen()), source, { timeout });
-  } catch (e) {
-    throw new Error('the screen never showed ' + pattern + '; it shows:\n' + (await screen(page)).join('\n'));
-  }
-  await page.waitForTimeout(150);
-}
-// Moves a menu's marker down to `label` and picks it, checking each step on the screen.
-async function choose(page, label) {
-  const marked = new RegExp('► ' + label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
-  for (let step = 0; step < 8 && !marked.test((await screen(page)).join('\n')); ++step) {
-    await page.keyboard.press('ArrowDown');
-    await page.waitForTimeout(150);
-  }
-  await waitForText(page, marked);
-  await page.keyboard.press('Enter');
-}
+const { rows, screen, waitForText, choose } = browser;
+
 // The player's column in the playfield (rows 2 to 24 of the screen; the status line is row 1).
 function playerColumn(lines) {
   for (let r = 1; r < 24; ++r) {
