@@ -4,6 +4,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const assert = require('node:assert');
 const { execFileSync } = require('child_process');
 
 function findChromium() {
@@ -55,4 +56,21 @@ async function choose(page, label) {
   await page.keyboard.press('Enter');
 }
 
-module.exports = { launch, close, rows, screen, waitForText, choose };
+// Opens the page in a browser of its own, waits for the main menu and runs `body(page)`; any
+// script error the page raised meanwhile fails the test. The browser goes whatever happens.
+async function atMainMenu(playwright, url, body) {
+  const context = await launch(playwright);
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  try {
+    await page.goto(url);
+    await waitForText(page, /Main Menu/);
+    await body(page);
+    assert.deepStrictEqual(errors, [], 'the page raised no script error');
+  } finally {
+    await close(context);
+  }
+}
+
+module.exports = { atMainMenu, rows, screen, waitForText, choose };

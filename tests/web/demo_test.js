@@ -78,13 +78,7 @@ test('a demo recorded by the native world plays in the page to the end screen zo
   assert.strictEqual(native.status, 0, native.errors);
   assert.ok(native.end.length > 0, 'zorbsim wrote the end screen');
 
-  const context = await browser.launch(playwright);
-  const page = context.pages()[0] || await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  try {
-    await page.goto(pageUrl);
-    await waitForText(page, /Main Menu/);
+  await browser.atMainMenu(playwright, pageUrl, async (page) => {
     const bytes = Array.from(fs.readFileSync(demo));
     await page.evaluate(({ dir, name, bytes }) => {
       window.Module.FS.mkdirTree(dir);
@@ -97,18 +91,11 @@ test('a demo recorded by the native world plays in the page to the end screen zo
     await page.waitForFunction(() => window.zorbLastRunScreen() !== '', null, { timeout: 60000 });
     assert.strictEqual(await page.evaluate(() => window.zorbLastRunScreen()), native.end);
     await waitForText(page, /Enter watch/);  // back at the list
-    assert.deepStrictEqual(errors, []);
-  } finally {
-    await browser.close(context);
-  }
+  });
 });
 
 test('a game played in the page is recorded there and replays exactly in the native zorbsim', async () => {
-  const context = await browser.launch(playwright);
-  const page = context.pages()[0] || await context.newPage();
-  try {
-    await page.goto(pageUrl);
-    await waitForText(page, /Main Menu/);
+  await browser.atMainMenu(playwright, pageUrl, async (page) => {
     await page.keyboard.press('Enter');  // New Game
     await waitForText(page, /Time:/, 20000);
     // Steps at uneven moments, then the pause dialog answered Yes: the level is lost.
@@ -135,7 +122,5 @@ test('a game played in the page is recorded there and replays exactly in the nat
     fs.writeFileSync(file, Buffer.from(bytes));
     const native = replayNatively(file);
     assert.strictEqual(native.status, 0, native.errors);
-  } finally {
-    await browser.close(context);
-  }
+  });
 });

@@ -26,13 +26,7 @@ function playerColumn(lines) {
 }
 
 test('the page plays a new game, pauses, saves and keeps the save across a reload', async (t) => {
-  const context = await browser.launch(playwright);
-  const page = context.pages()[0] || await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  try {
-    await page.goto(pageUrl);
-    await waitForText(page, /Main Menu/);
+  await browser.atMainMenu(playwright, pageUrl, async (page) => {
     assert.match((await screen(page)).join('\n'), /New Game/);
 
     await t.test('a screen reader hears the menu\'s marked choice', async () => {
@@ -206,20 +200,11 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await waitForText(page, /File-A: /);
       assert.doesNotMatch((await screen(page)).join('\n'), /Tester/);
     });
-    assert.deepStrictEqual(errors, []);
-  } finally {
-    await browser.close(context);
-  }
+  });
 });
 
 test('a game saved at the throne is loaded, the finale won and the victory screen shown', async () => {
-  const context = await browser.launch(playwright);
-  const page = context.pages()[0] || await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  try {
-    await page.goto(pageUrl);
-    await waitForText(page, /Main Menu/);
+  await browser.atMainMenu(playwright, pageUrl, async (page) => {
     // A slot as the launcher writes it: the name, then world, score and the four diamond flags.
     await page.evaluate(() => window.Module.FS.writeFile('/zorb/C/Kelvane/Zorb/File-B',
       'Finalist\r\n 10 \r\n 1234 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n'));
@@ -230,26 +215,17 @@ test('a game saved at the throne is loaded, the finale won and the victory scree
     await choose(page, 'File-B');
     await waitForText(page, /VICTORY!/, 120000);
     assert.match((await screen(page)).join('\n'), /The throne has fallen\./);
-    assert.deepStrictEqual(errors, []);
-  } finally {
-    await browser.close(context);
-  }
+  });
 });
 
 // wadutil hides and shows the level files around its COPY ("Attrib -h *lev.dat"): on the page's
 // file system the hidden attribute lives in a record file, rewritten and at last deleted, and all
 // ten files must come out shown and copied.
 test('Level Packs runs wadutil in the page: a pack made is in C:\\Backups, also after a reload', async () => {
-  const context = await browser.launch(playwright);
-  const page = context.pages()[0] || await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  const packFiles = () => page.evaluate(() => {
-    try { return window.Module.FS.readdir('/zorb/C/Backups/TESTPACK').filter((n) => /LEV\.DAT$/.test(n)).length; } catch (e) { return 0; }
-  });
-  try {
-    await page.goto(pageUrl);
-    await waitForText(page, /Main Menu/);
+  await browser.atMainMenu(playwright, pageUrl, async (page) => {
+    const packFiles = () => page.evaluate(() => {
+      try { return window.Module.FS.readdir('/zorb/C/Backups/TESTPACK').filter((n) => /LEV\.DAT$/.test(n)).length; } catch (e) { return 0; }
+    });
     await choose(page, 'Level Packs');
     await waitForText(page, /What do you want to do\?/);
     await page.keyboard.press('Enter');  // Create a WAD of Levels
@@ -264,8 +240,5 @@ test('Level Packs runs wadutil in the page: a pack made is in C:\\Backups, also 
     await page.reload();
     await waitForText(page, /Main Menu/);
     assert.strictEqual(await packFiles(), 10);
-    assert.deepStrictEqual(errors, []);
-  } finally {
-    await browser.close(context);
-  }
+  });
 });
