@@ -198,7 +198,7 @@ std::filesystem::path WriteDemo(const std::filesystem::path& dir, const Demo& de
     if (n <= 0) break;
     written += static_cast<std::size_t>(n);
   }
-  const bool complete = written == text.size() && ::fsync(fd) == 0;
+  const bool complete = written == text.size() && dos::FlushFileData(fd) == 0;
   const int writeErrno = errno;
   ::close(fd);
   if (!complete) {

@@ -43,7 +43,7 @@ UniqueFd CreateTemporary(int dir, std::string& name) {
 
 // Finishes a new file: flushed to the disk, closed, and given `hostName`; removed on failure.
 bool Commit(int dir, UniqueFd file, const std::string& temp, const std::string& hostName, bool written) {
-  written = written && ::fsync(file.get()) == 0;
+  written = written && FlushFileData(file.get()) == 0;
   written = ::close(file.Release()) == 0 && written;  // a full disk may show only here
   written = written && RenameOver(dir, temp.c_str(), dir, hostName.c_str()) == 0;
   if (!written) ::unlinkat(dir, temp.c_str(), 0);

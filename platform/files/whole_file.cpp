@@ -76,6 +76,15 @@ int RenameOver(int fromDirFd, const char* from, int toDirFd, const char* to) {
   return ::renameat(fromDirFd, from, toDirFd, to);
 }
 
+int FlushFileData(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return 0;
+#else
+  return ::fsync(fd);
+#endif
+}
+
 int NameNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (::link(from.c_str(), to.c_str()) == 0) {
     ::unlink(from.c_str());
@@ -121,7 +130,7 @@ void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes) 
     if (n == 0) fail("write error", ENOSPC, true);
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) fail("cannot be flushed", errno, true);
+  if (FlushFileData(fd) != 0) fail("cannot be flushed", errno, true);
   if (::close(fd) != 0) fail("write error", errno, false);
   if (RenameOver(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) fail("cannot be replaced", errno, false);
 

@@ -22,6 +22,12 @@ void WriteWholeFile(const std::filesystem::path& folder, const std::string& name
 // again once the new one is deleted.
 int RenameOver(int fromDirFd, const char* from, int toDirFd, const char* to);
 
+// fsync of a new file's bytes, before it is renamed into place. On the page an fsync writes
+// the whole file system into the browser's store and waits for it; there a new file's bytes
+// are already where they stay, so nothing is done: the store is written once the name is in
+// place (the folder's flush after the rename, and the page's own write after every rename).
+int FlushFileData(int fd);
+
 // Gives the file `from` the name `to` only while no entry of that name exists, and takes its
 // old name away: a hard link, or where the file system keeps none (the page's), a new empty
 // file of that name made and `from` renamed over it. Returns 0, or the error (EEXIST: the name
