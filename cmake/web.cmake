@@ -23,11 +23,16 @@ add_library(zv_adplug_cores STATIC
   ${ZV_ADPLUG_SOURCE}/src/nemuopl.cpp
   ${ZV_ADPLUG_SOURCE}/src/nukedopl.c
   ${ZV_ADPLUG_SOURCE}/src/woodyopl.cpp)
-target_include_directories(zv_adplug_cores PUBLIC ${adplug_include} PRIVATE ${ZV_ADPLUG_SOURCE}/src)
+# SYSTEM: AdPlug's own headers are not ours to keep free of warnings.
+target_include_directories(zv_adplug_cores SYSTEM PUBLIC ${adplug_include})
+target_include_directories(zv_adplug_cores PRIVATE ${ZV_ADPLUG_SOURCE}/src)
 target_compile_options(zv_adplug_cores PRIVATE -w)
 
 file(GLOB zlib_sources ${ZV_ZLIB_SOURCE}/*.c)
 add_library(zv_zlib STATIC ${zlib_sources})
 target_include_directories(zv_zlib PUBLIC ${ZV_ZLIB_SOURCE})
 target_compile_options(zv_zlib PRIVATE -w)
+# zlib's own configure says so: without it gzlib.c calls lseek with a 32-bit offset, and the
+# linker turns that mismatched call into one that traps.
+target_compile_definitions(zv_zlib PRIVATE Z_HAVE_UNISTD_H)
 add_library(ZLIB::ZLIB ALIAS zv_zlib)
