@@ -150,8 +150,8 @@ void TerminalDisplay::Session::Send() {
 }
 
 bool TerminalDisplay::Session::InputWaiting() const {
-  pollfd input{inputFd, POLLIN, 0};
-  return poll(&input, 1, 0) > 0;
+  pollfd waiting{inputFd, POLLIN, 0};
+  return poll(&waiting, 1, 0) > 0;
 }
 
 void TerminalDisplay::Session::ReadTyped() {
