@@ -97,6 +97,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   changes.push_back(windowPipe[1] >= 0 ? "ZORB_WINDOW_REPORT_FD=" + std::to_string(windowPipe[1]) : "ZORB_WINDOW_REPORT_FD");
   std::vector<std::string> envp = ChildEnvironment(changes);
   std::vector<char*> cenvp;
+  cenvp.reserve(envp.size() + 1);
   for (std::string& entry : envp) cenvp.push_back(entry.data());
   cenvp.push_back(nullptr);
 

@@ -62,7 +62,7 @@ void DrawList(const std::vector<DemoEntry>& demos, int selected, int top, const 
     PrintAt(3, 1, "  World  Recorded             Outcome      Score  Game", 11, kBackground);
   }
   for (int row = 0; row < kListRows && top + row < static_cast<int>(demos.size()); ++row) {
-    const DemoEntry& demo = demos[static_cast<std::size_t>(top + row)];
+    const DemoEntry& demo = demos[static_cast<std::size_t>(top) + static_cast<std::size_t>(row)];
     const bool on = top + row == selected;
     std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
     if (game.empty()) game = fs::path(demo.name()).stem().string();  // a demo from elsewhere

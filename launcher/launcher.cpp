@@ -99,7 +99,7 @@ ChildResult RunHandedOver(ScreenHandover& display, const std::string& program, c
                           const ChildSetup& setup) {
   dos::Machine& machine = dos::M();
   display.PutAway();
-  const ChildResult result = Programs().Run(program, args, setup);
+  ChildResult result = Programs().Run(program, args, setup);
   if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
   KeepWindowState(result.windowState);
   try {

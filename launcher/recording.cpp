@@ -92,7 +92,7 @@ fs::path FileDemoAs(const fs::path& from, const fs::path& dir, const std::string
   const fs::path base(name);
   const std::string stem = base.stem().string(), extension = base.extension().string();
   for (int copy = 1; copy < 1000; ++copy) {
-    const fs::path to = dir / (copy == 1 ? name : stem + " (" + std::to_string(copy) + ")" + extension);
+    fs::path to = dir / (copy == 1 ? name : stem + " (" + std::to_string(copy) + ")" + extension);
     // Only under a name that does not exist yet.
     const int error = dos::NameNewFile(from, to);
     if (error == 0) return to;

@@ -14,7 +14,7 @@
 namespace dos::detail {
 namespace {
 
-constexpr std::size_t kCopyChunkBytes = 64 * 1024;  // what COPY holds of a file at a time
+constexpr std::size_t kCopyChunkBytes = std::size_t{64} * 1024;  // what COPY holds of a file at a time
 constexpr int kTemporaryNameTries = 100;
 
 bool WriteAll(int fd, const char* bytes, std::size_t size, off_t at) {

@@ -60,7 +60,7 @@ std::unique_ptr<Display> OpenWindowDisplay() {
     options.focusLostKey = kKeyEsc;
     options.padKeys = KeyUse::Play;
   }
-  return std::make_unique<WindowDisplay>(std::move(font), std::move(options));
+  return std::make_unique<WindowDisplay>(font, std::move(options));
 }
 
 void PlayInWindows() { playedIn = true; }
