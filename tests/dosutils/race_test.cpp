@@ -17,6 +17,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "tests/dosutils/drive_fixture.h"
 #include "tests/dosutils/run_on_drive.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {
@@ -99,7 +100,7 @@ TEST_P(PromptSwapTest, DelDeletesNothingOutside) {
   EXPECT_EQ(ScreenRows(), (std::vector<std::string>{"All files in directory will be deleted!", "Are you sure (Y/N)? y", "Access denied"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Swaps, PromptSwapTest, ::testing::ValuesIn(kPromptSwaps), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Swaps, PromptSwapTest, ::testing::ValuesIn(kPromptSwaps), zv::test::ByName());
 
 // The answer still deletes the files of the folder the path names when it is given.
 TEST_F(RaceTest, DelAfterTheAnswerDeletesWhatThePathNamesThen) {
@@ -177,7 +178,7 @@ TEST_P(PipeTest, NeverWaitsOnAPipe) {
   EXPECT_FALSE(fs::exists(DrivePath() / "Backups/001LEV.DAT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pipes, PipeTest, ::testing::ValuesIn(kPipeCases), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pipes, PipeTest, ::testing::ValuesIn(kPipeCases), zv::test::ByName());
 
 // A 64 GB level file that is nearly all hole is copied a piece at a time, never read whole
 // into memory, and the copy keeps its holes.

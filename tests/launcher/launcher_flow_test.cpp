@@ -17,6 +17,7 @@
 #include "platform/sound_parts.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {
@@ -444,7 +445,7 @@ TEST_P(LauncherLeave, KeepsOrAsks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaves, LauncherLeave, ::testing::ValuesIn(kLeaves), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Leaves, LauncherLeave, ::testing::ValuesIn(kLeaves), zv::test::ByName());
 
 // A program of the game stopped by the player stops the launcher with its status, at once:
 // no report, no menu, the display not taken up again, nothing written after the start.
@@ -492,7 +493,7 @@ TEST_P(LauncherStop, EndsTheLauncherWithTheSameStatus) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, LauncherStop, ::testing::ValuesIn(kStops), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stops, LauncherStop, ::testing::ValuesIn(kStops), zv::test::ByName());
 
 }  // namespace
 }  // namespace zv::test

@@ -22,4 +22,12 @@ struct ByWhy {
   }
 };
 
+// Cases that carry a ready test name in `name`: INSTANTIATE_TEST_SUITE_P(..., ByName()).
+struct ByName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
+};
+
 }  // namespace zv::test

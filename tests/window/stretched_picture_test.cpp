@@ -92,8 +92,8 @@ TEST_P(StretchedRedraw, OfChangedCellsEqualsAWholeRedraw) {
 INSTANTIATE_TEST_SUITE_P(Sizes, StretchedRedraw,
                          ::testing::Values(ShownSize{720, 540}, ShownSize{960, 720}, ShownSize{640, 480},
                                            ShownSize{1440, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& size) {
+                           return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });
 
 }  // namespace
