@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/runner/hand_off_file.h"
@@ -450,21 +451,20 @@ void Options(ScreenHandover& screen) {
   enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kDone };
   int selected = 0;
   for (;;) {
-    std::vector<std::string> texts = {std::string("Music:   ") + (choices.music ? "ON" : "OFF"),
-                                      "Music volume:   " + std::to_string(musicVolume) + " %",
-                                      std::string("Effects: ") + (choices.effects ? "ON" : "OFF"),
-                                      "Effects volume: " + std::to_string(effectsVolume) + " %"};
-    std::vector<Line> lines = {Line::kMusic, Line::kMusicVolume, Line::kEffects, Line::kEffectsVolume};
-    if (choosesDisplay) {
-      texts.push_back("Display: " + display);
-      lines.push_back(Line::kDisplay);
-    }
-    texts.push_back(std::string("Record demos: ") + (recording ? "ON" : "OFF"));
-    lines.push_back(Line::kRecording);
-    texts.insert(texts.end(), {"Keys", "Done"});
-    lines.insert(lines.end(), {Line::kKeys, Line::kDone});
+    std::vector<std::pair<Line, std::string>> lines = {
+        {Line::kMusic, std::string("Music:   ") + (choices.music ? "ON" : "OFF")},
+        {Line::kMusicVolume, "Music volume:   " + std::to_string(musicVolume) + " %"},
+        {Line::kEffects, std::string("Effects: ") + (choices.effects ? "ON" : "OFF")},
+        {Line::kEffectsVolume, "Effects volume: " + std::to_string(effectsVolume) + " %"}};
+    if (choosesDisplay) lines.emplace_back(Line::kDisplay, "Display: " + display);
+    lines.emplace_back(Line::kRecording, std::string("Record demos: ") + (recording ? "ON" : "OFF"));
+    lines.emplace_back(Line::kKeys, "Keys");
+    lines.emplace_back(Line::kDone, "Done");
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (const auto& [kind, text] : lines) texts.push_back(text);
     selected = ChooseFrom("Options", texts, selected);
-    const Line line = selected < 0 ? Line::kDone : lines[static_cast<std::size_t>(selected)];
+    const Line line = selected < 0 ? Line::kDone : lines[static_cast<std::size_t>(selected)].first;
     if (line == Line::kMusic) choices.music = !choices.music;
     if (line == Line::kMusicVolume) musicVolume = NextVolume(musicVolume);
     if (line == Line::kEffects) choices.effects = !choices.effects;

@@ -10,7 +10,6 @@
 #include "engine/runner/main_sequence.h"
 #include "engine/state.h"
 #include "finale/finale.h"
-#include "platform/data_error.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/interpreter.h"
 #include "platform/keyboard/key_bindings.h"
@@ -22,6 +21,7 @@
 #include "programs/demo_recorder.h"
 #include "programs/fault_exit.h"
 #include "programs/live_run.h"
+#include "programs/program_run.h"
 #include "programs/replay.h"
 #include "tools/wadutil/wadutil.h"
 
@@ -75,12 +75,6 @@ namespace {
 
 // A script's keys are typed, not held: this many may wait in the buffer.
 constexpr std::size_t kScriptedKeysWaiting = 256;
-
-std::string ArgumentText(const std::vector<std::string>& args) {
-  std::string text;
-  for (const std::string& arg : args) text += (text.empty() ? "" : " ") + arg;
-  return text;
-}
 
 // A child's changes to the environment (ChildSetup: "NAME=VALUE" sets, a bare "NAME" removes),
 // made for the run of an in-page runner and undone after it, as a child's own would vanish.
@@ -190,12 +184,11 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
   dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
   dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
   if (script) host.UseSeed(script->seed);
-  const std::string commandLine = ArgumentText(args);
+  const std::string commandLine = CommandLineText(args);
   if (live) live->Begin(host, machine, commandLine);
   auto sound = dos::OpenWebSound(dos::PageCycles());
   PlayWatch watch(display_, live ? live->observer() : nullptr);
-  int status = 0;
-  bool stopped = false;
+  RunEnd end;
   {
     dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker(), &watch);
     // A script's keys are typed, not held: every one goes into the buffer in order.
@@ -204,8 +197,14 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
       watch.script = &script->keys;
     }
     game = State{};
+    // The page's script asks InPlay() at any time: the watch is known only while it lives.
     watch_ = &watch;
-    try {
+    struct Unwatch {
+      const PlayWatch*& watch;
+      ~Unwatch() { watch = nullptr; }
+    } unwatch{watch_};
+    end = RunToItsEnd([&] {
+      int status = 0;
       if (runner) {
         const std::string switchText = live ? live->CommandLine(commandLine) : commandLine;
         status = name == "finale" ? RunFinale(switchText) : RunWorld(switchText);
@@ -215,21 +214,13 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
         RunWadutil(machine, shell);
       }
       display_.Present(machine.screen);
-    } catch (const dos::DataError& error) {
-      report = error.what();
-      status = 1;
-    } catch (const dos::RunStopped& stop) {
-      status = stop.exitStatus;
-      stopped = true;
-    } catch (...) {
-      watch_ = nullptr;
-      throw;
-    }
-    watch_ = nullptr;
+      return status;
+    });
     if (runner) lastEndScreen_ = watch.EndScreen();
   }
-  if (live && report.empty()) report = live->Finish(status, stopped, machine);
-  return status;
+  if (live && end.report.empty()) end.report = live->Finish(end.status, end.stopped, machine);
+  report = end.report;
+  return end.status;
 }
 
 // zorbsim --replay DEMO, the one use the launcher has for it: the demo played again on a

@@ -5,7 +5,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/data_error.h"
 #include "platform/display.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_bindings.h"
@@ -14,17 +13,11 @@
 #include "platform/speaker/speaker.h"
 #include "programs/fault_exit.h"
 #include "programs/live_run.h"
+#include "programs/program_run.h"
 
 namespace zv {
 
-std::string CommandLineText(int argc, char** argv) {
-  std::string text;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) text += ' ';
-    text += argv[i];
-  }
-  return text;
-}
+std::string CommandLineText(int argc, char** argv) { return CommandLineText(std::vector<std::string>(argv + 1, argv + argc)); }
 
 ProgramParts OpenProgramParts() { return {dos::OpenDisplay(), dos::OpenSound()}; }
 
@@ -57,24 +50,18 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display;
       dos::RealHost host(machine.screen, display, keys);
       if (live) live->Begin(host, machine, commandLine);
-      bool stopped = false;
+      RunEnd end;
       {
         dos::AttachedMachine attached(machine, host, parts.sound->fm(), parts.sound->speaker(),
                                       live ? live->observer() : nullptr);
-        try {
-          status = run(live ? live->CommandLine(commandLine) : commandLine);
-        } catch (const dos::DataError& error) {
-          report = error.what();
-          status = 1;
-        } catch (const dos::RunStopped& stop) {
-          status = stop.exitStatus;
-          stopped = true;
-        }
+        end = RunToItsEnd([&] { return run(live ? live->CommandLine(commandLine) : commandLine); });
         // What the program drew last stays on the screen, also when a file stopped it; a stop
         // (Ctrl+C, a closed window) leaves the display as it was.
-        if (!stopped) display.Present(machine.screen);
+        if (!end.stopped) display.Present(machine.screen);
       }
-      if (live && report.empty()) report = live->Finish(status, stopped, machine);
+      if (live && end.report.empty()) end.report = live->Finish(end.status, end.stopped, machine);
+      status = end.status;
+      report = end.report;
     } catch (const dos::DisplayError& error) {
       report = error.what();
       status = error.exitStatus;

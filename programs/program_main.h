@@ -30,7 +30,8 @@ int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun
 int ProgramMain(const char* programName, int argc, char** argv, const std::function<ProgramParts()>& open,
                 const ProgramRun& run);
 
-// The argument text as DOS hands it over: the arguments joined by blanks.
+// The argument text as DOS hands it over: the arguments after the program's name joined by
+// blanks (CommandLineText of program_run.h).
 std::string CommandLineText(int argc, char** argv);
 
 }  // namespace zv

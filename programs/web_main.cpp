@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "launcher/launcher.h"
+#include "platform/dos/drive_c.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/screen/screen_dump.h"
-#include "platform/speaker/silent_speaker.h"
-#include "platform/virtual/recording_fm_chip.h"
+#include "platform/silent_sound.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
 #include "programs/fault_exit.h"
@@ -29,17 +29,6 @@ constexpr const char* kFontFile = "/font/default8x16.psf";
 
 EM_JS(void, zv_js_started, (), { if (Module.zvStarted) Module.zvStarted(); });
 EM_JS(void, zv_js_ended, (), { if (Module.zvEnded) Module.zvEnded(); });
-
-// The launcher's own machine plays no sound, as on the desktop.
-class NoSound : public dos::SoundParts {
- public:
-  dos::FmChip& fm() override { return fm_; }
-  dos::Speaker& speaker() override { return speaker_; }
-
- private:
-  dos::RecordingFmChip fm_;
-  dos::SilentSpeaker speaker_;
-};
 
 // There is one canvas: nothing to put away while a runner has it.
 class PageScreen : public zv::launcher::ScreenHandover {
@@ -90,12 +79,12 @@ int main() {
   return zv::ExitOnFault("zorb", [] {
     dos::WebDisplay display(dos::ConsoleFont::Parse(ReadFile(kFontFile), kFontFile));
     const std::filesystem::path folder = dos::OpenWebStorage();
-    ::setenv("ZORB_DRIVE_C", dos::kDriveDir, 1);
+    ::setenv(dos::kDriveCVariable, dos::kDriveDir, 1);
     std::filesystem::current_path(folder);
     dos::Machine& machine = dos::M();
     machine.folder = dos::GameFolder(folder);
     dos::RealHost host(machine.screen, display, display, dos::PageTime);
-    NoSound sound;
+    dos::SilentSound sound;  // the launcher's own machine plays no sound, as on the desktop
     machine.Attach(host, sound.fm(), sound.speaker());
     zv_js_started();
     PageScreen screen;

@@ -6,25 +6,9 @@
 #include "launcher/command_line.h"
 #include "launcher/launcher.h"
 #include "launcher/switchable_display.h"
-#include "platform/fm/silent_fm_chip.h"
 #include "platform/keyboard/key_bindings.h"
-#include "platform/sound_parts.h"
-#include "platform/speaker/silent_speaker.h"
+#include "platform/silent_sound.h"
 #include "programs/program_main.h"
-
-namespace {
-
-class NoSound : public dos::SoundParts {
- public:
-  dos::FmChip& fm() override { return fm_; }
-  dos::Speaker& speaker() override { return speaker_; }
-
- private:
-  dos::SilentFmChip fm_;
-  dos::SilentSpeaker speaker_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (const auto answered = zv::launcher::AnswerCommandLine(argc, argv)) return *answered;
@@ -37,7 +21,7 @@ int main(int argc, char** argv) {
       [&] {
         auto own = std::make_unique<zv::launcher::SwitchableDisplay>();
         display = own.get();
-        return zv::ProgramParts{std::move(own), std::make_unique<NoSound>()};
+        return zv::ProgramParts{std::move(own), std::make_unique<dos::SilentSound>()};
       },
       [&](std::string_view) { return zv::launcher::RunLauncher(*display); });
 }

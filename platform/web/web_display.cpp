@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/keyboard/key_buffer.h"
+#include "platform/keyboard/key_names.h"
 #include "platform/screen/cp437.h"
 
 namespace dos {
@@ -47,18 +48,10 @@ EM_JS(void, zv_js_put_picture, (const std::uint8_t* rgba, int x, int y, int w, i
 });
 EM_JS(void, zv_js_screen_changed, (), { if (Module.zvScreenChanged) Module.zvScreenChanged(); });
 
-// The INKEY$ text of a key the page named: "Up", "Enter", ..., or the character typed.
+// The INKEY$ text of a key the page named by its key-script name ("Up", "Enter", ...), or of
+// the character typed, in the code page.
 std::string KeyText(const std::string& name) {
-  struct Named {
-    const char* name;
-    const std::string& key;
-  };
-  static const Named kNamed[] = {{"Up", kKeyUp},       {"Down", kKeyDown}, {"Left", kKeyLeft},
-                                 {"Right", kKeyRight}, {"Enter", kKeyEnter},    {"Esc", kKeyEsc},
-                                 {"Backspace", kKeyBackspace}};
-  for (const Named& named : kNamed) {
-    if (name == named.name) return named.key;
-  }
+  if (const std::optional<std::string> named = KeyFromName(name)) return *named;
   const std::string typed = Utf8ToCp437(name);
   if (typed.size() != 1 || static_cast<std::uint8_t>(typed[0]) < 0x20) return "";
   if (typed == "?" && name != "?") return "";  // a character the code page lacks

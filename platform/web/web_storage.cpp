@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/dos/drive_c.h"
 #include "platform/dos/hidden_attribute.h"
 
 namespace dos {
@@ -67,8 +68,8 @@ void StageShipped() {
   const fs::path pack = fs::path(kDriveDir) / "Backups" / "ZVMain";
   fs::create_directories(game);
   fs::create_directories(pack);
-  const fs::path marker = fs::path(kDriveDir) / ".zorb-dos-drive";
-  if (!fs::exists(marker)) std::ofstream(marker, std::ios::binary) << "This folder is drive C: of Zorbs Voyra.\n";
+  const fs::path marker = fs::path(kDriveDir) / kDriveMarkerName;
+  if (!fs::exists(marker)) std::ofstream(marker, std::ios::binary) << kDriveMarkerText;
   const HiddenAttributes hidden;
   for (const fs::directory_entry& shipped : fs::directory_iterator(kShippedDir)) {
     const fs::path target = game / shipped.path().filename();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -99,20 +100,30 @@ class LauncherOnPty : public ::testing::Test {
     }
     return -1;
   }
+  // A process's state letter and parent, from /proc/PID/stat (after the name in brackets).
+  struct ProcessState {
+    char state = 0;
+    pid_t parent = 0;
+  };
+  static std::optional<ProcessState> StateOf(const fs::path& procDir) {
+    std::ifstream stat(procDir / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) return std::nullopt;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream rest(line.substr(close + 1));
+    ProcessState process;
+    if (!(rest >> process.state >> process.parent)) return std::nullopt;
+    return process;
+  }
   // The one child process of `parent` (the runner the launcher started), or -1.
   static pid_t ChildOf(pid_t parent) {
     for (const auto& entry : fs::directory_iterator("/proc")) {
       const std::string name = entry.path().filename().string();
       if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream stat(entry.path() / "stat");
-      std::string line;
-      std::getline(stat, line);
-      const std::size_t close = line.rfind(')');
-      if (close == std::string::npos) continue;
-      std::istringstream rest(line.substr(close + 2));
-      char state = 0;
-      pid_t ppid = 0;
-      if (rest >> state >> ppid && ppid == parent) return static_cast<pid_t>(std::stol(name));
+      if (const auto process = StateOf(entry.path()); process && process->parent == parent) {
+        return static_cast<pid_t>(std::stol(name));
+      }
     }
     return -1;
   }
@@ -120,11 +131,8 @@ class LauncherOnPty : public ::testing::Test {
   static bool Gone(pid_t pid) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end) {
-      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-      std::string line;
-      if (!std::getline(stat, line)) return true;
-      const std::size_t close = line.rfind(')');
-      if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z') return true;  // ended, not yet reaped
+      const auto process = StateOf("/proc/" + std::to_string(pid));
+      if (!process || process->state == 'Z') return true;  // gone, or ended and not yet reaped
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
