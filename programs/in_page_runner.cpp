@@ -143,6 +143,7 @@ launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vect
   }
   machine.folder = dos::GameFolder(launcherFolder);
   machine.keys = std::move(launcherKeys);
+  display_.UsePadBindings(dos::DefaultKeyBindings());  // the launcher's menus take keys as typed
   dos::SyncWebStorage();  // TEMP.DAT and whatever the program wrote
   machine.screen = launcherScreen;
   machine.Attach(launcherHost_, launcherSound_.fm(), launcherSound_.speaker());
@@ -172,15 +173,17 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
     report = error.what();
     return dos::kCannotStartStatus;
   }
-  // The player's key bindings (ZORB_KEYS, from the launcher) in front of the page's keys.
-  std::optional<dos::BoundKeySource> boundKeys;
+  // The player's key bindings (ZORB_KEYS, from the launcher) in front of the page's keys, and
+  // the gamepad's buttons giving the bound keys for the run.
+  dos::KeyBindings bindings = dos::DefaultKeyBindings();
   try {
-    if (const dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) {
-      boundKeys.emplace(display_, bound);
-    }
+    bindings = dos::BindingsFromEnvironment();
   } catch (const std::invalid_argument&) {
     // Spoilt bindings: the keys as typed (the launcher writes only good ones).
   }
+  std::optional<dos::BoundKeySource> boundKeys;
+  if (bindings != dos::DefaultKeyBindings()) boundKeys.emplace(display_, bindings);
+  display_.UsePadBindings(bindings);
   dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
   dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
   if (script) host.UseSeed(script->seed);

@@ -44,7 +44,9 @@ std::string ReadFile(const char* path) {
   return bytes.str();
 }
 
-zv::web::InPageRunner* pageRunner = nullptr;  // for the page's script, while the launcher runs
+// For the page's script, while the launcher runs.
+zv::web::InPageRunner* pageRunner = nullptr;
+const dos::WebDisplay* pageDisplay = nullptr;
 
 }  // namespace
 // For the page's script and its tests: the screen in the screen-dump format.
@@ -72,6 +74,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_last_run_screen() {
   return pageRunner != nullptr ? pageRunner->LastEndScreen().c_str() : "";
 }
 
+// The key a gamepad's button gives now, by its number in the standard mapping: its key-script
+// name, or "" for a button that does nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zv_pad_key(int button) {
+  static std::string name;
+  name = pageDisplay != nullptr ? pageDisplay->PadKeyName(button) : "";
+  return name.c_str();
+}
+
 // Whether a level is in play (frames running, no dialog open).
 extern "C" EMSCRIPTEN_KEEPALIVE int zv_in_play() { return pageRunner != nullptr && pageRunner->InPlay() ? 1 : 0; }
 
@@ -90,6 +100,7 @@ int main() {
     PageScreen screen;
     zv::web::InPageRunner runner(display, host, sound);
     pageRunner = &runner;
+    pageDisplay = &display;
     int status = 0;
     try {
       status = zv::launcher::RunLauncher(screen, runner);
@@ -97,6 +108,7 @@ int main() {
       status = stop.exitStatus;
     }
     pageRunner = nullptr;
+    pageDisplay = nullptr;
     display.Present(machine.screen);
     machine.Detach();
     dos::SyncWebStorage();

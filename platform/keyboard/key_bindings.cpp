@@ -21,6 +21,14 @@ bool Bindable(const std::string& key) {
          key[0] != '=' && key[0] != ',';
 }
 
+// The index of the action named `id` in ZORB_KEYS, or kKeyActionCount for none.
+std::size_t ActionIndex(std::string_view id) {
+  for (std::size_t i = 0; i < kKeyActionCount; ++i) {
+    if (id == KeyActions()[i].id) return i;
+  }
+  return kKeyActionCount;
+}
+
 }  // namespace
 
 const std::array<KeyAction, kKeyActionCount>& KeyActions() {
@@ -88,10 +96,7 @@ KeyBindings ParseBindings(std::string_view text) {
     const std::size_t is = word.find('=');
     if (is == std::string::npos) throw std::invalid_argument("'" + word + "' is not ACTION=KEY[,KEY]");
     const std::string id = word.substr(0, is);
-    std::size_t action = kKeyActionCount;
-    for (std::size_t i = 0; i < kKeyActionCount; ++i) {
-      if (id == KeyActions()[i].id) action = i;
-    }
+    const std::size_t action = ActionIndex(id);
     if (action == kKeyActionCount) throw std::invalid_argument("there is no action '" + id + "'");
     std::vector<std::string> keys;
     std::istringstream names(word.substr(is + 1));
@@ -113,6 +118,38 @@ KeyBindings ParseBindings(std::string_view text) {
     }
   }
   return bindings;
+}
+
+std::optional<std::string> PadButtonKey(PadButton button, KeyUse use, const KeyBindings& bindings) {
+  if (use == KeyUse::Menus) {
+    switch (button) {
+      case PadButton::kUp: return kKeyUp;
+      case PadButton::kDown: return kKeyDown;
+      case PadButton::kLeft: return kKeyLeft;
+      case PadButton::kRight: return kKeyRight;
+      case PadButton::kA:
+      case PadButton::kStart: return kKeyEnter;
+      case PadButton::kB:
+      case PadButton::kBack: return kKeyEsc;
+      default: return std::nullopt;
+    }
+  }
+  const char* action = "";
+  switch (button) {
+    case PadButton::kUp: action = "climb-up"; break;
+    case PadButton::kDown: action = "climb-down"; break;
+    case PadButton::kLeft: action = "walk-left"; break;
+    case PadButton::kRight: action = "walk-right"; break;
+    case PadButton::kA: action = "jump"; break;
+    case PadButton::kX: action = "throw-left"; break;
+    case PadButton::kY: action = "throw-up"; break;
+    case PadButton::kB: action = "throw-right"; break;
+    case PadButton::kStart: action = "pause"; break;
+    case PadButton::kBack: action = "music"; break;
+  }
+  const std::vector<std::string>& keys = bindings[ActionIndex(action)];
+  if (keys.empty()) return std::nullopt;
+  return keys.front();
 }
 
 KeyBindings BindingsFromEnvironment() {

@@ -58,4 +58,15 @@ class BoundKeySource : public KeySource {
 // The bindings of ZORB_KEYS, or the defaults when it is unset; throws std::invalid_argument.
 KeyBindings BindingsFromEnvironment();
 
+// A gamepad's buttons, as the window (SDL's game controllers) and the page (the browser's
+// standard mapping) both have them; the left stick counts as the d-pad.
+enum class PadButton { kA, kB, kX, kY, kBack, kStart, kUp, kDown, kLeft, kRight };
+// The key `button` gives while keys are read for `use`, or nothing for a button that does
+// nothing then:
+//   in play:  the d-pad walks and climbs, A jumps, X / Y / B throw left / up / right, Start
+//             pauses, Back is the music key, each with the key the player bound first to that
+//             action, which BoundKeySource turns back into the game's own
+//   in menus: the d-pad moves, A and Start pick (Enter), B and Back go back (Esc)
+std::optional<std::string> PadButtonKey(PadButton button, KeyUse use, const KeyBindings& bindings);
+
 }  // namespace dos

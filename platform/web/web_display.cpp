@@ -58,6 +58,23 @@ std::string KeyText(const std::string& name) {
   return typed;
 }
 
+// The buttons by their numbers in the browser's standard gamepad mapping.
+std::optional<PadButton> StandardPadButton(int number) {
+  switch (number) {
+    case 0: return PadButton::kA;
+    case 1: return PadButton::kB;
+    case 2: return PadButton::kX;
+    case 3: return PadButton::kY;
+    case 8: return PadButton::kBack;
+    case 9: return PadButton::kStart;
+    case 12: return PadButton::kUp;
+    case 13: return PadButton::kDown;
+    case 14: return PadButton::kLeft;
+    case 15: return PadButton::kRight;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::chrono::nanoseconds PageTime() {
@@ -78,6 +95,12 @@ void WebDisplay::Present(const TextScreen& screen) {
     emscripten_sleep(0);
     Yielded();
   }
+}
+
+std::string WebDisplay::PadKeyName(int standardButton) const {
+  const std::optional<PadButton> button = StandardPadButton(standardButton);
+  const std::optional<std::string> key = button ? PadButtonKey(*button, keyUse_, padBindings_) : std::nullopt;
+  return key ? KeyScriptName(*key) : "";
 }
 
 void WebDisplay::Yielded() { lastYield_ = PageTime(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/window/console_font.h"
 #include "platform/window/held_keys.h"
 #include "platform/window/picture_updates.h"
@@ -31,8 +32,13 @@ class WebDisplay : public Display {
   // key's repeat comes or `timeout` has passed; true when input came.
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
   void KeysFor(KeyUse use) override { keyUse_ = use; }
-  // What the keys were last read for (the page maps a gamepad's buttons by it).
+  // What the keys were last read for.
   KeyUse keyUse() const { return keyUse_; }
+  // The player's keys of play, which a gamepad's buttons give in play (the defaults between runs).
+  void UsePadBindings(const KeyBindings& bindings) { padBindings_ = bindings; }
+  // The key a gamepad's button gives now (PadButtonKey), by its number in the browser's standard
+  // mapping: its key-script name ("Space", "Enter", "A"), or "" for a button that does nothing.
+  std::string PadKeyName(int standardButton) const;
 
   // Redraws blinking cells when the card's phase has changed.
   void Refresh();
@@ -57,6 +63,7 @@ class WebDisplay : public Display {
   std::vector<KeyEvent> told_;  // events a wait has told of, for the next Pump
   std::chrono::nanoseconds lastYield_{0};  // when the page last had its event loop
   KeyUse keyUse_ = KeyUse::Menus;
+  KeyBindings padBindings_ = DefaultKeyBindings();
 };
 
 }  // namespace dos

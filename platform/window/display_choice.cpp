@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_size.h"
@@ -59,6 +61,11 @@ std::unique_ptr<Display> OpenWindowDisplay() {
   if (playedIn) {
     options.focusLostKey = kKeyEsc;
     options.padKeys = KeyUse::Play;
+    // The runner itself refuses spoilt bindings before it opens its display.
+    try {
+      options.padBindings = BindingsFromEnvironment();
+    } catch (const std::invalid_argument&) {
+    }
   }
   return std::make_unique<WindowDisplay>(font, std::move(options));
 }

@@ -15,6 +15,22 @@ constexpr int kStickRight = kStickLeft + 1;
 constexpr int kStickUp = kStickLeft + 2;
 constexpr int kStickDown = kStickLeft + 3;
 
+std::optional<PadButton> PadButtonOf(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::kA;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::kB;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::kX;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::kY;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::kBack;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::kStart;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::kDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::kRight;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 Gamepads::~Gamepads() {
@@ -22,27 +38,8 @@ Gamepads::~Gamepads() {
 }
 
 std::optional<std::string> Gamepads::ButtonKey(int button) const {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kKeyUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kKeyDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kKeyLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kKeyRight;
-    default: break;
-  }
-  if (keys_ == KeyUse::Menus) {
-    if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START) return kKeyEnter;
-    if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK) return kKeyEsc;
-    return std::nullopt;
-  }
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return std::string(" ");
-    case SDL_CONTROLLER_BUTTON_X: return std::string("A");
-    case SDL_CONTROLLER_BUTTON_Y: return std::string("S");
-    case SDL_CONTROLLER_BUTTON_B: return std::string("D");
-    case SDL_CONTROLLER_BUTTON_START: return kKeyEsc;
-    case SDL_CONTROLLER_BUTTON_BACK: return std::string("M");
-    default: return std::nullopt;
-  }
+  const std::optional<PadButton> pad = PadButtonOf(button);
+  return pad ? PadButtonKey(*pad, keys_, bindings_) : std::nullopt;
 }
 
 bool Gamepads::Handle(const SDL_Event& event, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now) {
@@ -85,15 +82,15 @@ void Gamepads::Stick(int pad, int axis, int value, KeyBuffer& keys, HeldKeys& he
   const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
   const int lower = across ? kStickLeft : kStickUp;
   const int upper = across ? kStickRight : kStickDown;
-  const std::string& lowerKey = across ? kKeyLeft : kKeyUp;
-  const std::string& upperKey = across ? kKeyRight : kKeyDown;
-  auto set = [&](int control, const std::string& key, bool on) {
+  // The stick is the d-pad.
+  auto set = [&](int control, PadButton button, bool on) {
     const int code = Code(pad, control);
-    if (on && !held.Holding(code)) held.Press(code, key, keys, now);
+    const std::optional<std::string> key = PadButtonKey(button, keys_, bindings_);
+    if (on && key && !held.Holding(code)) held.Press(code, *key, keys, now);
     if (!on && held.Holding(code)) held.Release(code, keys);
   };
-  set(lower, lowerKey, value <= -kStickThreshold);
-  set(upper, upperKey, value >= kStickThreshold);
+  set(lower, across ? PadButton::kLeft : PadButton::kUp, value <= -kStickThreshold);
+  set(upper, across ? PadButton::kRight : PadButton::kDown, value >= kStickThreshold);
 }
 
 void Gamepads::ReleasePad(int pad, KeyBuffer& keys, HeldKeys& held) {

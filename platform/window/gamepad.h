@@ -1,14 +1,14 @@
 #pragma once
 // Gamepads in the window, through SDL's game-controller layer: each button and the left
-// stick held like a key (HeldKeys), plugged in or out at any time.
-//   in play:   d-pad and left stick walk and climb, A jumps, X / Y / B throw left / up /
-//              right, Start is Esc, Back the music key
-//   in menus:  d-pad and stick move, A and Start pick (Enter), B goes back (Esc)
+// stick held like a key (HeldKeys), plugged in or out at any time, each giving the key
+// PadButtonKey gives it (key_bindings.h).
 #include <chrono>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_use.h"
 #include "platform/window/held_keys.h"
 
@@ -21,7 +21,8 @@ class KeyBuffer;
 
 class Gamepads {
  public:
-  explicit Gamepads(KeyUse keys) : keys_(keys) {}
+  // `bindings`: the player's keys of play, which the buttons give in play.
+  Gamepads(KeyUse keys, KeyBindings bindings) : keys_(keys), bindings_(std::move(bindings)) {}
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -40,6 +41,7 @@ class Gamepads {
   void ReleasePad(int pad, KeyBuffer& keys, HeldKeys& held);
 
   KeyUse keys_;
+  KeyBindings bindings_;
   std::map<int, _SDL_GameController*> open_;  // by instance id
 };
 

@@ -161,7 +161,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   }
   SDL_StartTextInput();
   // Gamepads are a comfort: without SDL's controller layer the keyboard still plays.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>(options_.padKeys);
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>(options_.padKeys, options_.padBindings);
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
   changed_.fill(Span{1, kScreenCols});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/keyboard/key_bindings.h"
 #include "platform/window/console_font.h"
 #include "platform/window/gamepad.h"
 #include "platform/window/held_keys.h"
@@ -43,6 +44,8 @@ struct WindowOptions {
   std::optional<std::string> focusLostKey;
   // What the gamepads' buttons mean until the machine says what it reads keys for.
   KeyUse padKeys = KeyUse::Menus;
+  // The player's keys of play (ZORB_KEYS), which the gamepads' buttons give in play.
+  KeyBindings padBindings = DefaultKeyBindings();
   // Where F12 puts its pictures.
   std::filesystem::path pictureDir = ".";
   // Time since the window opened (blinking, the held-key rule); the steady clock by default.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/window/display_choice.h"
 #include "platform/window/window_display.h"
@@ -45,18 +46,22 @@ void PushWindowEvent(Uint8 what) {
 class WindowComforts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
-  void Open(KeyUse pads, std::optional<std::string> focusLostKey = std::nullopt) {
+  void Open(KeyUse pads, std::optional<std::string> focusLostKey = std::nullopt,
+            KeyBindings bindings = DefaultKeyBindings()) {
     WindowOptions options;
     options.clock = [this] { return now_; };
     options.padKeys = pads;
+    options.padBindings = std::move(bindings);
     options.focusLostKey = focusLostKey;
     display_ = std::make_unique<WindowDisplay>(ConsoleFont::LoadDefault(), options);
   }
-  // Lets the events in, a frame's time later; what they gave.
-  std::vector<std::string> Pump() {
-    display_->Pump(keys_);
+  // Lets the events in, a frame's time later; what they gave (through `source`, the window's
+  // keys by default).
+  std::vector<std::string> Pump(KeySource* source = nullptr) {
+    KeySource& from = source != nullptr ? *source : *display_;
+    from.Pump(keys_);
     now_ += kFramePeriod;
-    display_->Pump(keys_);
+    from.Pump(keys_);
     std::vector<std::string> got;
     for (std::string key = keys_.Inkey(); !key.empty(); key = keys_.Inkey()) got.push_back(key);
     return got;
@@ -107,6 +112,30 @@ TEST_P(PadButtons, GiveTheirKeyOnceAPress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PadButtons, ::testing::ValuesIn(kPads));
+
+// With keys of the player's own the buttons still do what they say: each gives the key bound
+// to its action, which the bindings turn into the game's own, as they do the keyboard's.
+TEST_F(WindowComforts, ButtonsKeepTheirActionsUnderThePlayersBindings) {
+  KeyBindings bindings = DefaultKeyBindings();
+  bindings[4] = {"J"};                         // jump; Space does nothing now
+  bindings[0] = {kKeyRight};                   // walk left and right swapped
+  bindings[1] = {kKeyLeft};
+  ASSERT_STREQ(KeyActions()[4].id, "jump");
+  ASSERT_STREQ(KeyActions()[0].id, "walk-left");
+  Open(KeyUse::Play, std::nullopt, bindings);
+  BoundKeySource bound(*display_, bindings);
+  const auto tap = [&](int button) {
+    PushButton(SDL_CONTROLLERBUTTONDOWN, button);
+    PushButton(SDL_CONTROLLERBUTTONUP, button);
+    std::vector<std::string> got;
+    for (int i = 0; i < 3; ++i) {
+      for (const std::string& key : Pump(&bound)) got.push_back(key);
+    }
+    return got;
+  };
+  EXPECT_EQ(tap(SDL_CONTROLLER_BUTTON_A), std::vector<std::string>{" "}) << "A jumps";
+  EXPECT_EQ(tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT), std::vector<std::string>{kKeyLeft}) << "the d-pad walks left";
+}
 
 // The pause dialog opens in play: its choices are picked with A, as in any menu, and play
 // after it jumps with A again.
