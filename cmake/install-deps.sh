@@ -2,17 +2,22 @@
 # Installs the Debian packages the game builds and tests with, when any is missing.
 #   install-deps.sh game   what building and playing the game needs (make play)
 #   install-deps.sh        that and what the tests, benchmarks and fuzz targets need (make test)
+#   install-deps.sh web    what the web page builds and is tested with (make web)
 set -euo pipefail
 game_packages=(g++ cmake make pkg-config libncursesw5-dev libsdl2-dev libadplug-dev zlib1g-dev console-data python3)
 test_packages=(googletest libgtest-dev libbenchmark-dev libvterm-dev kbd xvfb xauth libxtst6
                clang-14 libclang-rt-14-dev)
+web_packages=(emscripten nodejs npm chromium dpkg-dev xz-utils cmake make python3 console-data gzip)
 case "${1:-all}" in
   game) packages=("${game_packages[@]}") ;;
   all) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [game|all]" >&2; exit 2 ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [game|all|web]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
+  # node and npm may come from a package that provides both under another name.
+  case $p in nodejs) command -v node >/dev/null && continue ;; npm) command -v npm >/dev/null && continue ;; esac
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi

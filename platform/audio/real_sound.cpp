@@ -71,9 +71,9 @@ class DeviceSound : public SoundParts {
 };
 
 // No device: the card takes its writes and the speaker keeps its time, and nothing sounds.
-class SilentSound : public SoundParts {
+class NoDeviceSound : public SoundParts {
  public:
-  explicit SilentSound(std::jthread release) : release_(std::move(release)) {}
+  explicit NoDeviceSound(std::jthread release) : release_(std::move(release)) {}
   FmChip& fm() override { return chip_; }
   Speaker& speaker() override { return speaker_; }
 
@@ -89,7 +89,7 @@ std::unique_ptr<SoundParts> OpenSound() {
   auto device = std::make_unique<DeviceSound>();
   device->SetVolumes(ParseVolumes(std::getenv(kVolumeVariable)));
   if (device->HasDevice()) return device;
-  return std::make_unique<SilentSound>(device->TakeRelease());
+  return std::make_unique<NoDeviceSound>(device->TakeRelease());
 }
 
 }  // namespace dos
