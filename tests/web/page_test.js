@@ -28,6 +28,8 @@ function playerColumn(lines) {
 test('the page plays a new game, pauses, saves and keeps the save across a reload', async (t) => {
   await browser.atMainMenu(playwright, pageUrl, async (page) => {
     assert.match((await screen(page)).join('\n'), /New Game/);
+    // Browsers allow no sound before a key or a touch: the first screen asks for one.
+    assert.strictEqual(await page.evaluate(() => document.getElementById('hint').textContent), 'press a key');
 
     await t.test('a screen reader hears the menu\'s marked choice', async () => {
       await page.keyboard.press('ArrowDown');
