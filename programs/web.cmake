@@ -12,7 +12,7 @@ add_library(zv_simulator STATIC simulator.cpp cast_writer.cpp replay.cpp)
 target_link_libraries(zv_simulator PUBLIC zv_demo zv_engine zv_finale zv_virtual_sound zv_window_picture)
 # zorbsim under node: the host's files as they are (NODERAWFS), the WebAssembly inside the script.
 add_executable(zorbsim zorbsim.cpp)
-target_link_libraries(zorbsim PRIVATE zv_simulator zv_fault_exit)
+target_link_libraries(zorbsim PRIVATE zv_simulator zv_fault_exit zv_argument_reader)
 target_link_options(zorbsim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1
                     -sALLOW_MEMORY_GROWTH=1)
 

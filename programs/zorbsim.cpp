@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include "programs/argument_reader.h"
 #include "programs/fault_exit.h"
 #include "programs/demo_file.h"
 #include "programs/replay.h"
 #include "programs/simulator.h"
-#include "programs/version.h"
 
 namespace {
 
@@ -50,20 +50,7 @@ constexpr char kHelp[] =
     "stopped (the frame limit, or the keys ran out where the game waits for one), nothing written;\n"
     "4 a replay that differs from its demo (the first difference on stderr).\n";
 
-[[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "zorbsim: " << problem << "\n" << kUsage;
-  std::exit(2);
-}
-
-long WholeNumber(const std::string& option, const std::string& text) {
-  try {
-    std::size_t used = 0;
-    long value = std::stol(text, &used);
-    if (used == text.size() && value >= 0) return value;
-  } catch (const std::exception&) {
-  }
-  Usage(option + " needs a whole number, not '" + text + "'");
-}
+constexpr zv::ProgramText kProgram = {"zorbsim", kUsage, kHelp};
 
 // The demo played again and checked: 0 the same run, 4 the first difference on stderr, 2 a
 // demo that cannot be used.
@@ -78,75 +65,62 @@ int Replay(const std::string& file, zv::SimOptions options, bool dirGiven) {
 
 namespace {
 
-int Run(int argc, char** argv) {
+int Run(zv::ArgumentReader& args) {
   zv::SimOptions options;
   std::optional<std::string> replayFile;
   bool dirGiven = false;
   bool keysGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string option = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Usage(option + " needs a value");
-      return argv[++i];
-    };
-    if (option == "--help") {
-      std::cout << kUsage << "\n" << kHelp;
-      return 0;
-    } else if (option == "--version") {
-      std::cout << "zorbsim (Zorbs Voyra) " << zv::kGameVersion << "\n";
-      return 0;
-    } else if (option == "--finale") {
+  while (args.Next()) {
+    if (args.Is("--finale")) {
       options.finale = true;
-    } else if (option == "--world") {
-      const long world = WholeNumber(option, value());
-      if (world < 1 || world > 10) Usage("--world needs a world from 1 to 10, not " + std::to_string(world));
-      options.world = static_cast<int>(world);
-      if (world == 10) options.finale = true;
-    } else if (option == "--dir") {
-      options.dir = value();
+    } else if (args.Is("--world")) {
+      options.world = static_cast<int>(args.WholeNumber(1, 10, "a world"));
+      if (options.world == 10) options.finale = true;
+    } else if (args.Is("--dir")) {
+      options.dir = args.Value();
       dirGiven = true;
-    } else if (option == "--switch") {
-      options.switchText = value();
-    } else if (option == "--seed") {
-      options.seed = static_cast<std::uint32_t>(WholeNumber(option, value()));
-    } else if (option == "--keys") {
+    } else if (args.Is("--switch")) {
+      options.switchText = args.Value();
+    } else if (args.Is("--seed")) {
+      options.seed = static_cast<std::uint32_t>(args.WholeNumber(0, UINT32_MAX));
+    } else if (args.Is("--keys")) {
       keysGiven = true;
-      std::string file = value();
+      std::string file = args.Value();
       std::ifstream in(file, std::ios::binary);
-      if (!in) Usage("cannot read the key script " + file);
+      if (!in) throw zv::CommandLineError("cannot read the key script " + file);
       std::stringstream text;
       text << in.rdbuf();
       try {
         zv::UseKeyScript(options, zv::ReadKeyScript(text.str()));
       } catch (const std::exception& error) {
-        Usage(file + ": " + error.what());
+        throw zv::CommandLineError(file + ": " + error.what());
       }
-    } else if (option == "--max-frames") {
-      options.maxFrames = WholeNumber(option, value());
-    } else if (option == "--snap") {
-      std::string frame = value();
+    } else if (args.Is("--max-frames")) {
+      options.maxFrames = args.WholeNumber();
+    } else if (args.Is("--snap")) {
+      const std::string frame = args.Value();
       if (frame == "end") {
         options.snapEnd = true;
       } else {
-        options.snaps.insert(WholeNumber(option, frame));
+        options.snaps.insert(zv::WholeNumberOf("--snap", frame));
       }
-    } else if (option == "--snap-dir") {
-      options.snapDir = value();
-    } else if (option == "--png-dir") {
-      options.pngDir = value();
-    } else if (option == "--log") {
-      options.logFile = value();
-    } else if (option == "--wav") {
-      options.wavFile = value();
-    } else if (option == "--cast") {
-      options.castFile = value();
-    } else if (option == "--replay") {
-      replayFile = value();
+    } else if (args.Is("--snap-dir")) {
+      options.snapDir = args.Value();
+    } else if (args.Is("--png-dir")) {
+      options.pngDir = args.Value();
+    } else if (args.Is("--log")) {
+      options.logFile = args.Value();
+    } else if (args.Is("--wav")) {
+      options.wavFile = args.Value();
+    } else if (args.Is("--cast")) {
+      options.castFile = args.Value();
+    } else if (args.Is("--replay")) {
+      replayFile = args.Value();
     } else {
-      Usage("unknown option " + option);
+      args.Refuse();
     }
   }
-  if (replayFile && keysGiven) Usage("--replay plays the demo's own keys; --keys cannot be given with it");
+  if (replayFile && keysGiven) throw zv::CommandLineError("--replay plays the demo's own keys; --keys cannot be given with it");
   if (replayFile) return Replay(*replayFile, options, dirGiven);
   try {
     zv::SimResult result = zv::Simulate(options);
@@ -160,4 +134,6 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return zv::ExitOnFault("zorbsim", [&] { return Run(argc, argv); }); }
+int main(int argc, char** argv) {
+  return zv::ExitOnFault("zorbsim", [&] { return zv::RunWithArguments(kProgram, argc, argv, Run); });
+}
