@@ -4,14 +4,16 @@
 // --routes writes each route found as a zorbsim key script, DIR/NNNLEV.keys.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "programs/fault_exit.h"
+#include "platform/files/whole_file.h"
 #include "platform/keyboard/key_names.h"
-#include "programs/version.h"
+#include "programs/argument_reader.h"
+#include "programs/fault_exit.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace {
@@ -26,81 +28,87 @@ constexpr char kHelp[] =
     "world's four diamonds can be collected (actors frozen, lava and spikes avoided).\n"
     "\n"
     "  --routes DIR   also write each route found as a zorbsim key script, DIR/NNNLEV.keys\n"
+    "                 (DIR must be a folder already)\n"
     "\n"
-    "Exit status: 0 every level is sound; 1 a level has a fault (each is printed); 2 a wrong\n"
-    "command line.\n";
+    "Exit status: 0 every level is sound; 1 a level has a fault (each is printed), or a route\n"
+    "could not be written; 2 a wrong command line.\n";
 
-[[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "levelcheck: " << problem << "\n" << kUsage;
-  std::exit(2);
-}
+constexpr zv::ProgramText kProgram = {"levelcheck", kUsage, kHelp};
 
+// The fewest-frames route as a zorbsim key script, written whole or not at all.
 void WriteRoute(const fs::path& dir, const LevelReport& report) {
-  fs::path file = dir / (fs::path(report.file).stem().string() + ".keys");
-  std::ofstream out(file);
-  out << "# the fewest-frames route of " << report.file << " found by levelcheck (actors frozen)\n";
+  std::ostringstream text;
+  text << "# the fewest-frames route of " << report.file << " found by levelcheck (actors frozen)\n";
   const auto& route = report.search->route;
   for (std::size_t frame = 0; frame < route.size(); ++frame) {
-    if (!route[frame].empty()) out << frame << ' ' << dos::KeyScriptName(route[frame]) << '\n';
+    if (!route[frame].empty()) text << frame << ' ' << dos::KeyScriptName(route[frame]) << '\n';
   }
-  if (!out) std::cerr << "levelcheck: cannot write " << file << "\n";
+  dos::WriteWholeFile(dir, fs::path(report.file).stem().string() + ".keys", text.str());
 }
 
-}  // namespace
-
-namespace {
-
-int Run(int argc, char** argv) {
-  std::vector<std::pair<fs::path, std::string>> levels;  // folder, file name
+int Run(zv::ArgumentReader& args) {
+  std::vector<std::pair<fs::path, std::string>> levels;  // folder ("" the current one), file name
   std::optional<fs::path> routes;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") {
-      std::cout << kUsage << "\n" << kHelp;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "levelcheck (Zorbs Voyra) " << zv::kGameVersion << "\n";
-      return 0;
-    }
-    if (arg == "--routes") {
-      if (i + 1 >= argc) Usage("--routes needs a folder");
-      routes = argv[++i];
+  while (args.Next()) {
+    if (args.Is("--routes")) {
+      routes = args.Value();
       continue;
     }
-    if (arg.rfind("--", 0) == 0) Usage("unknown option " + arg);
+    if (!args.IsOperand()) args.Refuse();
+    const std::string arg = args.word();
     std::error_code ec;
     if (fs::is_directory(arg, ec)) {
       const auto names = zv::levelcheck::LevelFilesIn(arg);
-      if (names.empty()) Usage("no level files in " + arg);
+      if (names.empty()) throw zv::CommandLineError("no level files in " + arg);
       for (const auto& name : names) levels.push_back({arg, name});
     } else {
-      fs::path path(arg);
-      levels.push_back({path.has_parent_path() ? path.parent_path() : fs::path("."), path.filename().string()});
+      const fs::path path(arg);
+      levels.push_back({path.parent_path(), path.filename().string()});
     }
   }
-  if (levels.empty()) Usage("no level file or game folder given");
+  if (levels.empty()) throw zv::CommandLineError("no level file or game folder given");
+  // Said before any level is checked: a folder for the routes that is not there would fail
+  // every route the same way.
+  std::error_code ec;
+  if (routes && !fs::is_directory(*routes, ec)) {
+    throw zv::CommandLineError("--routes " + routes->string() +
+                               (fs::exists(fs::symlink_status(*routes, ec)) ? ": not a folder" : ": no such folder"));
+  }
 
   int faulty = 0;
+  bool routesFailed = false;
   for (const auto& [folder, name] : levels) {
     const LevelReport report = zv::levelcheck::CheckLevel(folder, name);
+    const std::string shown = dos::ShownName(zv::levelcheck::ShownPath(folder, name));
     for (const auto& problem : report.problems) std::cout << zv::levelcheck::Describe(problem) << "\n";
     if (!report.problems.empty()) {
       ++faulty;
       continue;
     }
     if (report.search) {
-      std::printf("%s: ok; all four diamonds in %ld frames (%.1f s)\n", name.c_str(), report.search->frames,
+      std::printf("%s: ok; all four diamonds in %ld frames (%.1f s)\n", shown.c_str(), report.search->frames,
                   static_cast<double>(report.search->frames) / zv::levelcheck::kFramesPerSecond);
-      if (routes) WriteRoute(*routes, report);
+      if (routes && !routesFailed) {
+        try {
+          WriteRoute(*routes, report);
+        } catch (const dos::FileError& error) {
+          // Once: the next routes would meet the same full disk or locked folder.
+          std::fflush(stdout);
+          std::cerr << "levelcheck: " << dos::ShownName((*routes / error.file).string()) << ": " << error.fault
+                    << "; no more routes are written\n";
+          routesFailed = true;
+        }
+      }
     } else {
-      std::printf("%s: ok (the last world: its boss is beaten with bombs, not diamonds)\n", name.c_str());
+      std::printf("%s: ok (the last world: its boss is beaten with bombs, not diamonds)\n", shown.c_str());
     }
+    std::fflush(stdout);
   }
-  std::fflush(stdout);
-  return faulty == 0 ? 0 : 1;
+  return faulty == 0 && !routesFailed ? 0 : 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return zv::ExitOnFault("levelcheck", [&] { return Run(argc, argv); }); }
+int main(int argc, char** argv) {
+  return zv::ExitOnFault("levelcheck", [&] { return zv::RunWithArguments(kProgram, argc, argv, Run); });
+}

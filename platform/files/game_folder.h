@@ -17,9 +17,10 @@ std::string ShownName(std::string_view name);
 
 // A data file that cannot be had: names the file and the fault.
 struct FileError : DataError {
-  FileError(std::string fileName, const std::string& fault)
-      : DataError(ShownName(fileName) + ": " + fault), file(std::move(fileName)) {}
-  std::string file;  // the name as given, bytes and all
+  FileError(std::string fileName, const std::string& whatIsWrong)
+      : DataError(ShownName(fileName) + ": " + whatIsWrong), file(std::move(fileName)), fault(whatIsWrong) {}
+  std::string file;   // the name as given, bytes and all
+  std::string fault;  // what is wrong with it, without the name (a report that names the file its own way)
 };
 
 // No data file of the game comes near this size; of a larger one the rest is never read, so a

@@ -130,6 +130,63 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelFaults, ::testing::ValuesIn(kFaults), test::CaseName<FaultCase>);
 
+// Faults whose whole report is one line: the cause said once, the file named once with its
+// folder ("DIR" stands for it), nothing that only follows from it.
+struct WholeReportCase {
+  const char* why;
+  std::function<void(GameFolderFixture&)> make;
+  const char* line;
+};
+
+void PrintTo(const WholeReportCase& c, std::ostream* os) { *os << c.why; }
+
+std::string WithBareLineFeeds(std::string bytes) {
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) bytes.erase(at, 1);
+  return bytes;
+}
+
+const WholeReportCase kWholeReports[] = {
+    {"bare line feeds are said once", [](GameFolderFixture& f) { f.Write("001LEV.DAT", WithBareLineFeeds(LevelBytes(Room()))); },
+     "DIR/001LEV.DAT:1:79: a line ends in a bare line feed; the game's files end their lines with CR LF"},
+    {"one bare line feed among CR LF is said where it is",
+     [](GameFolderFixture& f) {
+       std::string bytes = LevelBytes(Room());
+       bytes.erase(bytes.find("\r\n", 80 * 4), 1);  // the end of line 5
+       f.Write("001LEV.DAT", bytes);
+     },
+     "DIR/001LEV.DAT:5:79: a line ends in a bare line feed; the game's files end their lines with CR LF"},
+    {"a missing level file is named once with its folder", [](GameFolderFixture&) {}, "DIR/001LEV.DAT: file not found"},
+    {"a music file cut short is named with its folder",
+     [](GameFolderFixture& f) {
+       f.Write("001LEV.DAT", LevelBytes(Room()));
+       f.Write("TUNE.MUS", "");
+     },
+     "DIR/TUNE.MUS: ends before field 1 (line 1)"},
+};
+
+class WholeReports : public ::testing::TestWithParam<WholeReportCase> {};
+
+TEST_P(WholeReports, SayTheCauseOnce) {
+  GameFolderFixture folder;
+  folder.Write("TUNE.MUS", kTune);
+  GetParam().make(folder);
+  const levelcheck::LevelReport report = CheckLevel(folder.path(), "001LEV.DAT");
+  std::vector<std::string> lines;
+  for (const auto& problem : report.problems) lines.push_back(levelcheck::Describe(problem));
+  std::string expected = GetParam().line;
+  expected.replace(0, 3, folder.path().string());
+  EXPECT_EQ(lines, std::vector<std::string>{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeReports, ::testing::ValuesIn(kWholeReports), test::ByWhy());
+
+TEST(LevelReports, NameAFileOfTheCurrentFolderByItsNameAlone) {
+  EXPECT_EQ(levelcheck::ShownPath("", "001LEV.DAT"), "001LEV.DAT");
+  EXPECT_EQ(levelcheck::ShownPath(".", "001LEV.DAT"), "001LEV.DAT");
+  EXPECT_EQ(levelcheck::ShownPath("data", "001LEV.DAT"), "data/001LEV.DAT");
+  EXPECT_EQ(levelcheck::Describe({"a\x1b]2;x\x07/001LEV.DAT", 0, 0, "file not found"}), "a\\x1B]2;x\\x07/001LEV.DAT: file not found");
+}
+
 TEST(LevelSearch, FindsTheFewestFramesAlongTheFloor) {
   GameFolderFixture folder;
   folder.Write("TUNE.MUS", kTune);

@@ -84,15 +84,21 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
   return lines;
 }
 
-bool CheckLayout(const std::string& file, const std::string& bytes, LevelReport& report, int& musicLine) {
-  const std::size_t before = report.problems.size();
+bool CheckLineEnds(const std::string& file, const std::string& bytes, LevelReport& report) {
   const std::vector<std::string> lines = SplitLines(bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].find('\n') != std::string::npos) {
       Add(report, file, static_cast<int>(i) + 1, static_cast<int>(lines[i].find('\n')) + 1,
           "a line ends in a bare line feed; the game's files end their lines with CR LF");
+      return false;
     }
   }
+  return true;
+}
+
+bool CheckLayout(const std::string& file, const std::string& bytes, LevelReport& report, int& musicLine) {
+  const std::size_t before = report.problems.size();
+  const std::vector<std::string> lines = SplitLines(bytes);
   for (int k = 1; k <= kMapLines; ++k) {
     if (k > static_cast<int>(lines.size())) {
       Add(report, file, k, 1, "the file ends before map line " + std::to_string(k) + " of 21");
@@ -145,8 +151,8 @@ bool CheckLayout(const std::string& file, const std::string& bytes, LevelReport&
     if (!reader.EndOfFile()) {
       Add(report, file, reader.line(), 1, "text after the five values, which the game never reads");
     }
-  } catch (const std::exception& error) {
-    Add(report, file, reader.line(), 1, error.what());
+  } catch (const dos::FileError& error) {
+    Add(report, file, reader.line(), 1, error.fault);  // the file is named already
     return false;
   }
   return report.problems.size() == before;

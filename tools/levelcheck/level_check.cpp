@@ -101,9 +101,10 @@ void CheckLoadedLevel(const std::string& file, LevelReport& report) {
 LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& fileName) {
   LevelReport report;
   report.file = fileName;
-  CheckMachine machine(folder);
+  const std::string shown = ShownPath(folder, fileName);
+  CheckMachine machine(folder.empty() ? std::filesystem::path(".") : folder);
   auto add = [&](int line, int column, std::string message) {
-    report.problems.push_back({fileName, line, column, std::move(message)});
+    report.problems.push_back({shown, line, column, std::move(message)});
   };
 
   const std::optional<int> world = WorldOfLevelFile(fileName);
@@ -115,13 +116,17 @@ LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& f
   std::string bytes;
   try {
     bytes = dos::M().folder.Read(fileName);
+  } catch (const dos::FileError& error) {
+    AddFileError(folder, error, 0, report);
+    return report;
   } catch (const std::exception& error) {
     add(0, 0, error.what());
     return report;
   }
+  if (!CheckLineEnds(shown, bytes, report)) return report;
 
   int musicLine = 0;
-  const bool layoutSound = CheckLayout(fileName, bytes, report, musicLine);
+  const bool layoutSound = CheckLayout(shown, bytes, report, musicLine);
 
   // The level as the runner loads it, for a fresh world: every diamond still to collect.
   game = State{};
@@ -130,12 +135,15 @@ LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& f
   game.worldNumber = *world;
   try {
     LoadLevel();
+  } catch (const dos::FileError& error) {
+    AddFileError(folder, error, 0, report);
+    return report;
   } catch (const std::exception& error) {
     add(0, 0, error.what());
     return report;
   }
-  CheckMusic(fileName, musicLine, report);
-  CheckLoadedLevel(fileName, report);
+  CheckMusic(folder, shown, musicLine, report);
+  CheckLoadedLevel(shown, report);
 
   if (variant.finale || !layoutSound || !report.problems.empty()) return report;
   const State loaded = game;
@@ -147,7 +155,7 @@ LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& f
       for (int row = 2; row <= 22; ++row) {
         for (int col = 1; col <= 78; ++col) {
           if (game.grid(col, row) == std::string_view(&diamond, 1)) {
-            AddAtCell(report, fileName, col, row, std::string("diamond \"") + diamond + "\" cannot be reached");
+            AddAtCell(report, shown, col, row, std::string("diamond \"") + diamond + "\" cannot be reached");
           }
         }
       }
@@ -162,9 +170,19 @@ LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& f
   return report;
 }
 
+std::string ShownPath(const std::filesystem::path& folder, const std::string& fileName) {
+  if (folder.empty() || folder == ".") return fileName;
+  return (folder / fileName).string();
+}
+
+void AddFileError(const std::filesystem::path& folder, const dos::FileError& error, int line, LevelReport& report) {
+  report.problems.push_back({ShownPath(folder, error.file), line, 0, error.fault});
+}
+
 std::string Describe(const Problem& problem) {
-  if (problem.line <= 0) return problem.file + ": " + problem.message;
-  return problem.file + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " + problem.message;
+  if (problem.line <= 0) return dos::ShownName(problem.file + ": " + problem.message);
+  return dos::ShownName(problem.file + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " +
+                        problem.message);
 }
 
 }  // namespace zv::levelcheck

@@ -16,7 +16,7 @@ constexpr int kClockSeconds = 99;
 
 // One fault, where it is: line and column counted from 1 (0 when the whole file is meant).
 struct Problem {
-  std::string file;
+  std::string file;  // as a report names it: with its folder (ShownPath)
   int line = 0;
   int column = 0;
   std::string message;
@@ -31,7 +31,7 @@ struct SearchResult {
 };
 
 struct LevelReport {
-  std::string file;
+  std::string file;  // the level file's name in its folder
   int worldNumber = 0;
   std::vector<Problem> problems;
   std::optional<SearchResult> search;  // world levels whose layout is sound
@@ -42,10 +42,16 @@ std::optional<int> WorldOfLevelFile(const std::string& name);
 // The level files of a game folder, in world order.
 std::vector<std::string> LevelFilesIn(const std::filesystem::path& folder);
 
-// Every check of one level file of `folder`. Leaves the game state as the level loads.
+// Every check of one level file of `folder` ("" or "." the current folder). Leaves the game
+// state as the level loads.
 LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& fileName);
 
-// "FILE:LINE:COLUMN: message", or "FILE: message" for the whole file.
+// A file of `folder` as the reports name it: "data/001LEV.DAT", or "001LEV.DAT" in the current
+// folder.
+std::string ShownPath(const std::filesystem::path& folder, const std::string& fileName);
+
+// "FILE:LINE:COLUMN: message", or "FILE: message" for the whole file; a control byte of a
+// name or of a text quoted from the file shows as \xNN.
 std::string Describe(const Problem& problem);
 
 }  // namespace zv::levelcheck

@@ -47,8 +47,9 @@ bool IsShortName(const std::string& name) {
 
 }  // namespace
 
-void CheckMusic(const std::string& levelFile, int musicLine, LevelReport& report) {
+void CheckMusic(const std::filesystem::path& folder, const std::string& levelFile, int musicLine, LevelReport& report) {
   const std::string name = game.musicFileName;
+  const std::string shown = ShownPath(folder, name);
   auto add = [&](const std::string& file, int line, int column, std::string message) {
     report.problems.push_back({file, line, column, std::move(message)});
   };
@@ -68,19 +69,21 @@ void CheckMusic(const std::string& levelFile, int musicLine, LevelReport& report
       try {
         machine.speaker().Check(music);
       } catch (const dos::MusicError& error) {
-        add(name, line, 1, std::string("music line does not play: ") + error.what());
+        add(shown, line, 1, std::string("music line does not play: ") + error.what());
         continue;
       }
       const Modes modes = ModesOf(music);
-      if (!modes.notes) add(name, line, 1, "music line has no notes, so the music would stop after it");
-      if (modes.foreground) add(name, line, 1, "music line selects foreground mode (MF), which holds the game");
+      if (!modes.notes) add(shown, line, 1, "music line has no notes, so the music would stop after it");
+      if (modes.foreground) add(shown, line, 1, "music line selects foreground mode (MF), which holds the game");
       if (count == 1 && !modes.background) {
-        add(name, line, 1, "the first music line does not select background mode (MB) before its notes");
+        add(shown, line, 1, "the first music line does not select background mode (MB) before its notes");
       }
     } while (!file.EndOfFile());
-    if (count < 2) add(name, 1, 1, "the music file holds one line; it needs at least two");
+    if (count < 2) add(shown, 1, 1, "the music file holds one line; it needs at least two");
+  } catch (const dos::FileError& error) {
+    AddFileError(folder, error, 0, report);
   } catch (const std::exception& error) {
-    add(name, 0, 0, error.what());
+    add(shown, 0, 0, error.what());
   }
 }
 

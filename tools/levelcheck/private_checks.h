@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/game_folder.h"
 #include "platform/machine.h"
 #include "tools/levelcheck/level_check.h"
 
@@ -14,13 +15,19 @@ namespace zv::levelcheck {
 // The file's bytes split at CR LF, as the map lines and values stand in it.
 std::vector<std::string> SplitLines(const std::string& bytes);
 
+// Every line ends in CR LF, as the game's files do; false, with one problem where the first
+// line ends otherwise. Nothing else of such a file is checked: the game reads it as a few long
+// lines, and every other check would only say so again.
+bool CheckLineEnds(const std::string& file, const std::string& bytes, LevelReport& report);
 // The 21 map lines and the five values; true when nothing is wrong with them. `musicLine` is
-// the line of the music file's name.
+// the line of the music file's name. `file` is the level file as the report names it.
 bool CheckLayout(const std::string& file, const std::string& bytes, LevelReport& report, int& musicLine);
-// The music file the level names: present, at least two lines, each one playable.
-void CheckMusic(const std::string& levelFile, int musicLine, LevelReport& report);
+// The music file the level names, in `folder`: present, at least two lines, each one playable.
+void CheckMusic(const std::filesystem::path& folder, const std::string& levelFile, int musicLine, LevelReport& report);
 // With the level loaded into the game: teleports, the start, and the finale's needs.
 void CheckLoadedLevel(const std::string& file, LevelReport& report);
+// A data file that cannot be read, named with its folder and the fault said once.
+void AddFileError(const std::filesystem::path& folder, const dos::FileError& error, int line, LevelReport& report);
 // With the level loaded into the game: the breadth-first search for the four diamonds.
 SearchResult SearchDiamonds();
 
