@@ -15,9 +15,6 @@ struct AnswerAsked {
   bool version;
 };
 
-// A word of the command line as a message quotes it: a control byte as \xNN, never raw.
-std::string Shown(std::string_view word) { return dos::ShownName(word); }
-
 }  // namespace
 
 ArgumentReader::ArgumentReader(int argc, const char* const* argv) {
@@ -41,7 +38,7 @@ bool ArgumentReader::Next() {
 }
 
 std::string ArgumentReader::Value() {
-  if (next_ >= words_.size()) throw CommandLineError(Shown(word_) + " needs a value");
+  if (next_ >= words_.size()) throw CommandLineError(word_ + " needs a value");
   return words_[next_++];
 }
 
@@ -51,7 +48,7 @@ long ArgumentReader::WholeNumber(long least, long most, std::string_view what) {
 }
 
 void ArgumentReader::Refuse() const {
-  throw CommandLineError(isOption_ ? "unknown option " + Shown(word_) : "unexpected word " + Shown(word_));
+  throw CommandLineError(isOption_ ? "unknown option " + word_ : "unexpected word " + word_);
 }
 
 long WholeNumberOf(std::string_view name, std::string_view text, long least, long most, std::string_view what) {
@@ -59,10 +56,10 @@ long WholeNumberOf(std::string_view name, std::string_view text, long least, lon
   const char* end = text.data() + text.size();
   const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
   const auto [stop, fault] = std::from_chars(text.data(), end, value);
-  if (!digits) throw CommandLineError(Shown(name) + " needs a whole number, not '" + Shown(text) + "'");
+  if (!digits) throw CommandLineError(std::string(name) + " needs a whole number, not '" + std::string(text) + "'");
   if (fault != std::errc() || stop != end || value < least || value > most) {
-    throw CommandLineError(Shown(name) + " needs " + std::string(what) + " from " + std::to_string(least) + " to " +
-                           std::to_string(most) + ", not " + Shown(text));
+    throw CommandLineError(std::string(name) + " needs " + std::string(what) + " from " + std::to_string(least) + " to " +
+                           std::to_string(most) + ", not " + std::string(text));
   }
   return value;
 }
@@ -86,7 +83,8 @@ int RunWithArguments(const ProgramText& text, int argc, const char* const* argv,
     out.flush();
     return 0;
   } catch (const CommandLineError& error) {
-    err << text.name << ": " << error.what() << "\n" << text.usage;
+    // A control byte of a word or of a file named shows as \xNN: it never drives the terminal.
+    err << text.name << ": " << dos::ShownName(error.what()) << "\n" << text.usage;
     err.flush();
     return dos::kCannotStartStatus;
   }

@@ -66,7 +66,8 @@ long WholeNumberOf(std::string_view name, std::string_view text, long least = 0,
                    std::string_view what = "a whole number");
 
 // Runs `program` on the command line and gives its status: 0 after answering -h, --help or
-// --version on `out`; 2 after a CommandLineError, said on `err` with the usage.
+// --version on `out`; 2 after a CommandLineError, said on `err` with the usage (a control byte
+// in it shown as \xNN, so no word given can drive the terminal).
 int RunWithArguments(const ProgramText& text, int argc, const char* const* argv,
                      const std::function<int(ArgumentReader&)>& program);
 int RunWithArguments(const ProgramText& text, int argc, const char* const* argv,

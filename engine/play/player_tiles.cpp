@@ -9,10 +9,10 @@ namespace zv {
 namespace {
 
 constexpr std::array<std::string_view, 3> kClimbingCodes = {"[", "]", "+"};
-constexpr std::array<std::string_view, 10> kHazardCodes = {
-    "S", "SD", "*", "*D", "=", "=D", "?", "?D",
+constexpr std::array<std::string_view, 8> kActorCodes = {"S", "SD", "*", "*D", "=", "=D", "?", "?D"};
+constexpr std::array<std::string_view, 2> kLavaAndSpikeCodes = {
     "^",     // lava
-    "\xB3",  // │
+    "\xB3",  // │ the spike
 };
 
 template <std::size_t N>
@@ -28,6 +28,7 @@ bool IsOneOf(const CellCode& cell, const std::array<std::string_view, N>& codes)
 bool IsOpen(const CellCode& cell) { return NumberValue(cell.text()) == 0; }
 bool IsSolid(const CellCode& cell) { return NumberValue(cell.text()) > 0; }
 bool IsClimbing(const CellCode& cell) { return IsOneOf(cell, kClimbingCodes); }
-bool IsHazard(const CellCode& cell) { return IsOneOf(cell, kHazardCodes); }
+bool IsHazard(const CellCode& cell) { return IsOneOf(cell, kActorCodes) || IsLavaOrSpike(cell); }
+bool IsLavaOrSpike(const CellCode& cell) { return IsOneOf(cell, kLavaAndSpikeCodes); }
 
 }  // namespace zv

@@ -5,9 +5,10 @@
 
 namespace zv {
 
-bool IsOpen(const CellCode& cell);      // numeric value 0 (a cell outside the grid too)
-bool IsSolid(const CellCode& cell);     // numeric value above 0: the wall digits
-bool IsClimbing(const CellCode& cell);  // "[", "]", "+"
-bool IsHazard(const CellCode& cell);    // the actors, their moved marks, lava and the spike
+bool IsOpen(const CellCode& cell);         // numeric value 0 (a cell outside the grid too)
+bool IsSolid(const CellCode& cell);        // numeric value above 0: the wall digits
+bool IsClimbing(const CellCode& cell);     // "[", "]", "+"
+bool IsHazard(const CellCode& cell);       // the actors, their moved marks, lava and the spike
+bool IsLavaOrSpike(const CellCode& cell);  // "^" and the bar: the hazards that never move
 
 }  // namespace zv

@@ -1,28 +1,16 @@
-// levelbot: finds a winning key script for a level with the actors moving, the way a player
-// meets it: a search over frames, each frame run with the engine's own sweep, player step and
-// pattern advance on copies of the game, bomb throws included. A route that loses a heart is
-// not taken, and with --margin N no frame may end with an actor within N cells of the player.
+// levelbot's search (level_bot.h). The search keeps, for each frame, one game per player cell,
+// jump phase, diamonds taken, actors left and supplies taken (the first found), and at most
+// the width's number of them, those nearest a win first: nearest by the frames a win still
+// takes from the player's state in the frozen level (tools/levelcheck/frozen_level.h).
 //
-//   levelbot DIR WORLD [--margin N] [--width N] [--max-frames N] [--prefix KEYS] [--out FILE]
-//            [--no-bombs] [--bomb-reach N] [--chaser-key]
-//   levelbot DIR WORLD --explain KEYS [--trials N]
-//
-// --margin counts an actor's own steps: a walker never climbs, so passing right over one is
-// allowed. --explain replays a script and tells its bombs, diamonds and closest calls, then
-// plays it again with a frame of hesitation at random places (where the player stands) to
-// show how much the script leans on exact timing.
-//
-// DIR is a game folder; WORLD the level to play (10 plays the finale's boss). The search keeps,
-// for each frame, one game per player cell, jump phase, diamonds taken, actors left and
-// supplies taken (the first found), and at most --width of them, those nearest a win first.
+// The margin counts an actor's own steps: a walker never climbs, so passing right over one is
+// allowed.
+#include "tools/levelbot/level_bot.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -32,36 +20,20 @@
 #include "engine/play/play.h"
 #include "engine/runner/level_file.h"
 #include "engine/runner/random.h"
-#include "engine/runner/settings.h"
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "finale/boss.h"
 #include "finale/finale.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/keyboard/key_names.h"
-#include "platform/files/game_folder.h"
 #include "platform/machine.h"
-#include "platform/virtual/virtual_host.h"
-#include "platform/virtual/virtual_sound.h"
-#include "programs/simulator.h"
+#include "tools/levelcheck/frozen_level.h"
 
+namespace zv::levelbot {
 namespace {
 
-using zv::game;
-using zv::State;
-
-struct Options {
-  std::string dir;
-  int world = 1;
-  int margin = 0;
-  std::size_t width = 400;
-  long maxFrames = 1700;
-  std::string prefix;
-  std::string out;
-  bool bombs = true;
-  int bombReach = 14;
-  bool chaserKey = false;
-};
+using levelcheck::FrozenLevel;
+using levelcheck::PlayerState;
 
 struct Action {
   std::string key;  // as INKEY$ gives it; a key script names it by dos::KeyScriptName
@@ -92,10 +64,7 @@ int Supplies() {
   return n;
 }
 
-int Taken() {
-  return (game.diamondW == 0 ? 1 : 0) | (game.diamondX == 0 ? 2 : 0) | (game.diamondY == 0 ? 4 : 0) |
-         (game.diamondZ == 0 ? 8 : 0);
-}
+int Taken() { return levelcheck::TakenMask(game); }
 
 bool Won() {
   if (zv::variant.finale) return game.bossHealth == zv::kBossDefeated && game.healthBar != zv::kDeadHealthBar;
@@ -162,72 +131,41 @@ std::uint64_t KeyOf(const Options& options) {
 
 // Frames still needed to win from a player state with the actors frozen and harmless, found
 // once for the whole level: the search keeps the games nearest a win by this measure.
-constexpr int kJumpPhases = 18;
-constexpr int kCols = zv::kGridCols + 2;
-constexpr int kRows = zv::kGridRows + 2;
 constexpr int kUnreached = 1 << 20;
 std::vector<int> framesToWin;
 
-int StateIndex(int col, int row, int jump, int taken) {
-  if (col < -1 || col > zv::kGridCols || row < -1 || row > zv::kGridRows || jump < 0 || jump >= kJumpPhases) return -1;
-  return ((taken * kJumpPhases + jump) * kRows + (row + 1)) * kCols + (col + 1);
-}
+int StateIndex(int col, int row, int jump, int taken) { return FrozenLevel::IndexOf({col, row, jump, taken}); }
 
 void MeasureFramesToWin() {
   const State start = game;
-  std::vector<State> bases(16, start);
-  for (int taken = 0; taken < 16; ++taken) {
-    State& base = bases[static_cast<std::size_t>(taken)];
-    for (int col = 1; col <= 78; ++col)
-      for (int row = 1; row <= 22; ++row) {
-        const zv::CellCode& c = base.grid(col, row);
-        for (int i = 0; i < 4; ++i)
-          if ((taken >> i & 1) && c == std::string_view(&"WXYZ"[i], 1)) base.grid.Set(col, row, zv::CellCode("0"));
-        if (Actor(c)) base.grid.Set(col, row, zv::CellCode("0"));
-      }
-    base.diamondW = taken & 1 ? 0 : 1;
-    base.diamondX = taken & 2 ? 0 : 1;
-    base.diamondY = taken & 4 ? 0 : 1;
-    base.diamondZ = taken & 8 ? 0 : 1;
-    base.invulnerable = 1;
-    base.hitTime = 0;
-  }
-  const std::size_t size = std::size_t{16} * kJumpPhases * kRows * kCols;
-  std::vector<std::vector<int>> into(size);
-  std::vector<char> reached(size, 0);
+  const FrozenLevel level(start);
+  // Every step from every state reached, and then the frames back from the wins along them.
+  std::vector<std::vector<int>> into(FrozenLevel::kStates);
+  std::vector<char> reached(FrozenLevel::kStates, 0);
   std::vector<int> goals;
-  std::vector<std::array<int, 4>> queue;
-  int first = StateIndex(start.playerCol, start.playerRow, 0, Taken());
+  std::vector<PlayerState> queue;
+  const PlayerState firstState{start.playerCol, start.playerRow, 0, Taken()};
+  const int first = FrozenLevel::IndexOf(firstState);
   reached[static_cast<std::size_t>(first)] = 1;
-  queue.push_back({start.playerCol, start.playerRow, 0, Taken()});
+  queue.push_back(firstState);
   for (std::size_t q = 0; q < queue.size(); ++q) {
-    auto [col, row, jump, taken] = queue[q];
-    const int from = StateIndex(col, row, jump, taken);
-    for (std::size_t a = 0; a < kFirstBombAction; ++a) {
-      game = bases[static_cast<std::size_t>(taken)];
-      game.playerCol = col;
-      game.playerRow = row;
-      game.jumpPhase = jump;
-      dos::M().keys.Clear();
-      if (!Actions()[a].key.empty()) dos::M().keys.Push(Actions()[a].key);
-      zv::UpdatePlayer();
-      if (game.healthBar == zv::kDeadHealthBar) continue;
-      const zv::CellCode& here = game.grid(game.playerCol, game.playerRow);
-      if (here == "^" || here == "\xB3") continue;
-      const int to = StateIndex(game.playerCol, game.playerRow, game.jumpPhase, Taken());
-      if (to < 0) continue;
-      into[static_cast<std::size_t>(to)].push_back(from);
-      if (game.levelOver == 1 || Taken() == 15) {
+    const PlayerState from = queue[q];
+    for (const std::string& key : levelcheck::FrameKeys()) {
+      const std::optional<FrozenLevel::Step> step = level.StepFrom(from, key, start.frameCount);
+      if (!step) continue;
+      const int to = FrozenLevel::IndexOf(step->to);
+      into[static_cast<std::size_t>(to)].push_back(FrozenLevel::IndexOf(from));
+      if (step->won) {
         goals.push_back(to);
         continue;  // a win ends the level: nothing follows it
       }
       if (!reached[static_cast<std::size_t>(to)]) {
         reached[static_cast<std::size_t>(to)] = 1;
-        queue.push_back({game.playerCol, game.playerRow, game.jumpPhase, Taken()});
+        queue.push_back(step->to);
       }
     }
   }
-  framesToWin.assign(size, kUnreached);
+  framesToWin.assign(FrozenLevel::kStates, kUnreached);
   std::vector<int> back;
   for (int g : goals) {
     if (framesToWin[static_cast<std::size_t>(g)] == kUnreached) {
@@ -288,13 +226,6 @@ void StartLevel(const Options& options) {
   }
 }
 
-std::map<long, std::vector<std::string>> ReadScript(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return zv::ParseKeyScript(text.str());
-}
-
 bool Standing() {
   if (game.jumpPhase != 0) return false;
   const zv::CellCode& below = game.grid(game.playerCol, game.playerRow + 1);
@@ -304,7 +235,7 @@ bool Standing() {
 // Plays a script with `pauses` frames of hesitation: at each frame listed, when the player
 // stands still there, one frame with no key is played and the rest of the script follows a
 // frame later. Returns the frame the level was won in, or -1; `report` tells the story.
-long Replay(const Options& options, const std::map<long, std::vector<std::string>>& keys, std::vector<long> pauses,
+long Replay(const Options& options, const ScriptKeys& keys, std::vector<long> pauses,
             std::ostream* report) {
   StartLevel(options);
   std::sort(pauses.begin(), pauses.end());
@@ -345,11 +276,12 @@ long Replay(const Options& options, const std::map<long, std::vector<std::string
   return -1;
 }
 
-int Explain(const Options& options, const std::string& file, int trials) {
-  const auto keys = ReadScript(file);
-  const long won = Replay(options, keys, {}, &std::cout);
-  std::cout << (won >= 0 ? "won in frame " + std::to_string(won) : std::string("not won")) << "\n";
-  if (won < 0 || trials <= 0) return won >= 0 ? 0 : 1;
+}  // namespace
+
+bool ExplainScript(const Options& options, const ScriptKeys& keys, int trials, std::ostream& out) {
+  const long won = Replay(options, keys, {}, &out);
+  out << (won >= 0 ? "won in frame " + std::to_string(won) : std::string("not won")) << "\n";
+  if (won < 0 || trials <= 0) return won >= 0;
   // Where a single hesitation spoils the route: the frames, and how the run then ends.
   for (long at = 0; at < won; at += std::max(1L, won / 60)) {
     std::ostringstream story;
@@ -358,7 +290,7 @@ int Explain(const Options& options, const std::string& file, int trials) {
     std::istringstream lines(story.str());
     while (std::getline(lines, line))
       if (line.find("within") == std::string::npos) lastLine = line;
-    std::cout << "a hesitation at " << at << " spoils it: " << lastLine << "\n";
+    out << "a hesitation at " << at << " spoils it: " << lastLine << "\n";
   }
   std::srand(7);
   for (int pauses = 1; pauses <= 3; ++pauses) {
@@ -369,23 +301,20 @@ int Explain(const Options& options, const std::string& file, int trials) {
       for (int p = 0; p < pauses; ++p) at.push_back(std::rand() % won);
       ok += Replay(options, keys, at, nullptr) >= 0 ? 1 : 0;
     }
-    std::cout << "with " << pauses << " hesitation(s): " << ok << " of " << trials << " won\n";
+    out << "with " << pauses << " hesitation(s): " << ok << " of " << trials << " won\n";
   }
-  return 0;
+  return true;
 }
 
-int Search(const Options& options) {
+std::optional<std::string> FindWinningScript(const Options& options) {
   StartLevel(options);
   if (!zv::variant.finale) MeasureFramesToWin();
 
   // The prefix: a key script played first, as it stands.
   std::vector<std::string> prefixLines;
   long frame = 0;
-  if (!options.prefix.empty()) {
-    std::ifstream in(options.prefix);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto keys = zv::ParseKeyScript(text.str());
+  if (options.prefix) {
+    const ScriptKeys& keys = options.prefix->keys;
     long last = keys.empty() ? -1 : keys.rbegin()->first;
     for (; frame <= last; ++frame) {
       zv::SweepActors();
@@ -393,7 +322,7 @@ int Search(const Options& options) {
       FinishFrame(it == keys.end() ? std::string() : it->second.front());
       if (game.healthBar != zv::kStartHealthBar) std::cerr << "prefix: hurt at frame " << frame << "\n";
     }
-    std::istringstream lines(text.str());
+    std::istringstream lines(options.prefix->text);
     std::string line;
     while (std::getline(lines, line)) prefixLines.push_back(line);
   }
@@ -450,7 +379,7 @@ int Search(const Options& options) {
   }
   if (goal < 0) {
     std::cerr << "levelbot: no win found by frame " << frame << " (widest layer " << peak << ")\n";
-    return 1;
+    return std::nullopt;
   }
   // The keys, back from the goal.
   std::vector<int> actions;
@@ -469,46 +398,7 @@ int Search(const Options& options) {
     bombs += actions[i] >= static_cast<int>(kFirstBombAction) ? 1 : 0;
   }
   std::cerr << "levelbot: won in frame " << frame - 1 << " (" << bombs << " bombs, widest layer " << peak << ")\n";
-  if (options.out.empty()) {
-    std::cout << script.str();
-  } else {
-    std::ofstream(options.out) << script.str();
-  }
-  return 0;
+  return script.str();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  std::string explain;
-  int trials = 0;
-  std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
-    if (arg == "--margin") options.margin = std::stoi(value());
-    else if (arg == "--width") options.width = std::stoul(value());
-    else if (arg == "--max-frames") options.maxFrames = std::stol(value());
-    else if (arg == "--prefix") options.prefix = value();
-    else if (arg == "--out") options.out = value();
-    else if (arg == "--no-bombs") options.bombs = false;
-    else if (arg == "--bomb-reach") options.bombReach = std::stoi(value());
-    else if (arg == "--chaser-key") options.chaserKey = true;
-    else if (arg == "--explain") explain = value();
-    else if (arg == "--trials") trials = std::stoi(value());
-    else positional.push_back(arg);
-  }
-  if (positional.size() != 2) {
-    std::cerr << "usage: levelbot DIR WORLD [--margin N] [--width N] [--max-frames N] [--prefix KEYS] [--out FILE]\n";
-    return 2;
-  }
-  options.dir = positional[0];
-  options.world = std::stoi(positional[1]);
-  dos::VirtualHost host(1);
-  auto sound = dos::OpenVirtualSound(host, std::nullopt);
-  dos::Machine& machine = dos::M();
-  machine.folder = dos::GameFolder(options.dir);
-  dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker());
-  return explain.empty() ? Search(options) : Explain(options, explain, trials);
-}
+}  // namespace zv::levelbot
