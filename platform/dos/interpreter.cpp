@@ -10,6 +10,7 @@
 #include "platform/dos/messages.h"
 #include "platform/dos/private/own_file.h"
 #include "platform/dos/private/session.h"
+#include "platform/dos/shown_files.h"
 #include "platform/files/game_folder.h"
 
 namespace dos {
@@ -152,5 +153,18 @@ void CommandInterpreter::WriteFile(std::string_view dosPath, std::string_view by
   }
   drive_.hidden().Set(dir.get(), hostName, false);  // a new file starts plain
 }
+
+void CommandInterpreter::BeginShowing(std::string_view pattern) {
+  showing_ = drive_.current();
+  UniqueFd dir;
+  if (drive_.Open(showing_, dir) == PathFault::None) NoteShownFiles(dir.get(), pattern);
+}
+
+void CommandInterpreter::EndShowing() {
+  UniqueFd dir;
+  if (drive_.Open(showing_, dir) == PathFault::None) ForgetShownFiles(dir.get());
+}
+
+void CommandInterpreter::HideWhatWasLeftShown() { HideFilesLeftShown(drive_, drive_.current()); }
 
 }  // namespace dos

@@ -21,12 +21,16 @@ class CommandInterpreter : public Shell {
 
   void Run(std::string_view commandLine) override;
   void WriteFile(std::string_view dosPath, std::string_view bytes) override;
+  void BeginShowing(std::string_view pattern) override;
+  void EndShowing() override;
+  void HideWhatWasLeftShown() override;
 
   Drive& drive() { return drive_; }
 
  private:
   Machine& machine_;
   Drive& drive_;
+  Drive::Folder showing_;  // where the note of BeginShowing is
 };
 
 }  // namespace dos

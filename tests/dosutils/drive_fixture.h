@@ -65,6 +65,18 @@ class RecordingShell : public dos::Shell {
     commands.push_back("(write " + std::string(path) + ")");
     inner_.WriteFile(path, bytes);
   }
+  void BeginShowing(std::string_view pattern) override {
+    commands.push_back("(note " + std::string(pattern) + " shown)");
+    inner_.BeginShowing(pattern);
+  }
+  void EndShowing() override {
+    commands.push_back("(note gone)");
+    inner_.EndShowing();
+  }
+  void HideWhatWasLeftShown() override {
+    commands.push_back("(hide what was left shown)");
+    inner_.HideWhatWasLeftShown();
+  }
   std::vector<std::string> commands;
 
  private:

@@ -29,12 +29,18 @@ std::vector<std::string> With(std::vector<std::string> a, const std::vector<std:
   return a;
 }
 
+// What every start does first, before its title: not a DOS command, nothing on the screen.
+const std::string kHideLeftShown = "(hide what was left shown)";
+
+// The DOS lines of a create, and between the two ATTRIBs the note that the levels are shown.
 std::vector<std::string> CreateCommands(const std::string& name) {
-  return {"MD C:\\Backups\\" + name, "Attrib -h *lev.dat", "Copy *lev.DAT C:\\Backups\\" + name, "Attrib +h *lev.dat"};
+  return {kHideLeftShown,      "MD C:\\Backups\\" + name, "(note *lev.dat shown)", "Attrib -h *lev.dat",
+          "Copy *lev.DAT C:\\Backups\\" + name, "Attrib +h *lev.dat", "(note gone)"};
 }
 
 std::vector<std::string> RestoreCommands(const std::string& name) {
-  return {"cd\\Backups", "cd " + name, "Copy *Lev.DAT C:\\Kelvane\\Zorb", "Copy *Lev.DAT C:\\Progra~1\\Kelvane\\Zorb"};
+  return {kHideLeftShown, "cd\\Backups", "cd " + name, "Copy *Lev.DAT C:\\Kelvane\\Zorb",
+          "Copy *Lev.DAT C:\\Progra~1\\Kelvane\\Zorb"};
 }
 
 const std::vector<std::string> kGameDirs = {"Kelvane/", "Kelvane/Zorb/"};
@@ -173,7 +179,7 @@ TEST_F(WadutilScreenTest, RefusedNameIsAskedAgainOnTheNextRow) {
   EXPECT_FALSE(Run({kKeyEnter, "a b", kKeyEnter, "c"}));
   EXPECT_EQ(Row(20), "What do you wish to call the WAD? a b");
   EXPECT_EQ(Row(21), "What do you wish to call the WAD? c");
-  EXPECT_TRUE(shell_->commands.empty());
+  EXPECT_EQ(shell_->commands, std::vector<std::string>{kHideLeftShown});
 }
 
 TEST_F(WadutilScreenTest, CreateEndsWithItsCompletionText) {

@@ -6,6 +6,7 @@ namespace zv {
 namespace {
 
 constexpr int kNamePromptRow = 20;
+constexpr std::string_view kLevelFiles = "*lev.dat";
 
 }  // namespace
 
@@ -15,10 +16,13 @@ void CreateWad(dos::Machine& machine, dos::Shell& shell) {
   std::string name = ReadPackName(machine, "What do you wish to call the WAD");
 
   // The level files are hidden in the game folder: shown for the copy, hidden again after it.
+  // Should the program be stopped in between, the note makes the next start hide them again.
   shell.Run("MD C:\\Backups\\" + name);
-  shell.Run("Attrib -h *lev.dat");
+  shell.BeginShowing(kLevelFiles);
+  shell.Run("Attrib -h " + std::string(kLevelFiles));
   shell.Run("Copy *lev.DAT C:\\Backups\\" + name);
-  shell.Run("Attrib +h *lev.dat");
+  shell.Run("Attrib +h " + std::string(kLevelFiles));
+  shell.EndShowing();
 
   machine.screen.Color(kWadForeground, kWadBackground);
   machine.screen.Cls();

@@ -1,3 +1,4 @@
+#include "platform/dos/shell.h"
 #include "platform/machine.h"
 #include "tools/wadutil/wadutil.h"
 
@@ -12,6 +13,8 @@ void WaitForAnyKey(dos::Machine& machine) {
 }  // namespace
 
 void RunWadutil(dos::Machine& machine, dos::Shell& shell) {
+  // A wadutil stopped during a create may have left the level files shown: hidden again first.
+  shell.HideWhatWasLeftShown();
   ShowWadutilTitle(machine);
   if (ChooseWadAction(machine) == kCreateItem) {
     CreateWad(machine, shell);
