@@ -406,20 +406,23 @@ struct LeaveCase {
 const LeaveCase kLeaves[] = {
     {"save_and_stop_goes_to_the_menu", {kEnter, kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter, kDown},
      "world 1\n", 3, {"Continue: world 2", "Main Menu"}, true},
-    {"saved_then_quit_asks_nothing", {kEnter, kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter, kEsc},
-     "world 1\n", 0, {}, true},
+    {"saved_then_quit_asks_only_to_quit", {kEnter, kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter, kEsc, "y"},
+     "world 1\n", 0, {"Quit the game? (Y/N)"}, true},
     {"back_to_the_menu_then_continue", {kEnter, kDown, kDown, kDown, kEnter, kEnter}, "world 1\nworld 2\n", 3,
      {"Continue: world 2"}, false},
     {"esc_at_cleared_keeps_the_run", {kEnter, kEsc, kEnter}, "world 1\nworld 2\n", 3, {"Continue: world 2"}, false},
     {"a_lost_life_keeps_the_run", {kEnter, kEsc, kEnter}, "world 1\nworld 1\n", 3, {"Continue: world 1"}, false, kLose},
-    {"quit_unsaved_asks_and_go_back_stays", {kEnter, kEsc, kEsc, kDown, kDown, kEnter}, "world 1\n", 3,
+    {"quit_unsaved_asks_and_go_back_stays", {kEnter, kEsc, kEsc, "y", kDown, kDown, kEnter}, "world 1\n", 3,
      {"World 2 is not saved", "Continue: world 2"}, false},
-    {"quit_unsaved_asks_and_leave_quits", {kEnter, kEsc, kEsc, kDown, kEnter}, "world 1\n", 0, {"World 2 is not saved"}, false},
-    {"quit_unsaved_can_save_first", {kEnter, kEsc, kEsc, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter}, "world 1\n", 0,
+    {"quit_unsaved_asks_and_leave_quits", {kEnter, kEsc, kEsc, "y", kDown, kEnter}, "world 1\n", 0, {"World 2 is not saved"}, false},
+    {"quit_unsaved_can_save_first", {kEnter, kEsc, kEsc, "y", kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter}, "world 1\n", 0,
      {"World 2 is not saved"}, true},
     {"new_game_over_an_unsaved_run_asks", {kEnter, kEsc, kDown, kEnter, kDown, kEnter}, "world 1\nworld 1\n", 3,
      {"World 2 is not saved"}, false},
-    {"quit_with_no_run_asks_nothing", {kEsc}, "", 0, {}, false},
+    {"quit_with_no_run_asks_only_to_quit", {kEsc, "Y"}, "", 0, {"Quit the game? (Y/N)"}, false},
+    {"esc_at_the_menu_and_no_stays", {kEsc, "n"}, "", 3, {"Quit the game? (Y/N)", "Main Menu"}, false},
+    {"esc_at_the_menu_and_esc_stays", {kEsc, kEsc, kEnter}, "world 1\n", 3, {"Quit the game? (Y/N)"}, false},
+    {"quit_chosen_asks_nothing", {kUp, kEnter}, "", 0, {}, false},
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
@@ -462,7 +465,7 @@ const StopCase kStops[] = {
     {"window_closed_in_play", "world", "exit 130", {kEnter}, 130},
     {"sigterm_in_play", "world", "kill -TERM $$", {kEnter}, 143},
     {"hangup_in_play", "world", "kill -HUP $$", {kEnter}, 129},
-    {"ctrl_c_in_the_level_packs", "wadutil", "exit 130", {kDown, kDown, kDown, kDown, kDown, kEnter}, 130},
+    {"ctrl_c_in_the_level_packs", "wadutil", "exit 130", {kDown, kDown, kDown, kDown, kDown, kEnter, kEnter}, 130},
     {"ctrl_c_in_the_remover", "remover", "kill -INT $$", {kUp, kUp, kEnter}, 130},
 };
 
