@@ -356,8 +356,7 @@ void ShowControls(const dos::KeyBindings& bindings) {
   if (InPage()) {
     lines.push_back("Alt+Enter or the Full screen button switches full screen.");
   } else {
-    lines.push_back("In the window: Alt+Enter full screen, F12 a picture.");
-    lines.push_back("Ctrl+C ends the game.");
+    lines.insert(lines.end(), {"Window: Alt+Enter full screen,", "F12 a picture.", "Ctrl+C ends the game."});
   }
   ShowMessage("Controls", lines);
 }

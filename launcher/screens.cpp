@@ -193,9 +193,10 @@ std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
     while (!rest.empty()) {
       std::size_t cut = rest.size() <= width ? rest.size() : rest.rfind(' ', width);
       if (cut == std::string::npos || cut == 0) cut = width;  // one word longer than a line
-      lines.push_back(rest.substr(0, cut));
+      const std::size_t last = rest.find_last_not_of(' ', cut - 1);  // the blanks at a break go
+      lines.push_back(rest.substr(0, last == std::string::npos ? 0 : last + 1));
       rest.erase(0, cut);
-      const std::size_t next = rest.find_first_not_of(' ');  // the blanks at a break go
+      const std::size_t next = rest.find_first_not_of(' ');
       rest.erase(0, next == std::string::npos ? rest.size() : next);
     }
     start = end + 1;
