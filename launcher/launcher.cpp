@@ -537,7 +537,7 @@ void LevelPacks(ScreenHandover& display) {
   const PackShelf shelf = FindLevelPacks(dos::M().folder.dir());
   std::vector<std::string> lines;
   if (!shelf.fault.empty()) {
-    lines = {"The packs cannot be listed:", dos::ShownName(shelf.fault)};
+    lines = {"The packs cannot be listed:", ShownHostText(shelf.fault)};
   } else {
     std::string names;
     for (const std::string& name : shelf.names) names += (names.empty() ? "" : ", ") + dos::ShownName(name);
@@ -577,7 +577,7 @@ bool Uninstall(ScreenHandover& display) {
     try {
       aside.emplace(folder, BackupsHostDir(folder.dir()));
     } catch (const std::runtime_error& error) {
-      ShowMessage("Not uninstalled", {"The demos cannot be put aside:", dos::ShownName(error.what())}, dos::kLightRed);
+      ShowMessage("Not uninstalled", {"The demos cannot be put aside:", ShownHostText(error.what())}, dos::kLightRed);
       return false;
     }
   }

@@ -179,7 +179,7 @@ std::string AskLine(const std::string& heading, const std::string& prompt, std::
   return line ? *line : std::string();
 }
 
-std::string ShownHostPath(const std::filesystem::path& path) { return dos::Utf8ToCp437(dos::ShownName(path.string())); }
+std::string ShownHostText(const std::string& text) { return dos::Utf8ToCp437(dos::ShownName(text)); }
 
 std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
   std::vector<std::string> lines;

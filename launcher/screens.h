@@ -33,8 +33,10 @@ bool AskYesNo(const std::string& heading, const std::string& question);
 std::string AskLine(const std::string& heading, const std::string& prompt, std::size_t maxLength);
 std::string WaitForKey();
 
-// A path of this computer as the screen shows it: in CP437, control bytes as \xNN.
-std::string ShownHostPath(const std::filesystem::path& path);
+// A text of this computer (a path, or a message naming one) as the screen shows it: its UTF-8
+// in CP437, control bytes as \xNN.
+std::string ShownHostText(const std::string& text);
+inline std::string ShownHostPath(const std::filesystem::path& path) { return ShownHostText(path.string()); }
 
 // A text in lines of at most `width`, broken at its own line ends and between words (a word
 // longer than a line is cut); an empty line stays.

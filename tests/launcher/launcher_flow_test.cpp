@@ -854,6 +854,41 @@ TEST_F(LauncherOnADrive, UninstallWithoutDemosAsksNothingOfThem) {
   EXPECT_FALSE(std::filesystem::exists(drive.path() / "Backups" / "Demos"));
 }
 
+// Where Demos or C:\Backups is a link, nothing is moved through it and nothing is removed.
+struct RefusedAsideCase {
+  const char* name;
+  bool demosLink;  // Demos is a link to a folder elsewhere, else C:\Backups is one (out of the drive)
+};
+
+const RefusedAsideCase kRefusedAsides[] = {{"demos_a_link", true}, {"backups_a_link_out_of_the_drive", false}};
+
+void PrintTo(const RefusedAsideCase& c, std::ostream* os) { *os << c.name; }
+
+class UninstallRefused : public LauncherOnADrive, public ::testing::WithParamInterface<RefusedAsideCase> {};
+
+TEST_P(UninstallRefused, WhenTheDemosCannotBePutAside) {
+  GameFolderFixture elsewhere;
+  elsewhere.Write("a.zvdemo", "someone else's");
+  folder.Write("zorb.sfx", "effects");
+  Runner("remover", "#!/bin/sh\necho ran > remover-ran.txt\n");
+  if (GetParam().demosLink) {
+    std::filesystem::create_directory_symlink(elsewhere.path(), folder.path() / "Demos");
+  } else {
+    std::filesystem::create_directory(folder.path() / "Demos");
+    folder.Write("Demos/ours.zvdemo", "our demo");
+    std::filesystem::remove_all(drive.path() / "Backups");
+    std::filesystem::create_directory_symlink(elsewhere.path(), drive.path() / "Backups");
+  }
+  const auto ours = folder.Snapshot();
+  Play({kUp, kUp, kEnter, kEnter, kEnter});  // Uninstall, keep them
+  EXPECT_TRUE(Shown("The demos cannot be put aside:"));
+  EXPECT_FALSE(folder.Exists("remover-ran.txt")) << "no uninstall";
+  EXPECT_EQ(elsewhere.Snapshot(), (std::map<std::string, std::string>{{"a.zvdemo", "someone else's"}}));
+  EXPECT_EQ(folder.Snapshot(), ours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UninstallRefused, ::testing::ValuesIn(kRefusedAsides), zv::test::ByName());
+
 // A message's line longer than its box goes on over more lines, broken between words.
 TEST_F(LauncherFlow, AMessageTooLongForItsBoxWrapsAtWords) {
   ASSERT_EQ(::mkfifo((folder.path() / "Settings.CFG").c_str(), 0600), 0);
