@@ -134,7 +134,7 @@ struct Run {
   std::string label = kNewGameLabel;  // what its demos are named after: its save slot, or a new game
 };
 
-// A save slot as its line in a list: "File-B  Maximilian the Great   world 10  9999 points",
+// A save slot as its line in a list: "File-B  Maximilian the Great  world 10  9999 points",
 // every part whole, the parts of the three slots one under another.
 std::string SlotLine(int slot, const std::optional<SavedGame>& game) {
   std::string line = std::string(kSlotFiles[static_cast<std::size_t>(slot)]) + "  ";
