@@ -13,9 +13,11 @@
 #include "engine/runner/number_text.h"
 #include "launcher/child_program.h"
 #include "launcher/demo_shelf.h"
+#include "launcher/demos_aside.h"
 #include "launcher/demos_screen.h"
 #include "launcher/display_setting.h"
 #include "launcher/launcher_settings.h"
+#include "launcher/level_packs.h"
 #include "launcher/recording.h"
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
@@ -38,27 +40,6 @@ std::string Trimmed(const std::string& number) {
   const std::size_t a = number.find_first_not_of(' ');
   const std::size_t b = number.find_last_not_of(' ');
   return a == std::string::npos ? "" : number.substr(a, b - a + 1);
-}
-
-// A report in lines of at most `width`, broken at its own line ends and between words.
-std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string rest = text.substr(start, end - start);
-    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
-    while (rest.size() > width) {
-      std::size_t cut = rest.rfind(' ', width);
-      if (cut == std::string::npos || cut == 0) cut = width;  // one word longer than a line
-      lines.push_back(rest.substr(0, cut));
-      rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
-    }
-    if (!rest.empty()) lines.push_back(rest);
-    start = end + 1;
-  }
-  return lines;
 }
 
 // The statuses a program of the game ends with when the player stops it: Ctrl+C or a closed
@@ -94,15 +75,25 @@ ProgramRunner& Programs() {
   return programs != nullptr ? *programs : children;
 }
 
+namespace {
+
+// The page's launcher, whose runner keeps the game in the page's own store: nothing there to
+// uninstall (it is cleared instead), and no quitting (a page is left by closing it).
+bool InPage() { return !Programs().Uninstallable(); }
+
+}  // namespace
+
 // A program the player stopped stops the launcher too, with the same status: the terminal
 // stays as that program gave it back, and nothing more is written.
 ChildResult RunHandedOver(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args,
                           const ChildSetup& setup) {
   dos::Machine& machine = dos::M();
   display.PutAway();
+  const bool installed = GameInstalled(machine.folder);
   ChildResult result = Programs().Run(program, args, setup);
   if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
-  KeepWindowState(result.windowState);
+  // Nothing goes into a game folder the program removed (the remover).
+  if (!installed || GameInstalled(machine.folder)) KeepWindowState(result.windowState);
   try {
     display.TakeUp();
   } catch (const dos::DisplayError&) {
@@ -125,7 +116,7 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
   std::vector<std::string> lines = {program + " stopped (status " + std::to_string(result.exitStatus) + ")"};
   if (!result.started) lines = {program + " could not be started"};
   for (const std::string& line : Wrapped(result.report.empty() ? "no report" : result.report, 36)) {
-    if (lines.size() < 6) lines.push_back(line);
+    if (lines.size() < 6 && !line.empty()) lines.push_back(line);
   }
   ShowMessage("Something went wrong", lines, dos::kLightRed);
   return false;
@@ -143,16 +134,35 @@ struct Run {
   std::string label = kNewGameLabel;  // what its demos are named after: its save slot, or a new game
 };
 
+// A save slot as its line in a list: "File-B  Maximilian the Great  world 10  9999 points",
+// every part whole, the parts of the three slots one under another.
+std::string SlotLine(int slot, const std::optional<SavedGame>& game) {
+  std::string line = std::string(kSlotFiles[static_cast<std::size_t>(slot)]) + "  ";
+  if (!game) return line + kEmptySlot;
+  std::string name = game->name;
+  name.resize(std::max(name.size(), kSaveNameLength), ' ');
+  std::string world = "world " + std::to_string(game->standing.worldNumber);
+  world.resize(std::max<std::size_t>(world.size(), 8), ' ');
+  std::string score = Trimmed(NumberText(game->standing.score));
+  score.insert(0, score.size() < 4 ? 4 - score.size() : 0, ' ');
+  return line + name + "  " + world + "  " + score + (game->standing.score == 1 ? " point" : " points");
+}
+
+std::vector<std::string> SlotLines(const dos::GameFolder& folder, std::vector<std::optional<SavedGame>>* games = nullptr) {
+  std::vector<std::string> lines;
+  for (int slot = 0; slot < static_cast<int>(kSlotFiles.size()); ++slot) {
+    const std::optional<SavedGame> game = ReadSlot(folder, slot);
+    lines.push_back(SlotLine(slot, game));
+    if (games != nullptr) games->push_back(game);
+  }
+  return lines;
+}
+
 // True once the run is saved in a slot.
 bool OfferSave(Run& run) {
   const dos::GameFolder& folder = dos::M().folder;
   const Standing& standing = run.standing;
-  std::vector<std::string> choices;
-  for (int slot = 0; slot < 3; ++slot) {
-    auto saved = ReadSlot(folder, slot);
-    choices.push_back(std::string(kSlotFiles[static_cast<std::size_t>(slot)]) + ": " +
-                      (saved ? saved->name + ", world " + std::to_string(saved->standing.worldNumber) : kEmptySlot));
-  }
+  std::vector<std::string> choices = SlotLines(folder);
   choices.push_back("Don't save");
   const int slot = ChooseFrom("Save the game?", choices, 3);
   if (slot < 0 || slot > 2) return false;
@@ -269,12 +279,19 @@ std::string BindingLine(const dos::KeyBindings& bindings, std::size_t action) {
   return line + keys;
 }
 
-// A key read at a prompt, as a binding: nothing for Enter (keep), "" for one that cannot be bound.
-std::optional<std::string> BindableKey(const std::string& heading, const std::vector<std::string>& prompt) {
-  const std::string key = ShowMessage(heading, prompt);
-  if (key == dos::kKeyEnter) return std::nullopt;
+// A key pressed at a binding's prompt.
+struct KeyAnswer {
+  enum class Kind { kKey, kEnter, kCancel, kUnbindable } kind;
+  std::string key;  // for kKey: its INKEY$ text
+};
+
+KeyAnswer AskForKey(const std::string& heading, const std::vector<std::string>& prompt) {
+  const std::string key = ShowMessage(heading, prompt, dos::kWhite, "Esc cancels");
+  if (key == dos::kKeyEsc) return {KeyAnswer::Kind::kCancel, ""};
+  if (key == dos::kKeyEnter) return {KeyAnswer::Kind::kEnter, ""};
   const auto bound = dos::KeyOfName(dos::KeyName(key));
-  return bound && dos::KeyName(*bound) == dos::KeyName(key) ? *bound : std::string();
+  if (!bound || dos::KeyName(*bound) != dos::KeyName(key)) return {KeyAnswer::Kind::kUnbindable, ""};
+  return {KeyAnswer::Kind::kKey, *bound};
 }
 
 // Options -> Keys: each action on one or two keys of the player's choosing.
@@ -299,19 +316,21 @@ void ChangeKeys() {
     for (const std::vector<std::string>& prompt :
          {std::vector<std::string>{"Press its key,", "or Enter to keep it as it is."},
           std::vector<std::string>{"Press a second key,", "or Enter for none."}}) {
-      const auto key = BindableKey(label, prompt);
-      if (!key) break;
+      const KeyAnswer answer = AskForKey(label, prompt);
+      if (answer.kind == KeyAnswer::Kind::kCancel) keys.clear();  // the action keeps its keys
+      if (answer.kind == KeyAnswer::Kind::kCancel || answer.kind == KeyAnswer::Kind::kEnter) break;
+      const std::string& key = answer.key;
       std::string refusal;
-      if (key->empty()) refusal = "That key cannot be bound.";
-      if (const auto other = dos::ActionOfKey(bindings, *key, action); refusal.empty() && other) {
-        refusal = dos::KeyName(*key) + " is " + dos::KeyActions()[*other].label + "'s key.";
+      if (answer.kind == KeyAnswer::Kind::kUnbindable) refusal = "That key cannot be bound.";
+      if (const auto other = dos::ActionOfKey(bindings, key, action); refusal.empty() && other) {
+        refusal = dos::KeyName(key) + " is " + dos::KeyActions()[*other].label + "'s key.";
       }
       if (!refusal.empty()) {
         ShowMessage("Not bound", {refusal, "Bind that one elsewhere first."}, dos::kLightRed);
         keys.clear();
         break;
       }
-      if (keys.empty() || keys.front() != *key) keys.push_back(*key);
+      if (keys.empty() || keys.front() != key) keys.push_back(key);
     }
     if (!keys.empty()) bindings[action] = keys;
   }
@@ -333,23 +352,18 @@ void ChangeKeys() {
 void ShowControls(const dos::KeyBindings& bindings) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < dos::kKeyActionCount; ++i) lines.push_back(BindingLine(bindings, i));
-  lines.push_back("Window: Alt+Enter full screen, F12");
-  lines.push_back("a picture; Ctrl+C ends the game");
+  lines.emplace_back();
+  if (InPage()) {
+    lines.push_back("Alt+Enter or the Full screen button switches full screen.");
+  } else {
+    lines.insert(lines.end(), {"Window: Alt+Enter full screen,", "F12 a picture.", "Ctrl+C ends the game."});
+  }
   ShowMessage("Controls", lines);
 }
 
 void LoadGame(ScreenHandover& display, std::optional<Run>& run) {
-  const dos::GameFolder& folder = dos::M().folder;
-  std::vector<std::string> choices;
   std::vector<std::optional<SavedGame>> games;
-  for (int slot = 0; slot < 3; ++slot) {
-    games.push_back(ReadSlot(folder, slot));
-    const auto& g = games.back();
-    choices.push_back(std::string(kSlotFiles[static_cast<std::size_t>(slot)]) + ": " +
-                      (g ? g->name + ", world " + std::to_string(g->standing.worldNumber) + ", " +
-                               Trimmed(NumberText(g->standing.score)) + " points"
-                         : kEmptySlot));
-  }
+  const std::vector<std::string> choices = SlotLines(dos::M().folder, &games);
   const int slot = ChooseFrom("Load Game", choices);
   if (slot < 0) return;
   if (!games[static_cast<std::size_t>(slot)]) {
@@ -432,8 +446,13 @@ void HandVolumesToRunners() {
   HandVolumesToRunners(VolumeSetting(settings, kMusicVolumeSetting), VolumeSetting(settings, kEffectsVolumeSetting));
 }
 
-// Enter steps a volume down by a tenth, and from silence back to full.
-int NextVolume(int volume) { return volume <= 0 ? 100 : std::max(0, (volume - 1) / kVolumeStep * kVolumeStep); }
+// Enter steps a volume down by a tenth, and from silence back to full; Left and Right (`step`
+// -1 and +1) a tenth down or up, and no further than silence or full.
+int NextVolume(int volume, int step) {
+  if (step > 0) return std::min(100, volume / kVolumeStep * kVolumeStep + kVolumeStep);
+  if (volume <= 0) return step < 0 ? 0 : 100;
+  return std::max(0, (volume - 1) / kVolumeStep * kVolumeStep);
+}
 
 void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
@@ -463,12 +482,16 @@ void Options(ScreenHandover& screen) {
     std::vector<std::string> texts;
     texts.reserve(lines.size());
     for (const auto& [kind, text] : lines) texts.push_back(text);
-    selected = ChooseFrom("Options", texts, selected);
+    const Pick pick = ChooseOrStep("Options", texts, selected);
+    selected = pick.index;
     const Line line = selected < 0 ? Line::kDone : lines[static_cast<std::size_t>(selected)].first;
+    if (line == Line::kMusicVolume) musicVolume = NextVolume(musicVolume, pick.step);
+    if (line == Line::kEffectsVolume) effectsVolume = NextVolume(effectsVolume, pick.step);
     if (line == Line::kMusic) choices.music = !choices.music;
-    if (line == Line::kMusicVolume) musicVolume = NextVolume(musicVolume);
     if (line == Line::kEffects) choices.effects = !choices.effects;
-    if (line == Line::kEffectsVolume) effectsVolume = NextVolume(effectsVolume);
+    if (line == Line::kRecording) recording = !recording;
+    // Left and Right change the values in place; on the other lines they do nothing.
+    if (pick.step != 0) continue;
     if (line == Line::kDisplay) {
       const std::string next = NextDisplayChoice(display, displays);
       if (next == display) {
@@ -481,7 +504,6 @@ void Options(ScreenHandover& screen) {
       }
       display = next;
     }
-    if (line == Line::kRecording) recording = !recording;
     if (line == Line::kKeys) ChangeKeys();
     if (line == Line::kDone) break;
   }
@@ -507,6 +529,82 @@ void Options(ScreenHandover& screen) {
   } catch (const std::exception& error) {
     ShowMessage("Options not kept", {error.what()}, dos::kLightRed);
   }
+}
+
+// Level Packs: the packs there are and where they are kept, then the pack utility, which asks
+// for a pack by its name (Esc goes back instead).
+void LevelPacks(ScreenHandover& display) {
+  const PackShelf shelf = FindLevelPacks(dos::M().folder.dir());
+  std::vector<std::string> lines;
+  if (!shelf.fault.empty()) {
+    lines = {"The packs cannot be listed:", ShownHostText(shelf.fault)};
+  } else {
+    std::string names;
+    for (const std::string& name : shelf.names) names += (names.empty() ? "" : ", ") + dos::ShownName(name);
+    lines = {"The pack utility backs up the levels", "as a pack, or restores one by name.", "",
+             "Your packs in " + std::string(kBackupsFolder) + ":", names.empty() ? "none yet" : names, ""};
+    if (InPage()) {
+      lines.push_back("This page keeps them in the browser, with your saved games.");
+    } else {
+      lines.push_back("On this computer they are in");
+      lines.push_back(ShownHostPath(shelf.hostDir));
+    }
+  }
+  for (;;) {
+    const std::string key = ShowMessage("Level Packs", lines, dos::kWhite, "Enter: the pack utility   Esc: back");
+    if (key == dos::kKeyEsc) return;
+    if (key == dos::kKeyEnter) break;
+  }
+  RunWithScreen(display, "wadutil", {});
+}
+
+// Uninstall: the player says first what becomes of the demos, which are put aside so that the
+// remover can take the game folder whole; then the remover. True once the game is gone.
+bool Uninstall(ScreenHandover& display) {
+  const dos::GameFolder& folder = dos::M().folder;
+  std::optional<DemosAside> aside;
+  bool keep = false;
+  std::error_code ec;
+  if (std::filesystem::symlink_status(DemosDir(folder), ec).type() != std::filesystem::file_type::not_found) {
+    if (const std::size_t demos = DemosToKeep(folder); demos > 0) {
+      const std::string count = demos == 1 ? "1 demo" : std::to_string(demos) + " demos";
+      const std::string them = demos == 1 ? "it" : "them";
+      const int pick = ChooseFrom("Uninstall: your " + count, {"Keep " + them + " in " + std::string(kBackupsFolder) + "\\" + kDemosFolder,
+                                                               "Remove " + them + " with the game", "Go back"});
+      if (pick < 0 || pick == 2) return false;
+      keep = pick == 0;
+    }
+    try {
+      aside.emplace(folder, BackupsHostDir(folder.dir()));
+    } catch (const std::runtime_error& error) {
+      ShowMessage("Not uninstalled", {"The demos cannot be put aside:", ShownHostText(error.what())}, dos::kLightRed);
+      return false;
+    }
+  }
+  try {
+    RunWithScreen(display, "remover", {});
+  } catch (...) {
+    // Stopped: the demos go back only into a game that is still there.
+    if (aside && !GameInstalled(folder)) aside->Keep();
+    throw;
+  }
+  if (GameInstalled(folder)) {
+    if (aside && !aside->PutBack()) {
+      ShowMessage("Demos", {"Some demos could not go back; they are in", ShownHostPath(aside->dir())}, dos::kLightRed);
+    }
+    return false;
+  }
+  // Nothing more is written into the game folder: the game is gone.
+  std::vector<std::string> lines = {"Zorbs Voyra has been removed."};
+  if (aside && keep) {
+    aside->Keep();
+    lines.insert(lines.end(), {"", "Your demos are kept in " + std::string(kBackupsFolder) + "\\" + kDemosFolder + ",",
+                               "on this computer in", ShownHostPath(aside->dir())});
+  } else if (aside && !aside->Remove()) {
+    lines.insert(lines.end(), {"", "Some demos could not be removed; they are in", ShownHostPath(aside->dir())});
+  }
+  ShowMessage("Uninstalled", lines);
+  return true;
 }
 
 }  // namespace
@@ -540,8 +638,8 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
                                       uninstallable ? "Uninstall" : "Clear saved data", "Quit"};
     if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
     const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
-    selected = std::max(pick, 0);
-    const std::string item = pick < 0 ? "Quit" : items[static_cast<std::size_t>(pick)];
+    if (pick >= 0) selected = pick;
+    const std::string item = pick < 0 ? "Esc" : items[static_cast<std::size_t>(pick)];
     // Back from a run, the choice is on Continue (or on New Game once the run is over).
     if (item.rfind("Continue", 0) == 0) {
       PlayGame(display, run);
@@ -561,7 +659,7 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
     } else if (item == "Controls") {
       ShowControls(CurrentBindings());
     } else if (item == "Level Packs") {
-      RunWithScreen(display, "wadutil", {});
+      LevelPacks(display);
     } else if (item == "Clear saved data") {
       // Saves, settings and restored packs go; the shipped levels are in the page itself.
       if (ChooseFrom("Clear saved data?", {"No, keep it", "Yes, clear it"}) == 1) {
@@ -572,15 +670,19 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
         ShowMessage("Clear saved data", {"Saves, settings and packs cleared."});
       }
     } else if (item == "Uninstall") {
-      RunWithScreen(display, "remover", {});
-      // Nothing is left to play once the game folder has gone.
-      if (!std::filesystem::exists(machine.folder.dir() / "zorb.sfx")) return 0;
-    } else if (MayLeave(run)) {
-      machine.screen.Color(dos::kLightGrey, dos::kBlack);
-      machine.screen.Cls();
-      return 0;
+      if (Uninstall(display)) break;  // nothing is left to play
+    } else if (InPage()) {
+      // A page is left by closing it: Quit and Esc go back to the title, the run kept.
+      ShowTitle();
+    } else {
+      // Quit, or Esc once the player says so; a run not saved is asked about first.
+      const bool quitting = item != "Esc" || AskYesNo("Quit", "Quit the game? (Y/N)");
+      if (quitting && MayLeave(run)) break;
     }
   }
+  machine.screen.Color(dos::kLightGrey, dos::kBlack);
+  machine.screen.Cls();
+  return 0;
 }
 
 }  // namespace zv::launcher

@@ -4,15 +4,17 @@
 
 #include "platform/keyboard/key_buffer.h"
 #include "platform/keyboard/line_input.h"
+#include "platform/files/game_folder.h"
 #include "platform/machine.h"
+#include "platform/screen/cp437.h"
 
 namespace zv::launcher {
 namespace {
 
 constexpr int kBoxTop = 13;
-constexpr int kBoxWidth = 40;
-constexpr int kBoxLeft = (80 - kBoxWidth) / 2 + 1;
+constexpr int kBoxWidth = 40;  // the narrowest box; a box of choices grows to its longest
 constexpr int kBackground = dos::kBlue;  // as the game's own dialogs sit on
+constexpr int kMessageWidth = kBoxWidth - 4;  // a message's lines, inside the box's margins
 
 // The title's letters, five rows of blocks.
 const char* const kTitle[] = {
@@ -23,19 +25,62 @@ const char* const kTitle[] = {
     "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB       \xDB   \xDB\xDB\xDB\xDB   \xDB   \xDB  \xDB \xDB  \xDB",
 };
 
+constexpr char kMenuHint[] = "\x18\x19 choose   Enter pick   Esc back";
+constexpr char kValuesHint[] = "\x18\x19 choose   \x1B\x1A change   Enter pick   Esc back";
+
 void Centered(int row, const std::string& text, int fg, int bg) {
   PrintAt(row, std::max(1, 41 - static_cast<int>(text.size()) / 2), text, fg, bg);
 }
 
-// A double-lined box of `height` inner rows at the box column.
-void DrawBox(int top, int height, const std::string& heading) {
-  const std::string bar(kBoxWidth - 2, '\xCD');
-  PrintAt(top, kBoxLeft, "\xC9" + bar + "\xBB", dos::kYellow, kBackground);
+// The title's picture with `hint` under it.
+void DrawTitleWith(const std::string& hint) {
+  DrawTitle();
+  PrintAt(11, 1, std::string(dos::kScreenCols, ' '), dos::kDarkGrey, dos::kBlack);
+  Centered(11, hint, dos::kDarkGrey, dos::kBlack);
+}
+
+// A double-lined box of `height` inner rows and `width` columns, centred on the screen.
+void DrawBox(int top, int height, const std::string& heading, int width = kBoxWidth) {
+  const int left = (dos::kScreenCols - width) / 2 + 1;
+  const std::string bar(static_cast<std::size_t>(width - 2), '\xCD');
+  PrintAt(top, left, "\xC9" + bar + "\xBB", dos::kYellow, kBackground);
   for (int r = 1; r <= height; ++r) {
-    PrintAt(top + r, kBoxLeft, "\xBA" + std::string(kBoxWidth - 2, ' ') + "\xBA", dos::kYellow, kBackground);
+    PrintAt(top + r, left, "\xBA" + std::string(static_cast<std::size_t>(width - 2), ' ') + "\xBA", dos::kYellow, kBackground);
   }
-  PrintAt(top + height + 1, kBoxLeft, "\xC8" + bar + "\xBC", dos::kYellow, kBackground);
+  PrintAt(top + height + 1, left, "\xC8" + bar + "\xBC", dos::kYellow, kBackground);
   if (!heading.empty()) Centered(top, " " + heading + " ", dos::kWhite, kBackground);
+}
+
+// The box's top row for `height` inner rows: under the title's strip, rising over it for a
+// long box rather than running off the screen.
+int BoxTop(int height) { return std::max(1, std::min(kBoxTop, dos::kScreenRows - height - 1)); }
+
+// The choices' box: Up and Down move round the list; `steps` lets Left and Right pick too.
+Pick Choose(const std::string& heading, const std::vector<std::string>& choices, int selected, bool steps) {
+  const int count = static_cast<int>(choices.size());
+  const int top = BoxTop(count);
+  std::size_t longest = 0;
+  for (const std::string& choice : choices) longest = std::max(longest, choice.size());
+  // The marker and a blank on each side of the text: nothing is cut, up to the screen's width.
+  const int width = std::clamp(static_cast<int>(longest) + 6, kBoxWidth, dos::kScreenCols);
+  const int left = (dos::kScreenCols - width) / 2 + 1;
+  for (;;) {
+    DrawTitleWith(steps ? kValuesHint : kMenuHint);
+    DrawBox(top, count, heading, width);
+    for (int i = 0; i < count; ++i) {
+      const bool on = i == selected;
+      std::string text = (on ? "\x10 " : "  ") + choices[static_cast<std::size_t>(i)];
+      text.resize(static_cast<std::size_t>(width - 4), ' ');
+      PrintAt(top + 1 + i, left + 2, text, on ? dos::kYellow : dos::kLightGrey, on ? dos::kRed : kBackground);
+    }
+    const std::string key = WaitForKey();
+    if (key == dos::kKeyUp) selected = (selected + count - 1) % count;
+    if (key == dos::kKeyDown) selected = (selected + 1) % count;
+    if (key == dos::kKeyEnter) return {selected, 0};
+    if (steps && key == dos::kKeyLeft) return {selected, -1};
+    if (steps && key == dos::kKeyRight) return {selected, +1};
+    if (key == dos::kKeyEsc) return {-1, 0};
+  }
 }
 
 }  // namespace
@@ -62,7 +107,7 @@ void DrawTitle() {
   PrintAt(8, 66, "\x02", dos::kWhite, dos::kBlack);
   PrintAt(8, 72, "\x04", dos::kLightRed, dos::kBlack);
   Centered(10, "Run, jump and climb through nine worlds, then face the throne.", dos::kLightGrey, dos::kBlack);
-  Centered(11, "\x18\x19 choose   Enter pick   Esc back", dos::kDarkGrey, dos::kBlack);
+  Centered(11, kMenuHint, dos::kDarkGrey, dos::kBlack);
   PrintAt(25, 1, std::string(79, ' '), dos::kLightGrey, dos::kBlack);
   Centered(25, "Kelvane presents Zorbs Voyra", dos::kDarkGrey, dos::kBlack);
 }
@@ -75,51 +120,88 @@ std::string WaitForKey() {
   }
 }
 
-int ChooseFrom(const std::string& heading, const std::vector<std::string>& choices, int selected) {
-  const int count = static_cast<int>(choices.size());
-  const int top = std::min(kBoxTop, dos::kScreenRows - count - 1);  // a long list rises
-  for (;;) {
-    DrawTitle();
-    DrawBox(top, count, heading);
-    for (int i = 0; i < count; ++i) {
-      const bool on = i == selected;
-      std::string text = (on ? "\x10 " : "  ") + choices[static_cast<std::size_t>(i)];
-      text.resize(kBoxWidth - 4, ' ');
-      PrintAt(top + 1 + i, kBoxLeft + 2, text, on ? dos::kYellow : dos::kLightGrey, on ? dos::kRed : kBackground);
-    }
-    const std::string key = WaitForKey();
-    if (key == dos::kKeyUp) selected = (selected + count - 1) % count;
-    if (key == dos::kKeyDown) selected = (selected + 1) % count;
-    if (key == dos::kKeyEnter) return selected;
-    if (key == dos::kKeyEsc) return -1;
-  }
+void ShowTitle() {
+  DrawTitleWith("press a key");
+  dos::M().ClearKeys();
+  WaitForKey();
 }
 
-std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour) {
+int ChooseFrom(const std::string& heading, const std::vector<std::string>& choices, int selected) {
+  return Choose(heading, choices, selected, false).index;
+}
+
+Pick ChooseOrStep(const std::string& heading, const std::vector<std::string>& choices, int selected) {
+  return Choose(heading, choices, selected, true);
+}
+
+std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour,
+                        const std::string& footer) {
   DrawTitle();
-  const int height = static_cast<int>(lines.size()) + 2;
-  // A long message rises over the title's strip rather than run off the screen.
-  const int top = std::min(kBoxTop, dos::kScreenRows - height - 1);
-  DrawBox(top, height, heading);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string text = lines[i].substr(0, kBoxWidth - 4);
-    Centered(top + 1 + static_cast<int>(i), text, colour, kBackground);
+  std::vector<std::string> shown;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> parts = Wrapped(line, kMessageWidth);
+    shown.insert(shown.end(), parts.begin(), parts.end());
+    if (parts.empty()) shown.emplace_back();
   }
-  Centered(top + height, "press a key", dos::kDarkGrey, kBackground);
+  // A blank row above the footer; what the screen cannot hold is left off at the end.
+  const int room = dos::kScreenRows - 4;
+  if (static_cast<int>(shown.size()) > room) shown.resize(static_cast<std::size_t>(room));
+  const int height = static_cast<int>(shown.size()) + 2;
+  const int top = BoxTop(height);
+  DrawBox(top, height, heading);
+  for (std::size_t i = 0; i < shown.size(); ++i) Centered(top + 1 + static_cast<int>(i), shown[i], colour, kBackground);
+  Centered(top + height, footer, dos::kDarkGrey, kBackground);
   dos::M().ClearKeys();
   return WaitForKey();
+}
+
+bool AskYesNo(const std::string& heading, const std::string& question) {
+  DrawTitle();
+  DrawBox(kBoxTop, 3, heading);
+  Centered(kBoxTop + 2, question, dos::kWhite, kBackground);
+  dos::M().ClearKeys();
+  for (;;) {
+    const std::string key = WaitForKey();
+    if (key == "y" || key == "Y") return true;
+    if (key == "n" || key == "N" || key == dos::kKeyEsc) return false;
+  }
 }
 
 std::string AskLine(const std::string& heading, const std::string& prompt, std::size_t maxLength) {
   DrawTitle();
   DrawBox(kBoxTop, 3, heading);
   dos::M().screen.Color(dos::kWhite, kBackground);
-  dos::M().screen.Locate(kBoxTop + 2, kBoxLeft + 2);
+  dos::M().screen.Locate(kBoxTop + 2, (dos::kScreenCols - kBoxWidth) / 2 + 3);
   dos::M().ClearKeys();
   // The field ends a column inside the box's right side, whatever is asked for.
   const std::size_t room = static_cast<std::size_t>(kBoxWidth - 5) - prompt.size() - 2;
   auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room));
   return line ? *line : std::string();
+}
+
+std::string ShownHostText(const std::string& text) { return dos::Utf8ToCp437(dos::ShownName(text)); }
+
+std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string rest = text.substr(start, end - start);
+    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+    if (rest.empty()) lines.emplace_back();
+    while (!rest.empty()) {
+      std::size_t cut = rest.size() <= width ? rest.size() : rest.rfind(' ', width);
+      if (cut == std::string::npos || cut == 0) cut = width;  // one word longer than a line
+      const std::size_t last = rest.find_last_not_of(' ', cut - 1);  // the blanks at a break go
+      lines.push_back(rest.substr(0, last == std::string::npos ? 0 : last + 1));
+      rest.erase(0, cut);
+      const std::size_t next = rest.find_first_not_of(' ');
+      rest.erase(0, next == std::string::npos ? rest.size() : next);
+    }
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace zv::launcher

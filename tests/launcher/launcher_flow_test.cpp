@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 #include "engine/state.h"
 #include "launcher/demo_shelf.h"
+#include "launcher/screens.h"
+#include "launcher/settings_file.h"
 #include "launcher/launcher.h"
 #include "programs/demo_file.h"
 #include "platform/display.h"
@@ -71,6 +76,15 @@ std::string FakeRunner(const std::string& name, const std::string& change) {
 constexpr char kWin[] = "v[2] = v[2] + 1;";
 constexpr char kLose[] = "v[1] = v[1] - 1;";
 
+// The page's runner as the launcher sees it: a game kept in the page's store, with nothing to
+// uninstall and no display to choose. The programs are the stand-ins all the same.
+class PageRunner : public launcher::ChildProcessRunner {
+ public:
+  bool Uninstallable() const override { return false; }
+  void ClearSavedData() override {}
+  bool ChoosesDisplay() const override { return false; }
+};
+
 class LauncherFlow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,6 +104,16 @@ class LauncherFlow : public ::testing::Test {
     host.script.assign(keys.begin(), keys.end());
     try {
       return launcher::RunLauncher(handover);
+    } catch (const dos::RunStopped& stop) {
+      return stop.exitStatus;
+    }
+  }
+  // The same in the page, where the game cannot be uninstalled or left.
+  int PlayInPage(std::initializer_list<std::string> keys) {
+    PageRunner page;
+    host.script.assign(keys.begin(), keys.end());
+    try {
+      return launcher::RunLauncher(handover, page);
     } catch (const dos::RunStopped& stop) {
       return stop.exitStatus;
     }
@@ -406,20 +430,23 @@ struct LeaveCase {
 const LeaveCase kLeaves[] = {
     {"save_and_stop_goes_to_the_menu", {kEnter, kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter, kDown},
      "world 1\n", 3, {"Continue: world 2", "Main Menu"}, true},
-    {"saved_then_quit_asks_nothing", {kEnter, kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter, kEsc},
-     "world 1\n", 0, {}, true},
+    {"saved_then_quit_asks_only_to_quit", {kEnter, kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter, kEsc, "y"},
+     "world 1\n", 0, {"Quit the game? (Y/N)"}, true},
     {"back_to_the_menu_then_continue", {kEnter, kDown, kDown, kDown, kEnter, kEnter}, "world 1\nworld 2\n", 3,
      {"Continue: world 2"}, false},
     {"esc_at_cleared_keeps_the_run", {kEnter, kEsc, kEnter}, "world 1\nworld 2\n", 3, {"Continue: world 2"}, false},
     {"a_lost_life_keeps_the_run", {kEnter, kEsc, kEnter}, "world 1\nworld 1\n", 3, {"Continue: world 1"}, false, kLose},
-    {"quit_unsaved_asks_and_go_back_stays", {kEnter, kEsc, kEsc, kDown, kDown, kEnter}, "world 1\n", 3,
+    {"quit_unsaved_asks_and_go_back_stays", {kEnter, kEsc, kEsc, "y", kDown, kDown, kEnter}, "world 1\n", 3,
      {"World 2 is not saved", "Continue: world 2"}, false},
-    {"quit_unsaved_asks_and_leave_quits", {kEnter, kEsc, kEsc, kDown, kEnter}, "world 1\n", 0, {"World 2 is not saved"}, false},
-    {"quit_unsaved_can_save_first", {kEnter, kEsc, kEsc, kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter}, "world 1\n", 0,
+    {"quit_unsaved_asks_and_leave_quits", {kEnter, kEsc, kEsc, "y", kDown, kEnter}, "world 1\n", 0, {"World 2 is not saved"}, false},
+    {"quit_unsaved_can_save_first", {kEnter, kEsc, kEsc, "y", kEnter, kUp, kUp, kUp, kEnter, "A", kEnter, kEnter}, "world 1\n", 0,
      {"World 2 is not saved"}, true},
     {"new_game_over_an_unsaved_run_asks", {kEnter, kEsc, kDown, kEnter, kDown, kEnter}, "world 1\nworld 1\n", 3,
      {"World 2 is not saved"}, false},
-    {"quit_with_no_run_asks_nothing", {kEsc}, "", 0, {}, false},
+    {"quit_with_no_run_asks_only_to_quit", {kEsc, "Y"}, "", 0, {"Quit the game? (Y/N)"}, false},
+    {"esc_at_the_menu_and_no_stays", {kEsc, "n"}, "", 3, {"Quit the game? (Y/N)", "Main Menu"}, false},
+    {"esc_at_the_menu_and_esc_stays", {kEsc, kEsc, kEnter}, "world 1\n", 3, {"Quit the game? (Y/N)"}, false},
+    {"quit_chosen_asks_nothing", {kUp, kEnter}, "", 0, {}, false},
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
@@ -462,7 +489,7 @@ const StopCase kStops[] = {
     {"window_closed_in_play", "world", "exit 130", {kEnter}, 130},
     {"sigterm_in_play", "world", "kill -TERM $$", {kEnter}, 143},
     {"hangup_in_play", "world", "kill -HUP $$", {kEnter}, 129},
-    {"ctrl_c_in_the_level_packs", "wadutil", "exit 130", {kDown, kDown, kDown, kDown, kDown, kEnter}, 130},
+    {"ctrl_c_in_the_level_packs", "wadutil", "exit 130", {kDown, kDown, kDown, kDown, kDown, kEnter, kEnter}, 130},
     {"ctrl_c_in_the_remover", "remover", "kill -INT $$", {kUp, kUp, kEnter}, 130},
 };
 
@@ -494,6 +521,415 @@ TEST_P(LauncherStop, EndsTheLauncherWithTheSameStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, LauncherStop, ::testing::ValuesIn(kStops), zv::test::ByName());
+
+const std::string kLeft = dos::kKeyLeft, kRight = dos::kKeyRight;
+
+// The rows of a screen's box, what lies between its sides, blanks at the ends dropped.
+std::vector<std::string> BoxRows(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string row = screen.substr(start, end - start);
+    const std::size_t left = row.find('\xBA'), right = row.rfind('\xBA');
+    if (left == std::string::npos || right == left) continue;
+    std::string inside = row.substr(left + 1, right - left - 1);
+    const std::size_t a = inside.find_first_not_of(' '), b = inside.find_last_not_of(' ');
+    rows.push_back(a == std::string::npos ? "" : inside.substr(a, b - a + 1));
+  }
+  return rows;
+}
+
+// The box's rows joined by `between`.
+std::string BoxText(const std::string& screen, const std::string& between = " ") {
+  std::string text;
+  for (const std::string& row : BoxRows(screen)) {
+    if (!row.empty()) text += (text.empty() ? "" : between) + row;
+  }
+  return text;
+}
+
+TEST_F(LauncherFlow, EverySlotShowsItsNameWorldAndScoreWholeToLoadAndToSave) {
+  Runner("world", FakeRunner("world", kWin));
+  folder.Write("File-A", "Ann\r\n 4 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  folder.Write("File-B", "Maximilian the Great\r\n 10 \r\n 9999 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  Play({kDown, kEnter,           // Load Game
+        kEsc, kUp, kEnter,       // back; New Game: world 1 won
+        kDown, kEnter,           // Save the game
+        kEsc});
+  const std::vector<std::string> slots = {"File-A  Ann                   world 4      1 point",
+                                          "File-B  Maximilian the Great  world 10  9999 points",
+                                          "File-C  Empty Slot"};
+  for (const std::string heading : {"Load Game", "Save the game?"}) {
+    const auto screen = std::find_if(host.screens.begin(), host.screens.end(),
+                                     [&](const std::string& s) { return s.find("\xCD " + heading + " \xCD") != std::string::npos; });
+    ASSERT_NE(screen, host.screens.end()) << heading;
+    const std::vector<std::string> rows = BoxRows(*screen);
+    ASSERT_GE(rows.size(), 3u) << heading;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      std::string row = rows[i];
+      if (row.starts_with("\x10 ")) row.erase(0, 2);  // the chosen one's marker
+      EXPECT_EQ(row, slots[i]) << heading << ": the whole line, inside the box's sides";
+    }
+  }
+}
+
+TEST_F(LauncherFlow, InThePageEscAndQuitGoBackToTheTitleAndTheRunStays) {
+  Runner("world", FakeRunner("world", kWin));
+  const int status = PlayInPage({kEnter, kDown, kDown, kDown, kEnter,  // world 1 won, back to the menu
+                                 kEsc, "x",                             // the title, and back
+                                 kUp, kEnter, "x",                      // Quit: the title again
+                                 kDown});
+  EXPECT_EQ(status, 3) << "the launcher never ends in a page";
+  EXPECT_FALSE(Shown("Quit the game?"));
+  EXPECT_FALSE(Shown("is not saved")) << "nothing is left behind";
+  ASSERT_GE(host.screens.size(), 3u);
+  int titles = 0;
+  for (const std::string& screen : host.screens) {
+    if (screen.find("press a key") != std::string::npos && screen.find("Main Menu") == std::string::npos &&
+        screen.find("\xC9") == std::string::npos) {
+      ++titles;
+    }
+  }
+  EXPECT_EQ(titles, 2) << "the title alone, after Esc and after Quit";
+  EXPECT_NE(host.screens.back().find("Continue: world 2"), std::string::npos) << "the run is still there";
+}
+
+// Options' volumes: Enter steps down and from silence back to full; Left and Right step down and
+// up, and stop at silence and at full.
+struct VolumeCase {
+  const char* name;
+  const char* kept;  // Launcher.CFG before
+  std::vector<std::string> keys;  // on the Music volume line
+  int music;
+};
+
+const VolumeCase kVolumes[] = {
+    {"right_at_full_stays_full", "", {kRight}, 100},
+    {"left_steps_down_a_tenth", "", {kLeft}, 90},
+    {"left_stops_at_silence", "", std::vector<std::string>(12, kLeft), 0},
+    {"right_steps_back_up", "", {kLeft, kLeft, kLeft, kRight}, 80},
+    {"right_stops_at_full", "music-volume=70\r\n", {kRight, kRight, kRight, kRight}, 100},
+    {"enter_steps_down_as_before", "", {kEnter, kEnter}, 80},
+    {"enter_at_silence_goes_to_full", "music-volume=0\r\n", {kEnter}, 100},
+    {"left_at_silence_stays_silent", "music-volume=0\r\n", {kLeft}, 0},
+    {"right_from_between_tenths_goes_to_the_next", "music-volume=85\r\n", {kRight}, 90},
+    {"left_from_between_tenths_goes_to_the_one_below", "music-volume=85\r\n", {kLeft}, 80},
+};
+
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionsVolume : public LauncherFlow, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(OptionsVolume, StepsWithTheKeys) {
+  const VolumeCase& c = GetParam();
+  if (*c.kept) folder.Write("Launcher.CFG", c.kept);
+  std::vector<std::string> keys = {kDown, kDown, kEnter, kDown};  // Options, Music volume
+  keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+  keys.push_back(kEsc);  // done
+  host.script.assign(keys.begin(), keys.end());
+  try {
+    launcher::RunLauncher(handover);
+  } catch (const dos::RunStopped&) {
+  }
+  EXPECT_TRUE(Shown("Music volume:   " + std::to_string(c.music) + " %"));
+  EXPECT_TRUE(Shown("\x1B\x1A change")) << "the box says so";
+  const std::string kept = folder.Exists("Launcher.CFG") ? folder.Read("Launcher.CFG") : "";
+  EXPECT_EQ(kept, c.music == 100 ? "" : "music-volume=" + std::to_string(c.music) + "\r\n");
+  ::unsetenv("ZORB_VOLUME");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OptionsVolume, ::testing::ValuesIn(kVolumes), zv::test::ByName());
+
+TEST_F(LauncherFlow, LeftAndRightSwitchTheOnOffLinesAndLeaveTheChoiceWhereItIs) {
+  folder.Write("Settings.CFG", "Zorbs Voyra settings\r\nMusic\r\nON\r\nEffects\r\nON\r\n");
+  Play({kDown, kDown, kEnter,  // Options
+        kRight,                // music off
+        kDown, kDown, kLeft,   // effects off
+        kEsc});
+  EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
+}
+
+// A key binding waits for its key: Esc there leaves the action's keys as they were.
+struct BindingCase {
+  const char* name;
+  std::vector<std::string> keys;  // at Walk left's prompts
+  const char* kept;               // Launcher.CFG after
+};
+
+const BindingCase kBindings[] = {
+    {"esc_at_the_first_key_cancels", {kEsc}, ""},
+    {"esc_at_the_second_key_cancels_both", {"j", kEsc}, ""},
+    {"enter_at_the_second_key_binds_one", {"j", kEnter},
+     "keys=walk-left=J walk-right=Right climb-up=Up climb-down=Down jump=Space throw-left=A,Z throw-up=S,X "
+     "throw-right=D,C music=M pause=Esc\r\n"},
+};
+
+void PrintTo(const BindingCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyBinding : public LauncherFlow, public ::testing::WithParamInterface<BindingCase> {};
+
+TEST_P(KeyBinding, TakesOrCancels) {
+  const BindingCase& c = GetParam();
+  std::vector<std::string> keys = {kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // Options, Keys
+                                   kEnter};  // Walk left
+  keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+  keys.insert(keys.end(), {kEsc, kEsc});  // done with the keys and the options
+  host.script.assign(keys.begin(), keys.end());
+  try {
+    launcher::RunLauncher(handover);
+  } catch (const dos::RunStopped&) {
+  }
+  EXPECT_TRUE(Shown("Esc cancels"));
+  EXPECT_EQ(folder.Exists("Launcher.CFG") ? folder.Read("Launcher.CFG") : "", c.kept);
+  EXPECT_TRUE(Shown("Walk left" + std::string(std::string(c.kept).empty() ? 21 : 24, ' ') + (std::string(c.kept).empty() ? "Left" : "J")))
+      << "the list after the prompt";
+  ::unsetenv("ZORB_KEYS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, KeyBinding, ::testing::ValuesIn(kBindings), zv::test::ByName());
+
+// What the Controls box says of the display's own keys, where it is read.
+TEST_F(LauncherFlow, ControlsSayOnlyWhatHoldsWhereTheyAreRead) {
+  Play({kDown, kDown, kDown, kDown, kEnter, kEnter});
+  EXPECT_EQ(BoxText(host.screens.back()).find("Window: Alt+Enter full screen, F12 a picture. Ctrl+C ends the game."),
+            BoxText(host.screens.back()).find("Window:"));
+  EXPECT_NE(BoxText(host.screens.back()).find("Window:"), std::string::npos);
+  host.screens.clear();
+  PlayInPage({kDown, kDown, kDown, kDown, kEnter, kEnter});
+  const std::string controls = BoxText(host.screens.back());
+  EXPECT_NE(controls.find("Alt+Enter or the Full screen button switches full screen."), std::string::npos) << controls;
+  EXPECT_EQ(controls.find("F12"), std::string::npos) << "no picture is taken in the page";
+  EXPECT_EQ(controls.find("Ctrl+C"), std::string::npos) << "nothing ends the game in the page";
+}
+
+// A drive C: of its own for the utilities (ZORB_DRIVE_C), its packs under Backups.
+class LauncherOnADrive : public LauncherFlow {
+ protected:
+  void SetUp() override {
+    LauncherFlow::SetUp();
+    ::setenv("ZORB_DRIVE_C", drive.path().c_str(), 1);
+    std::filesystem::create_directories(drive.path() / "Backups" / "ZVMain");
+    drive.Write("Backups/ZVMain/001LEV.DAT", "level");
+  }
+  void TearDown() override {
+    ::unsetenv("ZORB_DRIVE_C");
+    LauncherFlow::TearDown();
+  }
+  GameFolderFixture drive;
+};
+
+TEST_F(LauncherOnADrive, LevelPacksListsThePacksAndSaysWhereTheyAreBeforeTheUtilityAsks) {
+  for (const char* pack : {"Xmas", "Demos", "Empty"}) std::filesystem::create_directory(drive.path() / "Backups" / pack);
+  drive.Write("Backups/Xmas/002lev.dat", "level");
+  drive.Write("Backups/Demos/a.zvdemo", "not a level");
+  Runner("wadutil", "#!/bin/sh\necho ran >> wadutil.txt\n");
+  Play({kDown, kDown, kDown, kDown, kDown, kEnter,  // Level Packs
+        kEsc,                                        // back, the utility not run
+        kEnter, kEnter,                              // again, and on to the utility
+        kEsc});
+  EXPECT_EQ(folder.Read("wadutil.txt"), "ran\n");
+  const auto packs = std::find_if(host.screens.begin(), host.screens.end(),
+                                  [](const std::string& s) { return s.find("\xCD Level Packs \xCD") != std::string::npos; });
+  ASSERT_NE(packs, host.screens.end());
+  const std::string text = BoxText(*packs, "\n");
+  EXPECT_NE(text.find("Your packs in C:\\Backups:\nXmas, ZVMain\n"), std::string::npos) << text << "\nonly folders of level files";
+  EXPECT_NE(BoxText(*packs, "").find((drive.path() / "Backups").string()), std::string::npos) << text;
+  EXPECT_EQ(text.find("My Computer"), std::string::npos);
+}
+
+TEST_F(LauncherOnADrive, InThePageLevelPacksSayTheBrowserKeepsThem) {
+  PlayInPage({kDown, kDown, kDown, kDown, kDown, kEnter, kEsc});
+  const std::string text = BoxText(host.screens.back());
+  EXPECT_NE(text.find("Your packs in C:\\Backups: ZVMain"), std::string::npos) << text;
+  EXPECT_NE(text.find("This page keeps them in the browser"), std::string::npos) << text;
+  EXPECT_EQ(text.find(drive.path().string()), std::string::npos) << "no path of the page's own files";
+}
+
+// Uninstall: the demos put aside before the remover, then kept, removed or put back.
+struct UninstallCase {
+  const char* name;
+  const char* remover;            // what the stand-in does
+  std::vector<std::string> keys;  // after Uninstall is chosen
+  bool earlierAside = false;      // C:\Backups\Demos holds an a.zvdemo of an earlier uninstall
+  bool gameGone = false;          // the game folder is no more
+  std::map<std::string, std::string> aside;  // C:\Backups\Demos afterwards (none: not there)
+  int status = 3;
+  std::vector<const char*> shown;
+};
+
+// Removes the game's files and its folder, as the batch file does, having left a window.
+constexpr char kRemoves[] =
+    "echo '1440x1080 full' >&$ZORB_WINDOW_REPORT_FD\necho ran > ../remover-ran.txt\nrm -f ./* ./.??*\nrmdir \"$PWD\"\n";
+// The same, but a folder of the player's own keeps the game folder.
+constexpr char kLeavesAFolder[] =
+    "echo '1440x1080 full' >&$ZORB_WINDOW_REPORT_FD\necho ran > ../remover-ran.txt\nmkdir Mine\nrm -f ./* ./.??* 2>/dev/null\nexit 0\n";
+// The player said N.
+constexpr char kDeclined[] = "echo ran > ../remover-ran.txt\n";
+
+const std::map<std::string, std::string> kOurDemos = {{"a.zvdemo", "our demo"}, {"RECORDS.TXT", "Zorbs Voyra records\r\n"}};
+
+const UninstallCase kUninstalls[] = {
+    {"kept_demos_go_beside_the_packs", kRemoves, {kEnter, "x"}, false, true, kOurDemos, 0,
+     {"Uninstall: your 1 demo", "Zorbs Voyra has been removed.", "Your demos are kept in", "C:\\Backups\\Demos,"}},
+    {"removed_demos_go_with_the_game", kRemoves, {kDown, kEnter, "x"}, false, true, {}, 0, {"Zorbs Voyra has been removed."}},
+    {"go_back_runs_no_remover", kRemoves, {kUp, kEnter}, false, false, {}, 3, {"Main Menu"}},
+    {"a_declined_removal_puts_them_back", kDeclined, {kEnter}, false, false, {}, 3, {"Main Menu"}},
+    {"kept_over_an_earlier_uninstall_under_a_new_name", kRemoves, {kEnter, "x"}, true, true,
+     {{"a.zvdemo", "earlier"}, {"a (2).zvdemo", "our demo"}, {"RECORDS.TXT", "Zorbs Voyra records\r\n"}}, 0, {}},
+    {"declined_beside_an_earlier_uninstall", kDeclined, {kEnter}, true, false, {{"a.zvdemo", "earlier"}}, 3, {}},
+    {"removed_beside_an_earlier_uninstall", kRemoves, {kDown, kEnter, "x"}, true, true, {{"a.zvdemo", "earlier"}}, 0, {}},
+    {"stopped_in_the_remover_puts_them_back", "echo ran > ../remover-ran.txt\nkill -INT $$\n", {kEnter}, false, false, {}, 130, {}},
+    {"a_folder_left_gets_nothing_written", kLeavesAFolder, {kEnter, "x"}, false, false, kOurDemos, 0,
+     {"Zorbs Voyra has been removed."}},
+};
+
+void PrintTo(const UninstallCase& c, std::ostream* os) { *os << c.name; }
+
+// Every file under `dir` and its bytes (none when it is not there).
+std::map<std::string, std::string> FilesUnder(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  if (!std::filesystem::exists(dir)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[std::filesystem::relative(entry.path(), dir).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+void WriteAt(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class LauncherUninstall : public LauncherOnADrive, public ::testing::WithParamInterface<UninstallCase> {};
+
+TEST_P(LauncherUninstall, KeepsRemovesOrPutsBackTheDemos) {
+  const UninstallCase& c = GetParam();
+  ::unsetenv("ZORB_WINDOW");
+  // The game folder one level down, so that the stand-in can leave a note beside it.
+  const std::filesystem::path game = folder.path() / "Zorb", aside = drive.path() / "Backups" / "Demos";
+  dos::M().folder = dos::GameFolder(game);
+  WriteAt(game / "zorb.sfx", "effects");
+  WriteAt(game / "File-A", "Ann\r\n 4 \r\n 560 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  for (const auto& [name, bytes] : kOurDemos) WriteAt(game / "Demos" / name, bytes);
+  if (c.earlierAside) WriteAt(aside / "a.zvdemo", "earlier");
+  WriteAt(game / "remover", std::string("#!/bin/sh\n") + c.remover);
+  std::filesystem::permissions(game / "remover", std::filesystem::perms::owner_all);
+  const std::map<std::string, std::string> before = FilesUnder(game);
+  std::vector<std::string> keys = {kUp, kUp, kEnter};  // Uninstall
+  keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+  host.script.assign(keys.begin(), keys.end());
+  int status = -1;
+  try {
+    status = launcher::RunLauncher(handover);
+  } catch (const dos::RunStopped& stop) {
+    status = stop.exitStatus;
+  }
+  EXPECT_EQ(status, c.status);
+  for (const char* text : c.shown) EXPECT_TRUE(Shown(text)) << text;
+  EXPECT_EQ(FilesUnder(aside), c.aside);
+  EXPECT_TRUE(std::filesystem::exists(drive.path() / "Backups" / "ZVMain" / "001LEV.DAT")) << "the packs stay";
+  EXPECT_EQ(folder.Exists("remover-ran.txt"), std::string(c.name) != "go_back_runs_no_remover");
+  if (c.gameGone) {
+    EXPECT_FALSE(std::filesystem::exists(game)) << "the game folder went whole";
+  } else if (c.status != 0) {
+    EXPECT_EQ(FilesUnder(game), before) << "the game as it was, its demos back under their names";
+  } else {
+    EXPECT_TRUE(std::filesystem::is_empty(game / "Mine"));
+    EXPECT_FALSE(std::filesystem::exists(game / "Launcher.CFG")) << "nothing written after the remover";
+    EXPECT_FALSE(std::filesystem::exists(game / "Demos"));
+  }
+  ::unsetenv("ZORB_WINDOW");
+}
+
+INSTANTIATE_TEST_SUITE_P(Demos, LauncherUninstall, ::testing::ValuesIn(kUninstalls), zv::test::ByName());
+
+TEST_F(LauncherOnADrive, UninstallWithoutDemosAsksNothingOfThem) {
+  folder.Write("zorb.sfx", "effects");
+  Runner("remover", "#!/bin/sh\necho ran > remover-ran.txt\n");
+  Play({kUp, kUp, kEnter});
+  EXPECT_TRUE(folder.Exists("remover-ran.txt"));
+  EXPECT_FALSE(Shown("Uninstall: your"));
+  EXPECT_FALSE(std::filesystem::exists(drive.path() / "Backups" / "Demos"));
+}
+
+// Where Demos or C:\Backups is a link, nothing is moved through it and nothing is removed.
+struct RefusedAsideCase {
+  const char* name;
+  bool demosLink;  // Demos is a link to a folder elsewhere, else C:\Backups is one (out of the drive)
+};
+
+const RefusedAsideCase kRefusedAsides[] = {{"demos_a_link", true}, {"backups_a_link_out_of_the_drive", false}};
+
+void PrintTo(const RefusedAsideCase& c, std::ostream* os) { *os << c.name; }
+
+class UninstallRefused : public LauncherOnADrive, public ::testing::WithParamInterface<RefusedAsideCase> {};
+
+TEST_P(UninstallRefused, WhenTheDemosCannotBePutAside) {
+  GameFolderFixture elsewhere;
+  elsewhere.Write("a.zvdemo", "someone else's");
+  folder.Write("zorb.sfx", "effects");
+  Runner("remover", "#!/bin/sh\necho ran > remover-ran.txt\n");
+  if (GetParam().demosLink) {
+    std::filesystem::create_directory_symlink(elsewhere.path(), folder.path() / "Demos");
+  } else {
+    std::filesystem::create_directory(folder.path() / "Demos");
+    folder.Write("Demos/ours.zvdemo", "our demo");
+    std::filesystem::remove_all(drive.path() / "Backups");
+    std::filesystem::create_directory_symlink(elsewhere.path(), drive.path() / "Backups");
+  }
+  const auto ours = folder.Snapshot();
+  Play({kUp, kUp, kEnter, kEnter, kEnter});  // Uninstall, keep them
+  EXPECT_TRUE(Shown("The demos cannot be put aside:"));
+  EXPECT_FALSE(folder.Exists("remover-ran.txt")) << "no uninstall";
+  EXPECT_EQ(elsewhere.Snapshot(), (std::map<std::string, std::string>{{"a.zvdemo", "someone else's"}}));
+  EXPECT_EQ(folder.Snapshot(), ours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UninstallRefused, ::testing::ValuesIn(kRefusedAsides), zv::test::ByName());
+
+// A message's line longer than its box goes on over more lines, broken between words.
+TEST_F(LauncherFlow, AMessageTooLongForItsBoxWrapsAtWords) {
+  ASSERT_EQ(::mkfifo((folder.path() / "Settings.CFG").c_str(), 0600), 0);
+  std::string fault;
+  try {
+    launcher::WriteSoundChoices(dos::GameFolder(folder.path()), {});
+  } catch (const std::exception& error) {
+    fault = error.what();
+  }
+  ASSERT_GT(fault.size(), 36u) << fault;
+  Play({kDown, kDown, kEnter, kEsc, kEnter});  // Options, done: the settings cannot be written
+  const auto box = std::find_if(host.screens.begin(), host.screens.end(),
+                                [](const std::string& s) { return s.find("Options not kept") != std::string::npos; });
+  ASSERT_NE(box, host.screens.end());
+  EXPECT_EQ(BoxText(*box), fault + " press a key") << "every word, in order";
+  for (const std::string& row : BoxRows(*box)) EXPECT_LE(row.size(), 36u) << row;
+}
+
+struct WrapCase {
+  const char* why;
+  const char* text;
+  std::size_t width;
+  std::vector<std::string> lines;
+};
+
+const WrapCase kWraps[] = {
+    {"a short line stays whole", "a short line", 36, {"a short line"}},
+    {"lines break between words", "Settings.CFG: not a file (a FIFO, a device)", 20, {"Settings.CFG: not a", "file (a FIFO, a", "device)"}},
+    {"a word longer than a line is cut", "/tmp/a/very/long/path/of/the/drive", 10, {"/tmp/a/ver", "y/long/pat", "h/of/the/d", "rive"}},
+    {"its own line ends are kept and an empty line stays", "one\r\n\r\ntwo\n", 36, {"one", "", "two"}},
+    {"the blanks at a break go", "word    next", 6, {"word", "next"}},
+};
+
+class WrappedLines : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrappedLines, BreakAsABoxNeeds) {
+  const WrapCase& c = GetParam();
+  EXPECT_EQ(launcher::Wrapped(c.text, c.width), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WrappedLines, ::testing::ValuesIn(kWraps), zv::test::ByWhy());
 
 }  // namespace
 }  // namespace zv::test

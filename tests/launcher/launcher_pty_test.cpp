@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,13 +42,14 @@ class LauncherOnPty : public ::testing::Test {
   // as in a terminal window: it says "launcher ended: STATUS" (pid_ is then the shell's).
   void Start(const std::vector<std::string>& env = {}, bool fromShell = false) {
     before_ = pty.Modes();
+    const fs::path dir = startDir_.empty() ? folder.path() : startDir_;
     pid_ = ::fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       ::setsid();
       ::ioctl(pty.ProgramFd(), TIOCSCTTY, 0);
       for (int fd = 0; fd <= 2; ++fd) ::dup2(pty.ProgramFd(), fd);
-      if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
       ::setenv("TERM", "xterm-256color", 1);
       ::setenv("ZORB_DISPLAY", "terminal", 1);
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -148,6 +150,7 @@ class LauncherOnPty : public ::testing::Test {
 
   GameFolderFixture folder;
   PtyTerminal pty;
+  fs::path startDir_;  // where the launcher starts, when not in `folder`
   pid_t pid_ = -1;
   termios before_{};
   std::string seen_;  // everything the terminal was sent
@@ -205,6 +208,7 @@ TEST_F(LauncherOnPty, CtrlCAtTheMenuEndsTheGameWithItsStatus) {
 }
 
 constexpr char kDown[] = "\x1b[B";
+constexpr char kUp[] = "\x1b[A";
 
 TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
   Start();
@@ -272,6 +276,87 @@ TEST_F(LauncherOnPty, ATerminalOneRowShortWithADesktopOpensTheWindowWhenAsked) {
   pty.Type("y\r");
   EXPECT_FALSE(WaitFor("Main Menu", 2)) << "the menu is in the window, not on the terminal";
   EXPECT_EQ(::waitpid(pid_, nullptr, WNOHANG), 0) << "the launcher runs on";
+}
+
+TEST_F(LauncherOnPty, LoadGameShowsEverySlotWhole) {
+  folder.Write("File-B", "Maximilian the Great\r\n 10 \r\n 9999 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type(std::string(kDown) + "\r");
+  ASSERT_TRUE(WaitFor("File-B  Maximilian the Great  world 10  9999 points"));
+  int row = 1;
+  while (row < 25 && pty.Row(row).find("File-B") == std::string::npos) ++row;
+  const std::string text = pty.Row(row);
+  EXPECT_EQ(text.substr(text.size() - 5), "s ║") << "inside the box, its side in place: " << text;
+  seen_.clear();
+  pty.Type("\x1b");
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type(std::string(kUp) + kUp + "\r");  // from Load Game round to Quit
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(LauncherOnPty, EscAtTheMenuAsksBeforeQuitting) {
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\x1b");
+  ASSERT_TRUE(WaitFor("Quit the game? (Y/N)"));
+  seen_.clear();
+  pty.Type("n");
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  seen_.clear();
+  pty.Type("\x1b");
+  ASSERT_TRUE(WaitFor("Quit the game? (Y/N)"));
+  pty.Type("y");
+  EXPECT_EQ(ExitStatus(), 0);
+  ExpectTerminalGivenBack();
+}
+
+// The real remover, as the player meets it: its questions, DEL's own, and the game folder gone
+// whole, the demos kept beside the packs.
+TEST_F(LauncherOnPty, UninstallTakesTheGameFolderWholeAndKeepsTheDemosBesideThePacks) {
+  const fs::path drive = folder.path() / "C", game = drive / "Kelvane" / "Zorb", pack = drive / "Backups" / "ZVMain";
+  fs::create_directories(game / "Demos");
+  fs::create_directories(pack);
+  std::ofstream(drive / ".zorb-dos-drive") << "This folder is drive C: of Zorbs Voyra.\n";
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    if (entry.is_regular_file()) fs::rename(entry.path(), game / entry.path().filename());
+  }
+  fs::copy_file(fs::path(ZV_BUILD_DIR) / "programs" / "remover", game / "remover");
+  fs::copy_file(game / "001LEV.DAT", pack / "001LEV.DAT");
+  std::ofstream(game / "Demos" / "New Game - world 1.zvdemo") << "a demo";
+  std::ofstream(game / "Demos" / "RECORDS.TXT") << "Zorbs Voyra records\r\n";
+  startDir_ = game;
+  Start({"ZORB_DRIVE_C"});
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type(std::string(kUp) + kUp + "\r");  // Uninstall
+  ASSERT_TRUE(WaitFor("Keep it in C:\\Backups\\Demos"));
+  pty.Type("\r");
+  ASSERT_TRUE(WaitFor("Do you still wish to get rid of it [Y/N]?"));
+  pty.Type("y\r");
+  ASSERT_TRUE(WaitFor("Are you REALLY, REALLY sure [Y/N]?"));
+  pty.Type("y\r");
+  ASSERT_TRUE(WaitFor("Outta Here"));
+  pty.Type("x");
+  // DEL asks before it empties a folder: yes each time, until the launcher is back.
+  std::size_t answered = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (seen_.find("Zorbs Voyra has been removed.") == std::string::npos && std::chrono::steady_clock::now() < end) {
+    WaitFor("Zorbs Voyra has been removed.", 1);
+    std::size_t asked = 0;
+    for (std::size_t at = seen_.find("Are you sure (Y/N)?"); at != std::string::npos; at = seen_.find("Are you sure (Y/N)?", at + 1)) ++asked;
+    for (; answered < asked; ++answered) pty.Type("y\r");
+  }
+  ASSERT_TRUE(WaitFor("Zorbs Voyra has been removed."));
+  EXPECT_GE(answered, 2u) << "C:\\Backups and the game folder";
+  pty.Type("x");
+  EXPECT_EQ(ExitStatus(), 0);
+  ExpectTerminalGivenBack();
+  EXPECT_FALSE(fs::exists(game)) << "the game folder went whole";
+  EXPECT_TRUE(fs::exists(drive / "Kelvane"));
+  EXPECT_TRUE(fs::exists(pack / "001LEV.DAT")) << "the packs stay";
+  std::ifstream demo(drive / "Backups" / "Demos" / "New Game - world 1.zvdemo");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(demo), {}), "a demo");
+  EXPECT_TRUE(fs::exists(drive / "Backups" / "Demos" / "RECORDS.TXT"));
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ TEST(ProgramExit, TheLauncherGivesBackItsStartModeAfterARunnerDiedRaw) {
   pty.Type(" ");
   ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("Main Menu"); }));
   pty.Type("\x1b");  // Esc: quit
+  ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("Quit the game? (Y/N)"); }));
+  pty.Type("y");
   ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("World 1 is not saved"); }));
   pty.Type("\x1b[B\r");  // Leave it unsaved
   ASSERT_TRUE(zorb.Ended());
@@ -187,6 +189,8 @@ TEST(ProgramExit, ATerminalMadeSmallerIsWaitedForAndTheGameGoesOn) {
     pty.Type("\x1b");
     ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("Main Menu"); })) << c.why;
     pty.Type("\x1b");
+    ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("Quit the game? (Y/N)"); })) << c.why;
+    pty.Type("y");
     ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("World 2 is not saved"); })) << c.why;
     pty.Type("\x1b[B\r");  // Leave it unsaved
     ASSERT_TRUE(zorb.Ended()) << c.why;

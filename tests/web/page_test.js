@@ -177,7 +177,7 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await page.reload();
       await waitForText(page, /Main Menu/);
       await choose(page, 'Load Game');
-      await waitForText(page, /File-A: Tester, world 2/);
+      await waitForText(page, /File-A  Tester +world 2 /);
     });
 
     await t.test('Clear saved data asks first, then the saves are gone, also after a reload', async () => {
@@ -188,7 +188,7 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await page.keyboard.press('Escape');  // No
       await waitForText(page, /Main Menu/);
       await choose(page, 'Load Game');
-      await waitForText(page, /File-A: Tester, world 2/);
+      await waitForText(page, /File-A  Tester +world 2 /);
       await page.keyboard.press('Escape');
       await waitForText(page, /Main Menu/);
       await choose(page, 'Clear saved data');
@@ -199,7 +199,7 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       await page.reload();
       await waitForText(page, /Main Menu/);
       await choose(page, 'Load Game');
-      await waitForText(page, /File-A: /);
+      await waitForText(page, /File-A  /);
       assert.doesNotMatch((await screen(page)).join('\n'), /Tester/);
     });
   });
@@ -213,7 +213,7 @@ test('a game saved at the throne is loaded, the finale won and the victory scree
     const script = fs.readFileSync(path.join(levelsDir, 'world10.keys'), 'utf8');
     assert.strictEqual(await page.evaluate((s) => window.zorbPlayScript(s, 1), script), '');
     await choose(page, 'Load Game');
-    await waitForText(page, /File-B: Finalist, world 10/);
+    await waitForText(page, /File-B  Finalist +world 10 /);
     await choose(page, 'File-B');
     await waitForText(page, /VICTORY!/, 120000);
     assert.match((await screen(page)).join('\n'), /The throne has fallen\./);
@@ -229,6 +229,8 @@ test('Level Packs runs wadutil in the page: a pack made is in C:\\Backups, also 
       try { return window.Module.FS.readdir('/zorb/C/Backups/TESTPACK').filter((n) => /LEV\.DAT$/.test(n)).length; } catch (e) { return 0; }
     });
     await choose(page, 'Level Packs');
+    await waitForText(page, /Your packs in C:\\Backups:/);
+    await page.keyboard.press('Enter');  // on to the pack utility
     await waitForText(page, /What do you want to do\?/);
     await page.keyboard.press('Enter');  // Create a WAD of Levels
     await waitForText(page, /What do you wish to call the WAD\?/);
@@ -242,5 +244,7 @@ test('Level Packs runs wadutil in the page: a pack made is in C:\\Backups, also 
     await page.reload();
     await waitForText(page, /Main Menu/);
     assert.strictEqual(await packFiles(), 10);
+    await choose(page, 'Level Packs');
+    await waitForText(page, /TESTPACK, ZVMain/);  // listed before the utility asks for a name
   });
 });
