@@ -101,7 +101,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
       options_(std::move(options)),
       start_(std::chrono::steady_clock::now()),
       keys_({options_.closeKey, options_.focusLostKey, options_.padKeys, options_.padBindings}) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display", [] {});
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(NoDesktop(), [] {});
   if (InvisibleDriver()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw DisplayError("cannot open a window: " + NoDesktop(), kCannotStartStatus);
