@@ -1,6 +1,6 @@
 // The real zorb and world in a window on an X server of their own, keys typed through XTest:
 // one window, the launcher's, from the menu through a level and back, where the player moved
-// and sized it; the size is remembered in Launcher.CFG.
+// and sized it; the size is remembered in Launcher.CFG after the level and on quitting.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -147,7 +147,9 @@ class LauncherWindowOnX : public ::testing::Test {
     // Without a window manager the keyboard goes where the pointer is.
     fakeMotion_(x_, -1, on.x + on.width / 2, on.y + on.height / 2, 0);
     const unsigned int code = XKeysymToKeycode(x_, key);
-    fakeKey_(x_, code, True, 0);
+    // Apart in time: a release and a press of the same key at once are the keyboard's own
+    // repeat to SDL.
+    fakeKey_(x_, code, True, 30);
     fakeKey_(x_, code, False, 20);
     XFlush(x_);
   }
@@ -173,7 +175,7 @@ class LauncherWindowOnX : public ::testing::Test {
 };
 test::XvfbServer* LauncherWindowOnX::server_ = nullptr;
 
-TEST_F(LauncherWindowOnX, OneWindowFromTheMenuThroughALevelAndBackWhereThePlayerPutIt) {
+TEST_F(LauncherWindowOnX, OneWindowFromTheMenuThroughALevelAndBackWhereThePlayerPutItToTheEnd) {
   StartLauncher();
   ASSERT_TRUE(Await([&] { return GameWindows().size() == 1; })) << "the launcher's window opened";
   Placed menu = GameWindows().front();
@@ -197,6 +199,22 @@ TEST_F(LauncherWindowOnX, OneWindowFromTheMenuThroughALevelAndBackWhereThePlayer
   ASSERT_TRUE(Await([&] { return Children().empty(); })) << "the level ended";
   EXPECT_EQ(GameWindows(), std::vector<Placed>{menu}) << "back at the menu in the same window, where it was";
   EXPECT_EQ(LauncherSetting("window"), "900x700") << "kept for the next launch";
+
+  // Sized again at the menu, then Quit: that size is the one kept.
+  XResizeWindow(x_, menu.id, 800, 600);
+  XSync(x_, False);
+  ASSERT_TRUE(Await([&] {
+    const auto shown = GameWindows();
+    return shown.size() == 1 && shown[0].width == 800;
+  }));
+  Type(XK_Return, menu);  // past "GAME OVER"
+  for (int down = 0; down < 7; ++down) Type(XK_Down, menu);
+  Type(XK_Return, menu);  // Quit
+  int status = -1;
+  ASSERT_TRUE(Await([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; })) << "the launcher ended";
+  pid_ = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(LauncherSetting("window"), "800x600");
 }
 
 }  // namespace
