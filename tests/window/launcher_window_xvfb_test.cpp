@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 // Last: Xlib's macros (None, True, Bool) would break the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 // The X client libraries keep allocations to the end of the program (see window_xvfb_test).
@@ -82,6 +84,7 @@ class LauncherWindowOnX : public ::testing::Test {
       if (::chdir(folder_.path().c_str()) != 0) ::_exit(126);
       ::setenv("ZORB_DISPLAY", "window", 1);
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);  // the X and D-Bus libraries' own, under ASan
       ::unsetenv("WAYLAND_DISPLAY");
       ::unsetenv("ZORB_WINDOW");
       ::execl("./zorb", "zorb", static_cast<char*>(nullptr));
@@ -154,6 +157,20 @@ class LauncherWindowOnX : public ::testing::Test {
     XFlush(x_);
   }
 
+  // The colour the window shows at the middle of the screen's cell (row, col), 0xRRGGBB: the
+  // picture at 4:3, centred (as the window draws it).
+  std::uint32_t CellColour(const Placed& on, int row, int col) {
+    int shownWidth = on.width, shownHeight = on.width * 3 / 4;
+    if (shownHeight > on.height) shownHeight = on.height, shownWidth = on.height * 4 / 3;
+    const int x = (on.width - shownWidth) / 2 + (2 * col - 1) * shownWidth / 160;
+    const int y = (on.height - shownHeight) / 2 + (2 * row - 1) * shownHeight / 50;
+    XImage* image = XGetImage(x_, on.id, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return 0;
+    const std::uint32_t pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
   std::string LauncherSetting(const std::string& name) {
     std::ifstream in(folder_.path() / "Launcher.CFG");
     for (std::string line; std::getline(in, line);) {
@@ -192,8 +209,9 @@ TEST_F(LauncherWindowOnX, OneWindowFromTheMenuThroughALevelAndBackWhereThePlayer
   Type(XK_Return, menu);  // New Game
   ASSERT_TRUE(Await([&] { return Children() == std::vector<std::string>{"world"}; })) << "the level started";
   EXPECT_EQ(GameWindows(), std::vector<Placed>{menu}) << "the level plays in the launcher's window";
-  // The level is left through the pause dialog: "Yes".
+  // The level is left through the pause dialog: "Yes". Its box is yellow, which world 1 is not.
   Type(XK_Escape, menu);
+  ASSERT_TRUE(Await([&] { return CellColour(menu, 10, 30) == 0xFFFF55; })) << "the pause dialog in the window";
   Type(XK_Right, menu);
   Type(XK_Return, menu);
   ASSERT_TRUE(Await([&] { return Children().empty(); })) << "the level ended";
