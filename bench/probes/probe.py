@@ -156,16 +156,22 @@ class X:
         self.x11.XFlush(self.display)
 
 
-def window(world, gamedir):
+def start_xvfb():
+    """An Xvfb of our own; returns it and its display number once it takes connections."""
     number = 90 + os.getpid() % 100
-    sockets = tempfile.mkdtemp()
     xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            break
+        time.sleep(0.05)
+    return xvfb, number
+
+
+def window(world, gamedir):
+    sockets = tempfile.mkdtemp()
+    xvfb, number = start_xvfb()
     try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                break
-            time.sleep(0.05)
         restore(gamedir)
         env = dict(os.environ, DISPLAY=f":{number}", ZORB_DISPLAY="window")
         env.pop("WAYLAND_DISPLAY", None)
@@ -195,14 +201,8 @@ def children(pid):
 
 def launcher_window(zorb, gamedir):
     """A level played in the window the launcher lends the runner: both programs' CPU."""
-    number = 90 + os.getpid() % 100
-    xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, number = start_xvfb()
     try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                break
-            time.sleep(0.05)
         env = dict(os.environ, DISPLAY=f":{number}", ZORB_DISPLAY="window")
         env.pop("WAYLAND_DISPLAY", None)
         game = subprocess.Popen([zorb], cwd=gamedir, env=env, stdin=subprocess.DEVNULL,
@@ -247,15 +247,9 @@ def jumps(demo):
 def alt_enter(world, zorb, gamedir):
     """Alt+Enter in play, typed five times a second apart; the level is then left ("Yes" in the
     pause dialog) so that the demo is written."""
-    number = 90 + os.getpid() % 100
-    xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, number = start_xvfb()
     recordings = tempfile.mkdtemp()
     try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                break
-            time.sleep(0.05)
         env = dict(os.environ, DISPLAY=f":{number}", ZORB_DISPLAY="window", ZORB_RECORD=recordings)
         env.pop("WAYLAND_DISPLAY", None)
         x = X(f":{number}")

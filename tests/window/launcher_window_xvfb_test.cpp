@@ -46,15 +46,11 @@ std::ostream& operator<<(std::ostream& os, const Placed& w) {
             << w.width << "x" << w.height;
 }
 
-class LauncherWindowOnX : public ::testing::Test {
+class LauncherWindowOnX : public test::OnXvfb {
  protected:
-  static void SetUpTestSuite() { server_ = new test::XvfbServer; }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
-    if (!server_->ok()) GTEST_SKIP() << server_->why();
+    test::OnXvfb::SetUp();
+    if (IsSkipped()) return;
     xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
     if (xtst_ == nullptr) GTEST_SKIP() << "no libXtst to type with";
     fakeKey_ = reinterpret_cast<FakeKey>(dlsym(xtst_, "XTestFakeKeyEvent"));
@@ -182,7 +178,6 @@ class LauncherWindowOnX : public ::testing::Test {
 
   using FakeKey = int (*)(Display*, unsigned int, int, unsigned long);
   using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
-  static test::XvfbServer* server_;
   void* xtst_ = nullptr;
   FakeKey fakeKey_ = nullptr;
   FakeMotion fakeMotion_ = nullptr;
@@ -190,7 +185,6 @@ class LauncherWindowOnX : public ::testing::Test {
   zv::test::GameFolderFixture folder_;
   pid_t pid_ = -1;
 };
-test::XvfbServer* LauncherWindowOnX::server_ = nullptr;
 
 TEST_F(LauncherWindowOnX, OneWindowFromTheMenuThroughALevelAndBackWhereThePlayerPutItToTheEnd) {
   StartLauncher();

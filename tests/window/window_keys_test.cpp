@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
@@ -202,45 +203,50 @@ TEST_F(WindowKeys, BlinkingTextComesAndGoesAtTheCardsRateWhileTheProgramWaits) {
   EXPECT_EQ(display_->picture().At(4, 8), 0xFFFFFFu);
 }
 
-TEST(WindowWithoutADesktop, IsRefusedRatherThanRunUnseen) {
-  // SDL would fall back on its offscreen driver and the game would play where nobody sees it.
+// What opening a window gives with DISPLAY set to `display` (unset when null) and no Wayland,
+// SDL left to pick its driver; the message and status of the refusal, or nothing when a window
+// opened (on the driver SDL names).
+std::optional<DisplayError> RefusalWithDisplay(const char* display) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const std::string asked = driver ? driver : "";
   unsetenv("SDL_VIDEODRIVER");
-  unsetenv("DISPLAY");
+  if (display) {
+    setenv("DISPLAY", display, 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
   unsetenv("WAYLAND_DISPLAY");
   setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+  std::optional<DisplayError> refusal;
   try {
     WindowDisplay window(ConsoleFont::LoadDefault());
     ADD_FAILURE() << "a window opened on " << SDL_GetCurrentVideoDriver();
   } catch (const DisplayError& error) {
-    EXPECT_EQ(error.exitStatus, 2);
+    refusal = error;
   }
+  unsetenv("DISPLAY");
   if (!asked.empty()) setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+  return refusal;
+}
+
+TEST(WindowWithoutADesktop, IsRefusedRatherThanRunUnseen) {
+  // SDL would fall back on its offscreen driver and the game would play where nobody sees it.
+  const std::optional<DisplayError> refusal = RefusalWithDisplay(nullptr);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->exitStatus, 2);
 }
 
 TEST(WindowWithoutADesktop, ADisplayWithNoXServerBehindItIsNamed) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const std::string asked = driver ? driver : "";
   int number = 150;  // a display no X server of this machine serves
   while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
          std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
     ++number;
   }
   const std::string named = ":" + std::to_string(number);
-  unsetenv("SDL_VIDEODRIVER");
-  setenv("DISPLAY", named.c_str(), 1);
-  unsetenv("WAYLAND_DISPLAY");
-  setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
-  try {
-    WindowDisplay window(ConsoleFont::LoadDefault());
-    ADD_FAILURE() << "a window opened on " << SDL_GetCurrentVideoDriver();
-  } catch (const DisplayError& error) {
-    EXPECT_EQ(error.exitStatus, 2);
-    EXPECT_EQ(std::string(error.what()), "cannot open a window: no X server answers at DISPLAY=" + named);
-  }
-  unsetenv("DISPLAY");
-  if (!asked.empty()) setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+  const std::optional<DisplayError> refusal = RefusalWithDisplay(named.c_str());
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->exitStatus, 2);
+  EXPECT_EQ(std::string(refusal->what()), "cannot open a window: no X server answers at DISPLAY=" + named);
 }
 
 }  // namespace
