@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -93,8 +95,20 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
       fd = -1;
     }
   };
+  // A window lent to it: a socket pair of their own, which nothing else can reach.
+  int lentWindow[2] = {-1, -1};
+  if (setup.lendDisplay && ::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, lentWindow) != 0) {
+    lentWindow[0] = lentWindow[1] = -1;
+  }
+  auto closeLentWindow = [&] {
+    for (int& fd : lentWindow) {
+      if (fd >= 0) ::close(fd);
+      fd = -1;
+    }
+  };
   std::vector<std::string> changes = setup.environment;
   changes.push_back(windowPipe[1] >= 0 ? "ZORB_WINDOW_REPORT_FD=" + std::to_string(windowPipe[1]) : "ZORB_WINDOW_REPORT_FD");
+  changes.push_back(lentWindow[1] >= 0 ? "ZORB_WINDOW_FD=" + std::to_string(lentWindow[1]) : "ZORB_WINDOW_FD");
   std::vector<std::string> envp = ChildEnvironment(changes);
   std::vector<char*> cenvp;
   cenvp.reserve(envp.size() + 1);
@@ -124,6 +138,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath);
     if (nullFd >= 0) ::close(nullFd);
     closePipe();
+    closeLentWindow();
     restoreSignals();
     if (signalForChild != 0) ::raise(signalForChild);  // nothing ran: the launcher's own handling
     return result;
@@ -135,6 +150,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     // The child's environment names the pipe's end: it must stay open across exec, or the
     // number could be another file's by the time the window writes to it.
     if (windowPipe[1] >= 0 && ::fcntl(windowPipe[1], F_SETFD, 0) != 0) ::_exit(127);
+    if (lentWindow[1] >= 0 && ::fcntl(lentWindow[1], F_SETFD, 0) != 0) ::_exit(127);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     ::execve(program.c_str(), cargv.data(), cenvp.data());
     ::_exit(127);
@@ -143,6 +159,18 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   if (signalForChild != 0) ::kill(pid, signalForChild);  // it came before the child was known
   if (nullFd >= 0) ::close(nullFd);
   if (windowPipe[1] >= 0) ::close(windowPipe[1]), windowPipe[1] = -1;
+  // The window is served until the child closes its end (it ends, or puts its display away).
+  std::exception_ptr lendingFault;
+  if (lentWindow[0] >= 0) {
+    ::close(lentWindow[1]);
+    lentWindow[1] = -1;
+    try {
+      setup.lendDisplay(lentWindow[0]);
+    } catch (...) {
+      lendingFault = std::current_exception();  // the child is waited for all the same
+    }
+    closeLentWindow();
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -171,6 +199,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   }
   while (!result.report.empty() && (result.report.back() == '\n' || result.report.back() == '\r')) result.report.pop_back();
   if (result.exitStatus == 127 && result.report.empty()) result.report = "the program \"" + name + "\" could not be run";
+  if (lendingFault) std::rethrow_exception(lendingFault);
   return result;
 }
 

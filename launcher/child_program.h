@@ -2,6 +2,7 @@
 // Starting one of the game's programs and waiting for it, as DOS would: the same folder, the
 // same terminal; what it reports on stderr is kept for the launcher to show.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct ChildSetup {
   bool detached = false;
   // The game folder it runs in, when not the launcher's own (dos::M().folder).
   std::filesystem::path dir;
+  // The launcher's window, lent to it (window_loan.h): called with the launcher's end of
+  // their socket (the child's end is ZORB_WINDOW_FD) while it runs; returns once it has
+  // closed its end.
+  std::function<void(int channel)> lendDisplay;
 };
 
 // Runs it in `dir` with `args` and waits for it to end.

@@ -54,8 +54,8 @@ bool StoppedByThePlayer(const ChildResult& result) {
 
 // The window as the player left it, in a program of the game or the launcher's own: opened
 // the same by the next program, and at the next launch (Launcher.CFG).
-void KeepWindowState(const std::string& fromChild) {
-  if (!fromChild.empty() && dos::ParseWindowState(fromChild)) ::setenv(dos::kWindowVariable, fromChild.c_str(), 1);
+void KeepWindowState(const std::string& left) {
+  if (!left.empty() && dos::ParseWindowState(left)) ::setenv(dos::kWindowVariable, left.c_str(), 1);
   const char* state = std::getenv(dos::kWindowVariable);
   if (state == nullptr || !dos::ParseWindowState(state)) return;
   try {
@@ -88,18 +88,25 @@ bool InPage() { return !Programs().Uninstallable(); }
 ChildResult RunHandedOver(ScreenHandover& display, const std::string& program, const std::vector<std::string>& args,
                           const ChildSetup& setup) {
   dos::Machine& machine = dos::M();
-  display.PutAway();
+  // A window stays open, as the player has it, and shows the program; a terminal is handed
+  // over whole.
+  ChildSetup handed = setup;
+  handed.lendDisplay = display.Lend();
+  const bool lent = static_cast<bool>(handed.lendDisplay);
+  if (!lent) display.PutAway();
   const bool installed = GameInstalled(machine.folder);
-  ChildResult result = Programs().Run(program, args, setup);
+  ChildResult result = Programs().Run(program, args, handed);
   if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
   // Nothing goes into a game folder the program removed (the remover).
-  if (!installed || GameInstalled(machine.folder)) KeepWindowState(result.windowState);
-  try {
-    display.TakeUp();
-  } catch (const dos::DisplayError&) {
-    // The display chosen in Options cannot be opened here: back to the one we started on.
-    UseStartDisplay();
-    display.TakeUp();
+  if (!installed || GameInstalled(machine.folder)) KeepWindowState(lent ? display.WindowState() : result.windowState);
+  if (!lent) {
+    try {
+      display.TakeUp();
+    } catch (const dos::DisplayError&) {
+      // The display chosen in Options cannot be opened here: back to the one we started on.
+      UseStartDisplay();
+      display.TakeUp();
+    }
   }
   machine.ClearKeys();
   return result;
@@ -677,7 +684,10 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
     } else {
       // Quit, or Esc once the player says so; a run not saved is asked about first.
       const bool quitting = item != "Esc" || AskYesNo("Quit", "Quit the game? (Y/N)");
-      if (quitting && MayLeave(run)) break;
+      if (quitting && MayLeave(run)) {
+        KeepWindowState(display.WindowState());  // the window opens as the player left it next time
+        break;
+      }
     }
   }
   machine.screen.Color(dos::kLightGrey, dos::kBlack);

@@ -1,6 +1,7 @@
 #pragma once
 // The launcher `zorb`: the title, the menu, a game played level by level through the
 // runners, the saved games and the sound options.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,17 @@
 namespace zv::launcher {
 
 // Who has the screen while another program of the game runs: the launcher's display is put
-// away before it starts and taken up again when it has ended.
+// away before it starts and taken up again when it has ended, or (a window) lent to it.
 class ScreenHandover {
  public:
   virtual ~ScreenHandover() = default;
   virtual void PutAway() = 0;
   virtual void TakeUp() = 0;
+  // The display lent to the program instead of being put away (ChildSetup::lendDisplay), or
+  // nothing when it cannot be.
+  virtual std::function<void(int channel)> Lend() { return {}; }
+  // How the player has the launcher's window (ZORB_WINDOW's form), or "" without one.
+  virtual std::string WindowState() const { return ""; }
   // Where the display could open instead (the Options offer only what can work).
   virtual DisplayPlaces Places() const { return FindDisplayPlaces(); }
 };

@@ -14,6 +14,8 @@
 #include "platform/screen/text_screen.h"
 #include "platform/terminal/terminal_size.h"
 #include "platform/window/display_choice.h"
+#include "platform/window/window_display.h"
+#include "platform/window/window_loan.h"
 #include "platform/window/window_size.h"
 
 namespace zv::launcher {
@@ -100,6 +102,16 @@ void SwitchableDisplay::PutAway() {
   // A program started on a terminal made smaller at the menu would refuse it, and the game
   // in progress would end: it waits for the terminal to grow instead.
   if (TerminalChosen()) dos::WaitUntilTerminalFits(STDOUT_FILENO);
+}
+
+std::function<void(int)> SwitchableDisplay::Lend() {
+  if (!display_ || TerminalChosen()) return {};
+  return dos::WindowLender(*display_);
+}
+
+std::string SwitchableDisplay::WindowState() const {
+  const std::optional<dos::WindowState> state = display_ ? dos::WindowStateOf(*display_) : std::nullopt;
+  return state ? dos::WindowStateText(*state) : "";
 }
 
 void SwitchableDisplay::TakeUp() {

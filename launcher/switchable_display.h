@@ -1,6 +1,8 @@
 #pragma once
 // The launcher's display, which it hands back to the terminal while a runner or a utility
-// has the screen, and takes up again afterwards. Shows and reads nothing while put away.
+// has the screen, and takes up again afterwards; a window is lent to them instead, so that
+// there is one window from the launcher's start to its end. Shows and reads nothing while
+// put away.
 // The terminal's mode from the launcher's own start is what each program is handed and what
 // is left when the launcher ends, whatever a program that died (kill -9, a crash) left.
 #include <memory>
@@ -21,6 +23,9 @@ class SwitchableDisplay : public dos::Display, public ScreenHandover {
 
   void PutAway() override;  // the terminal is given back whole, as when the program ends
   void TakeUp() override;   // opened again (throws dos::DisplayError)
+  // A window is lent to the programs that would open one, and stays open meanwhile.
+  std::function<void(int channel)> Lend() override;
+  std::string WindowState() const override;
 
  private:
   dos::SavedTerminalMode startMode_;  // taken before the display first changes it

@@ -8,6 +8,7 @@
 #include "launcher/switchable_display.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/silent_sound.h"
+#include "platform/window/window_channel.h"
 #include "programs/program_main.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   // The menus take keys as typed; the keys the player bound are handed to the runners from
   // Launcher.CFG (ZORB_KEYS is set again for them).
   ::unsetenv(dos::kKeysVariable);
+  // Its window is its own, whatever window another program was lent.
+  ::unsetenv(dos::kLentWindowVariable);
   zv::launcher::SwitchableDisplay* display = nullptr;
   return zv::ProgramMain(
       "zorb", argc, argv,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the real runner costs while it waits (see probe.py and HACKING.md):
-#   bench/probes/cpu-probe.sh [BUILD] [terminal|window|startup|all]
+#   bench/probes/cpu-probe.sh [BUILD] [terminal|window|launcher|alt-enter|startup|all]
 # Plays world 1 from a copy of BUILD/game (default build/) with a fresh TEMP.DAT.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,11 +15,14 @@ printf ' 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n' > "$game/TEMP.ORIG"
 case $what in
   terminal) python3 "$here/probe.py" terminal-paused "$world" "$game" ;;
   window) python3 "$here/probe.py" window "$world" "$game" ;;
+  launcher) python3 "$here/probe.py" launcher-window "$build/programs/zorb" "$game" ;;
+  alt-enter) python3 "$here/probe.py" alt-enter "$world" "$build/programs/zorb" "$game" ;;
   startup) python3 "$here/probe.py" startup "$world" "$game" 30 ;;
   all)
     python3 "$here/probe.py" terminal-paused "$world" "$game"
     python3 "$here/probe.py" window "$world" "$game"
+    python3 "$here/probe.py" launcher-window "$build/programs/zorb" "$game"
     python3 "$here/probe.py" startup "$world" "$game" 30
     ;;
-  *) echo "usage: cpu-probe.sh [BUILD] [terminal|window|startup|all]" >&2; exit 2 ;;
+  *) echo "usage: cpu-probe.sh [BUILD] [terminal|window|launcher|alt-enter|startup|all]" >&2; exit 2 ;;
 esac

@@ -3,6 +3,11 @@
 
   probe.py terminal-paused WORLD GAMEDIR   world in a pseudo-terminal, the Esc dialog open
   probe.py window WORLD GAMEDIR            world in a window under its own Xvfb, playing, then paused
+  probe.py launcher-window ZORB GAMEDIR    the same level started from zorb, in the launcher's window
+                                          (zorb and world together)
+  probe.py alt-enter WORLD ZORB GAMEDIR    Alt+Enter 5 times in play, in world's own window and in
+                                          the launcher's: the waits it held up past a frame (the
+                                          recorded demo's jump lines)
   probe.py startup WORLD GAMEDIR [RUNS]    start to first frame in a pseudo-terminal, RUNS times
 
 CPU is read from /proc/PID/stat (user + system time of all threads) over a few seconds and
@@ -11,6 +16,7 @@ figures. GAMEDIR must hold the game's data and a TEMP.DAT for world 1; TEMP.DAT 
 before every start.
 """
 import ctypes
+import glob
 import os
 import pty
 import select
@@ -138,25 +144,34 @@ class X:
         if not self.display:
             raise RuntimeError("cannot open X display " + display)
 
-    def press(self, keysym):
+    def press(self, *keysyms):
+        """The keys go down in order and come up in reverse (a chord: Alt+Enter)."""
         # Without a window manager the keyboard follows the pointer: put it on the window first.
         self.xtst.XTestFakeMotionEvent(self.display, -1, 640, 512, 0)
-        code = self.x11.XKeysymToKeycode(self.display, keysym)
-        self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
-        self.xtst.XTestFakeKeyEvent(self.display, code, 0, 20)
+        codes = [self.x11.XKeysymToKeycode(self.display, keysym) for keysym in keysyms]
+        for code in codes:
+            self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
+        for code in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.display, code, 0, 20)
         self.x11.XFlush(self.display)
 
 
-def window(world, gamedir):
+def start_xvfb():
+    """An Xvfb of our own; returns it and its display number once it takes connections."""
     number = 90 + os.getpid() % 100
-    sockets = tempfile.mkdtemp()
     xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            break
+        time.sleep(0.05)
+    return xvfb, number
+
+
+def window(world, gamedir):
+    sockets = tempfile.mkdtemp()
+    xvfb, number = start_xvfb()
     try:
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                break
-            time.sleep(0.05)
         restore(gamedir)
         env = dict(os.environ, DISPLAY=f":{number}", ZORB_DISPLAY="window")
         env.pop("WAYLAND_DISPLAY", None)
@@ -179,12 +194,107 @@ def window(world, gamedir):
         shutil.rmtree(sockets, ignore_errors=True)
 
 
+def children(pid):
+    with open(f"/proc/{pid}/task/{pid}/children") as listed:
+        return [int(child) for child in listed.read().split()]
+
+
+def launcher_window(zorb, gamedir):
+    """A level played in the window the launcher lends the runner: both programs' CPU."""
+    xvfb, number = start_xvfb()
+    try:
+        env = dict(os.environ, DISPLAY=f":{number}", ZORB_DISPLAY="window")
+        env.pop("WAYLAND_DISPLAY", None)
+        game = subprocess.Popen([zorb], cwd=gamedir, env=env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(SETTLE_SECONDS)
+        x = X(f":{number}")
+        x.press(0xFF0D)  # Enter: New Game
+        time.sleep(SETTLE_SECONDS)
+        pids = [game.pid] + children(game.pid)
+
+        def both(seconds, wait):
+            before, t0 = sum(cpu_seconds(p) for p in pids), time.monotonic()
+            wait(seconds)
+            return 100.0 * (sum(cpu_seconds(p) for p in pids) - before) / (time.monotonic() - t0)
+
+        playing = both(SAMPLE_SECONDS, time.sleep)
+        x.press(0xFF1B)  # Esc: the pause dialog
+        time.sleep(1.0)
+        paused = both(SAMPLE_SECONDS, time.sleep)
+        peaks = [peak_mb(p) for p in pids]
+        game.terminate()
+        game.wait()
+        print(f"launcher's window on Xvfb, playing (zorb + world): {playing:.2f} % of a core")
+        print(f"launcher's window on Xvfb, paused (zorb + world): {paused:.2f} % of a core")
+        print(f"launcher's window, peak memory: zorb {peaks[0]:.1f} MB, world " +
+              ", ".join(f"{peak:.1f} MB" for peak in peaks[1:]))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+ALT, ENTER, ESC, RIGHT = 0xFFE9, 0xFF0D, 0xFF1B, 0xFF53
+
+
+def jumps(demo):
+    """The recorded jumps of a demo, each as the length of the wait that made it, in ms."""
+    with open(demo, "rb") as recorded:
+        lines = recorded.read().decode("latin-1").splitlines()
+    return [(int(line.split()[2]) - int(line.split()[1])) * 1000 / 1193182 for line in lines if line.startswith("jump ")]
+
+
+def alt_enter(world, zorb, gamedir):
+    """Alt+Enter in play, typed five times a second apart; the level is then left ("Yes" in the
+    pause dialog) so that the demo is written."""
+    xvfb, number = start_xvfb()
+    recordings = tempfile.mkdtemp()
+    try:
+        env = dict(os.environ, DISPLAY=f":{number}", ZORB_DISPLAY="window", ZORB_RECORD=recordings)
+        env.pop("WAYLAND_DISPLAY", None)
+        x = X(f":{number}")
+        for where, command in (("world's own window", [world, "/ZVR"]), ("the launcher's window", [zorb])):
+            restore(gamedir)
+            own = dict(env)
+            if command[0] == zorb:
+                own.pop("ZORB_RECORD")  # the launcher records each level into Demos/ itself
+            game = subprocess.Popen(command, cwd=gamedir, env=own, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(SETTLE_SECONDS)
+            if command[0] == zorb:
+                x.press(ENTER)  # New Game
+                time.sleep(SETTLE_SECONDS)
+            for _ in range(5):
+                x.press(ALT, ENTER)
+                time.sleep(1.0)
+            x.press(ESC)
+            time.sleep(0.5)
+            x.press(RIGHT)
+            x.press(ENTER)
+            time.sleep(SETTLE_SECONDS)
+            game.terminate()
+            game.wait()
+            found = glob.glob(os.path.join(recordings, "*.zvdemo")) + glob.glob(os.path.join(gamedir, "Demos", "*.zvdemo"))
+            held = [f"{ms:.0f} ms" for demo in found for ms in jumps(demo)]
+            print(f"Alt+Enter x5 in {where}: {len(held)} waits held up past a frame" + (f" ({', '.join(held)})" if held else ""))
+            for demo in found:
+                os.remove(demo)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(recordings, ignore_errors=True)
+
+
 def main():
     what, world, gamedir = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
     if what == "terminal-paused":
         terminal_paused(world, gamedir)
     elif what == "window":
         window(world, gamedir)
+    elif what == "launcher-window":
+        launcher_window(world, gamedir)
+    elif what == "alt-enter":
+        alt_enter(world, os.path.abspath(sys.argv[3]), os.path.abspath(sys.argv[4]))
     elif what == "startup":
         startup(world, gamedir, int(sys.argv[4]) if len(sys.argv) > 4 else 30)
     else:

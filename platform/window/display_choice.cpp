@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/window/lent_window.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_size.h"
 
@@ -20,6 +21,21 @@ bool playedIn = false;
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
+}
+
+// What the window's input means to this program, in a window of its own or a lent one.
+WindowKeys::Options KeysOfThisProgram() {
+  WindowKeys::Options keys;
+  if (playedIn) {
+    keys.focusLostKey = kKeyEsc;
+    keys.padKeys = KeyUse::Play;
+    // The runner itself refuses spoilt bindings before it opens its display.
+    try {
+      keys.padBindings = BindingsFromEnvironment();
+    } catch (const std::invalid_argument&) {
+    }
+  }
+  return keys;
 }
 
 }  // namespace
@@ -58,17 +74,15 @@ std::unique_ptr<Display> OpenWindowDisplay() {
       options.fullScreen = state->fullScreen;
     }
   }
-  if (playedIn) {
-    options.focusLostKey = kKeyEsc;
-    options.padKeys = KeyUse::Play;
-    // The runner itself refuses spoilt bindings before it opens its display.
-    try {
-      options.padBindings = BindingsFromEnvironment();
-    } catch (const std::invalid_argument&) {
-    }
-  }
+  WindowKeys::Options keys = KeysOfThisProgram();
+  options.closeKey = keys.closeKey;
+  options.focusLostKey = keys.focusLostKey;
+  options.padKeys = keys.padKeys;
+  options.padBindings = std::move(keys.padBindings);
   return std::make_unique<WindowDisplay>(font, std::move(options));
 }
+
+std::unique_ptr<Display> OpenLentWindow() { return LentWindowFromEnvironment(KeysOfThisProgram()); }
 
 void PlayInWindows() { playedIn = true; }
 

@@ -17,6 +17,9 @@ DisplayKind ChooseDisplay();
 
 // The window, with the console font (ZORB_FONT or the system's). Throws DisplayError.
 std::unique_ptr<Display> OpenWindowDisplay();
+// The launcher's window, lent to this program (ZORB_WINDOW_FD, lent_window.h), or nothing
+// when none was. Throws DisplayError.
+std::unique_ptr<Display> OpenLentWindow();
 
 // For the runners: windows opened from now on are played in. Losing the keyboard pauses as
 // Esc does, and a gamepad's buttons are the keys of play (elsewhere they work the menus).

@@ -37,47 +37,57 @@ Gamepads::~Gamepads() {
   for (const auto& [id, pad] : open_) SDL_GameControllerClose(pad);
 }
 
-std::optional<std::string> Gamepads::ButtonKey(int button) const {
-  const std::optional<PadButton> pad = PadButtonOf(button);
-  return pad ? PadButtonKey(*pad, keys_, bindings_) : std::nullopt;
-}
-
-bool Gamepads::Handle(const SDL_Event& event, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now) {
+bool Gamepads::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         open_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
       }
       return true;
-    case SDL_CONTROLLERDEVICEREMOVED: {
-      ReleasePad(event.cdevice.which, keys, held);
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // Its held buttons are let go where its keys went (PadKeys), after this.
       if (auto pad = open_.find(event.cdevice.which); pad != open_.end()) {
         SDL_GameControllerClose(pad->second);
         open_.erase(pad);
       }
+      return false;
+    default:
+      return false;
+  }
+}
+
+std::optional<std::string> PadKeys::ButtonKey(int button) const {
+  const std::optional<PadButton> pad = PadButtonOf(button);
+  return pad ? PadButtonKey(*pad, keys_, bindings_) : std::nullopt;
+}
+
+bool PadKeys::Handle(const WindowInput& input, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now) {
+  using Kind = WindowInput::Kind;
+  switch (input.kind) {
+    case Kind::kPadGone:
+      ReleasePad(input.pad, keys, held);
       return true;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      const auto key = ButtonKey(event.cbutton.button);
+    case Kind::kPadDown:
+    case Kind::kPadUp: {
+      const auto key = ButtonKey(input.control);
       if (!key) return true;
-      const int code = Code(event.cbutton.which, event.cbutton.button);
-      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+      const int code = Code(input.pad, input.control);
+      if (input.kind == Kind::kPadDown) {
         held.Press(code, *key, keys, now);
       } else {
         held.Release(code, keys);
       }
       return true;
     }
-    case SDL_CONTROLLERAXISMOTION:
-      Stick(event.caxis.which, event.caxis.axis, event.caxis.value, keys, held, now);
+    case Kind::kPadStick:
+      Stick(input.pad, input.control, input.value, keys, held, now);
       return true;
     default:
       return false;
   }
 }
 
-void Gamepads::Stick(int pad, int axis, int value, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now) {
+void PadKeys::Stick(int pad, int axis, int value, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now) {
   if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
   const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
   const int lower = across ? kStickLeft : kStickUp;
@@ -93,7 +103,7 @@ void Gamepads::Stick(int pad, int axis, int value, KeyBuffer& keys, HeldKeys& he
   set(upper, across ? PadButton::kRight : PadButton::kDown, value >= kStickThreshold);
 }
 
-void Gamepads::ReleasePad(int pad, KeyBuffer& keys, HeldKeys& held) {
+void PadKeys::ReleasePad(int pad, KeyBuffer& keys, HeldKeys& held) {
   for (int control = 0; control <= kStickDown; ++control) {
     if (held.Holding(Code(pad, control))) held.Release(Code(pad, control), keys);
   }

@@ -2,6 +2,9 @@
 // Gamepads in the window, through SDL's game-controller layer: each button and the left
 // stick held like a key (HeldKeys), plugged in or out at any time, each giving the key
 // PadButtonKey gives it (key_bindings.h).
+//
+// The window that has the pads opens them (Gamepads); what their buttons mean is read where
+// the keys go (PadKeys), which is the program a lent window is lent to.
 #include <chrono>
 #include <map>
 #include <optional>
@@ -11,6 +14,7 @@
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_use.h"
 #include "platform/window/held_keys.h"
+#include "platform/window/window_input.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -19,16 +23,29 @@ namespace dos {
 
 class KeyBuffer;
 
+// The pads plugged in, opened so that SDL sends their buttons.
 class Gamepads {
  public:
-  // `bindings`: the player's keys of play, which the buttons give in play.
-  Gamepads(KeyUse keys, KeyBindings bindings) : keys_(keys), bindings_(std::move(bindings)) {}
+  Gamepads() = default;
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
 
-  // True when `event` was the gamepads' (handled here).
-  bool Handle(const SDL_Event& event, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now);
+  // Opens a pad plugged in, closes one plugged out; true when `event` was only that.
+  bool Handle(const SDL_Event& event);
+
+ private:
+  std::map<int, _SDL_GameController*> open_;  // by instance id
+};
+
+// The keys the pads' buttons and stick give.
+class PadKeys {
+ public:
+  // `bindings`: the player's keys of play, which the buttons give in play.
+  PadKeys(KeyUse keys, KeyBindings bindings) : keys_(keys), bindings_(std::move(bindings)) {}
+
+  // True when `input` was a pad's (handled here).
+  bool Handle(const WindowInput& input, KeyBuffer& keys, HeldKeys& held, std::chrono::nanoseconds now);
   // The INKEY$ text of a button in this mapping, or nothing for a button that does nothing.
   std::optional<std::string> ButtonKey(int button) const;
   // From now on the buttons mean the keys of `use`; one held keeps the key it gave.
@@ -42,7 +59,6 @@ class Gamepads {
 
   KeyUse keys_;
   KeyBindings bindings_;
-  std::map<int, _SDL_GameController*> open_;  // by instance id
 };
 
 }  // namespace dos

@@ -26,6 +26,9 @@ class HeldKeys {
   void Release(int code, KeyBuffer& keys);
   // Every key counts as released (the window lost the keyboard).
   void ReleaseAll(KeyBuffer& keys);
+  // Every key counts as released, and no repeat is taken back (the keys went to another
+  // program meanwhile).
+  void Forget() { held_.clear(); }
   // Keys still held come again, each only when the buffer does not already hold it.
   void Repeat(KeyBuffer& keys, std::chrono::nanoseconds now);
   bool Holding(int code) const;

@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/files/game_folder.h"
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
-#include "platform/screen/cp437.h"
 #include "platform/window/png_file.h"
-#include "platform/window/window_size.h"
 
 namespace dos {
 namespace {
@@ -25,39 +24,8 @@ constexpr int kShownHeightUnits = 3;
 // No point in showing pictures more often than the card drew them.
 constexpr std::chrono::nanoseconds kShowGap{static_cast<long long>(1e9 / kVgaFramesPerSecond)};
 constexpr long long kLongestWaitMs = 1'000'000;  // SDL takes an int
-constexpr int kNoTextCode = -1;
-constexpr int kDropText = -2;
-
-// Keys that SDL reports as keys, not as text: their INKEY$ texts.
-struct NamedKey {
-  SDL_Keycode sym;
-  const std::string& key;
-};
-const NamedKey kNamedKeys[] = {
-    {SDLK_UP, kKeyUp},         {SDLK_DOWN, kKeyDown},       {SDLK_LEFT, kKeyLeft},
-    {SDLK_RIGHT, kKeyRight},   {SDLK_RETURN, kKeyEnter},    {SDLK_KP_ENTER, kKeyEnter},
-    {SDLK_ESCAPE, kKeyEsc},    {SDLK_BACKSPACE, kKeyBackspace},
-};
-
-const std::string* NamedKeyText(SDL_Keycode sym) {
-  for (const NamedKey& named : kNamedKeys) {
-    if (named.sym == sym) return &named.key;
-  }
-  return nullptr;
-}
-
-// The CP437 text of what SDL typed; characters the code page lacks are left out.
-std::string TypedText(const char* utf8) {
-  std::string typed = Utf8ToCp437(utf8);
-  std::string kept;
-  std::string_view source(utf8);
-  for (char c : typed) {
-    if (c == '?' && source.find('?') == std::string_view::npos) continue;
-    if (static_cast<std::uint8_t>(c) < 0x20) continue;
-    kept += c;
-  }
-  return kept;
-}
+// A picture saved with F12 is named in the title for this long.
+constexpr std::chrono::seconds kSavedTitleShown{3};
 
 // The largest rectangle of the shown shape that fits the output, centred in it.
 SDL_Rect ShownRect(int outWidth, int outHeight, bool squarePixels) {
@@ -102,6 +70,17 @@ void ChooseRenderer() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // nor OpenGL behind the window's own pixels
 }
 
+// Why SDL found no desktop to open the window on: the one named is not there, or none is.
+std::string NoDesktop() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* named = std::getenv(variable);
+    if (named == nullptr || *named == '\0') continue;
+    const std::string server = std::string_view(variable) == "DISPLAY" ? "no X server" : "no Wayland compositor";
+    return server + " answers at " + variable + "=" + ShownName(named);
+  }
+  return "no desktop to open it on (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
+
 // SDL's reason is read before `undo` gives back what was set up.
 template <typename Undo>
 [[noreturn]] void Fail(const std::string& what, Undo undo) {
@@ -118,12 +97,14 @@ std::uint32_t WindowDisplay::Shot::At(int x, int y) const {
 }
 
 WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
-    : font_(font), options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display", [] {});
+    : font_(font),
+      options_(std::move(options)),
+      start_(std::chrono::steady_clock::now()),
+      keys_({options_.closeKey, options_.focusLostKey, options_.padKeys, options_.padBindings}) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(NoDesktop(), [] {});
   if (InvisibleDriver()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw DisplayError("cannot open a window: no desktop to open it on (DISPLAY and WAYLAND_DISPLAY are not set)",
-                       kCannotStartStatus);
+    throw DisplayError("cannot open a window: " + NoDesktop(), kCannotStartStatus);
   }
   int width = options_.width;
   int height = options_.height;
@@ -161,7 +142,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   }
   SDL_StartTextInput();
   // Gamepads are a comfort: without SDL's controller layer the keyboard still plays.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>(options_.padKeys, options_.padBindings);
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_ = std::make_unique<Gamepads>();
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
   changed_.fill(Span{1, kScreenCols});
@@ -169,7 +150,7 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
 }
 
 WindowDisplay::~WindowDisplay() {
-  ReportWindowState({{windowedWidth_, windowedHeight_}, FullScreen()});
+  ReportWindowState(State());
   if (gamepads_) {
     gamepads_.reset();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -281,17 +262,13 @@ bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     std::chrono::nanoseconds now = Now();
     if (screen_ != nullptr && updates_.AnyBlinking()) UpdatePicture(false);
     ShowIfDue();
-    // A held key's repeat is input too (a dialog waiting for a key acts on it), told once.
-    const std::optional<std::chrono::nanoseconds> repeat = held_.NextRepeat();
-    const bool repeatAhead = repeat && *repeat != repeatTold_;
-    if (repeatAhead && *repeat <= now) {
-      repeatTold_ = *repeat;
-      return true;
-    }
-    if (now >= deadline) return false;
+    TitleBackIfDue(now);
     std::chrono::nanoseconds wake = deadline;
-    if (repeatAhead) wake = std::min(wake, *repeat);
+    // A held key's repeat is input too (a dialog waiting for a key acts on it), told once.
+    if (keys_.RepeatDue(now, wake)) return true;
+    if (now >= deadline) return false;
     if (dirty_) wake = std::min(wake, nextShow_);
+    if (titleBackAt_) wake = std::min(wake, *titleBackAt_);
     if (screen_ != nullptr && updates_.AnyBlinking()) wake = std::min(wake, (now / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod);
     // Whole milliseconds, rounded up, so a wait never turns into a spin.
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
@@ -305,35 +282,36 @@ bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   }
 }
 
-void WindowDisplay::KeysFor(KeyUse use) {
-  if (gamepads_) gamepads_->MapFor(use);
-}
+void WindowDisplay::KeysFor(KeyUse use) { keys_.KeysFor(use); }
 
 void WindowDisplay::Pump(KeyBuffer& keys) {
+  PumpInputs([&](const WindowInput& input) { keys_.Handle(input, keys, Now()); });
+  keys_.Repeat(keys, Now());
+}
+
+void WindowDisplay::PumpInputs(const std::function<void(const WindowInput&)>& to) {
   std::vector<SDL_Event> woke;
   woke.swap(waiting_);
-  for (const SDL_Event& event : woke) Handle(event, keys);
+  auto handle = [&](const SDL_Event& event) {
+    if (HandleOwn(event)) return;
+    if (const std::optional<WindowInput> input = InputOf(event)) to(*input);
+  };
+  for (const SDL_Event& event : woke) handle(event);
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) Handle(event, keys);
-  held_.Repeat(keys, Now());
-  repeatTold_ = std::chrono::nanoseconds{-1};  // a repeat the buffer had no room for is due again
+  while (SDL_PollEvent(&event) == 1) handle(event);
+  TitleBackIfDue(Now());
   ShowIfDue();
 }
 
-void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
-  if (gamepads_ && gamepads_->Handle(event, keys, held_, Now())) return;
+void WindowDisplay::HandOver() {
+  keys_.Forget();
+  screen_ = nullptr;
+}
+
+bool WindowDisplay::HandleOwn(const SDL_Event& event) {
+  if (gamepads_ && gamepads_->Handle(event)) return true;
   switch (event.type) {
-    case SDL_QUIT:
-      if (options_.closeKey) {
-        keys.Push(*options_.closeKey);
-        return;
-      }
-      throw RunStopped{kInterruptedStatus};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        held_.ReleaseAll(keys);
-        if (options_.focusLostKey) keys.Push(*options_.focusLostKey);
-      }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !FullScreen()) {
         windowedWidth_ = event.window.data1;
         windowedHeight_ = event.window.data2;
@@ -341,56 +319,51 @@ void WindowDisplay::Handle(const SDL_Event& event, KeyBuffer& keys) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Show();
       }
-      return;
+      return false;
     case SDL_KEYDOWN: {
       const SDL_Keysym& sym = event.key.keysym;
       const bool firstDown = event.key.repeat == 0;
       if ((sym.mod & KMOD_ALT) && (sym.sym == SDLK_RETURN || sym.sym == SDLK_KP_ENTER)) {
         if (firstDown) ToggleFullScreen();
-        return;
+        return true;
       }
-      if ((sym.mod & KMOD_CTRL) && sym.sym == SDLK_c) throw RunStopped{kInterruptedStatus};
       if (sym.sym == SDLK_F12) {
         if (firstDown) {
           try {
-            std::filesystem::path saved = SavePicture();
-            SDL_SetWindowTitle(window_, (std::string(kWindowTitle) + " - saved " + saved.filename().string()).c_str());
+            const std::filesystem::path saved = SavePicture();
+            ShowTitleUntil(std::string(kWindowTitle) + " - saved " + saved.filename().string(), Now() + kSavedTitleShown);
           } catch (const PngError& error) {
             std::fprintf(stderr, "%s\n", error.what());
           }
         }
-        return;
+        return true;
       }
-      if (const std::string* key = NamedKeyText(sym.sym)) {
-        if (firstDown) held_.Press(sym.scancode, *key, keys, Now());
-        return;
-      }
-      // The text of this key follows as SDL_TEXTINPUT; a repeat's text is the keyboard's own
-      // auto-repeat, which the held-key rule stands in for.
-      textCode_ = firstDown ? static_cast<int>(sym.scancode) : kDropText;
-      return;
-    }
-    case SDL_KEYUP:
-      held_.Release(event.key.keysym.scancode, keys);
-      if (textCode_ == static_cast<int>(event.key.keysym.scancode)) textCode_ = kNoTextCode;
-      return;
-    case SDL_TEXTINPUT: {
-      const std::string typed = TypedText(event.text.text);
-      if (textCode_ == kDropText) {
-        textCode_ = kNoTextCode;
-        return;
-      }
-      if (textCode_ != kNoTextCode && typed.size() == 1) {
-        held_.Press(textCode_, typed, keys, Now());
-      } else {
-        for (char c : typed) keys.Push(std::string(1, c));  // composed text: typed once
-      }
-      textCode_ = kNoTextCode;
-      return;
+      return false;
     }
     default:
-      return;
+      return false;
   }
+}
+
+void WindowDisplay::ShowTitleUntil(const std::string& title, std::chrono::nanoseconds until) {
+  SDL_SetWindowTitle(window_, title.c_str());
+  titleBackAt_ = until;
+}
+
+void WindowDisplay::TitleBackIfDue(std::chrono::nanoseconds now) {
+  if (!titleBackAt_ || now < *titleBackAt_) return;
+  SDL_SetWindowTitle(window_, kWindowTitle);
+  titleBackAt_.reset();
+}
+
+std::string WindowDisplay::Title() const { return SDL_GetWindowTitle(window_); }
+
+WindowState WindowDisplay::State() const { return {{windowedWidth_, windowedHeight_}, FullScreen()}; }
+
+std::optional<WindowState> WindowStateOf(const Display& display) {
+  const auto* window = dynamic_cast<const WindowDisplay*>(&display);
+  if (window == nullptr) return std::nullopt;
+  return window->State();
 }
 
 void WindowDisplay::ToggleFullScreen() {

@@ -2,8 +2,10 @@
 // The text screen in an SDL2 window, drawn as the VGA card drew it (see text_picture.h),
 // shown at the 4:3 of the monitor it was made for; keys from the window in INKEY$ form.
 //
-// Alt+Enter switches full screen on and off; F12 saves a PNG of the screen; closing the
-// window stops the program as Ctrl+C does (nothing is written).
+// Alt+Enter switches full screen on and off; F12 saves a PNG of the screen (the title names it
+// for a few seconds); closing the window stops the program as Ctrl+C does (nothing is
+// written). The launcher lends its window to the programs it starts (window_loan.h): their
+// screens are shown and the keys go to them, and the window stays as the player has it.
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -17,10 +19,12 @@
 #include "platform/keyboard/key_bindings.h"
 #include "platform/window/console_font.h"
 #include "platform/window/gamepad.h"
-#include "platform/window/held_keys.h"
 #include "platform/window/picture_updates.h"
 #include "platform/window/stretched_picture.h"
 #include "platform/window/text_picture.h"
+#include "platform/window/window_input.h"
+#include "platform/window/window_keys.h"
+#include "platform/window/window_size.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -65,6 +69,13 @@ class WindowDisplay : public Display {
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
   void KeysFor(KeyUse use) override;
 
+  // As Pump, for a window lent out: the window's own events are served (full screen, F12,
+  // its size) and the input goes to `to` instead of becoming keys here.
+  void PumpInputs(const std::function<void(const WindowInput&)>& to);
+  // Another program's screen and keys from now on, or this program's own again: no key is
+  // held, and the next screen presented is drawn whole.
+  void HandOver();
+
   // The picture as it stands (the card's picture of the last screen presented).
   const TextPicture& picture() const { return picture_; }
   // What the window shows, drawn now and read back: its size and RGBA rows.
@@ -78,10 +89,16 @@ class WindowDisplay : public Display {
   // Saves the picture as the next free ZORBnnnn.PNG in the picture folder; returns its path.
   std::filesystem::path SavePicture();
   bool FullScreen() const;
+  // How the player has the window: its size out of full screen, and whether it is full screen.
+  WindowState State() const;
+  std::string Title() const;
 
  private:
   std::chrono::nanoseconds Now() const;
-  void Handle(const SDL_Event& event, KeyBuffer& keys);
+  // The window's own business (full screen, a picture, a new size): true when that was all.
+  bool HandleOwn(const SDL_Event& event);
+  void ShowTitleUntil(const std::string& title, std::chrono::nanoseconds until);
+  void TitleBackIfDue(std::chrono::nanoseconds now);
   void UpdatePicture(bool force);
   void ShowIfDue();
   void Show();
@@ -116,13 +133,15 @@ class WindowDisplay : public Display {
   bool dirty_ = true;  // picture_ differs from what the window shows
   std::chrono::nanoseconds nextShow_{0};
 
-  HeldKeys held_;
+  WindowKeys keys_;
   std::unique_ptr<Gamepads> gamepads_;
   int windowedWidth_ = 0;  // the size out of full screen, as the player left it
   int windowedHeight_ = 0;
-  int textCode_ = -1;  // the key whose text SDL is about to send; -2: a repeat's text, dropped
   std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
-  std::chrono::nanoseconds repeatTold_{-1};  // the held-key repeat a wait was last woken for
+  std::optional<std::chrono::nanoseconds> titleBackAt_;  // when a message in the title goes
 };
+
+// How the player has `display` when it is a window; nothing for another display.
+std::optional<WindowState> WindowStateOf(const Display& display);
 
 }  // namespace dos

@@ -1,9 +1,11 @@
 // The launcher played as a player plays it: keys at its menus, and stand-in runners that do
 // to TEMP.DAT what a won or lost level does.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,9 +61,13 @@ struct NoHandover : launcher::ScreenHandover {
     ++takenUp;
   }
   launcher::DisplayPlaces Places() const override { return places; }
+  std::function<void(int)> Lend() override { return lend; }
+  std::string WindowState() const override { return window; }
   int putAway = 0, takenUp = 0;
   launcher::DisplayPlaces places{true, true};
   bool windowFails = false;
+  std::function<void(int)> lend;  // a window to lend the runners, when set
+  std::string window;             // how the player has it
 };
 
 // A runner stand-in: notes its name and world in runs.txt, then writes TEMP.DAT back with
@@ -245,6 +251,34 @@ TEST_F(LauncherFlow, TheWindowAsARunnerLeftItIsKeptForTheNextProgramAndLaunch) {
   Play({kEnter, kEnter, kEnter, kEnter});  // New Game twice: the second run gets what the first left
   EXPECT_EQ(folder.Read("window.txt"), "1440x1080 full\n");
   EXPECT_EQ(folder.Read("Launcher.CFG"), "window=1440x1080 full\r\n");
+  ::unsetenv("ZORB_WINDOW");
+}
+
+TEST_F(LauncherFlow, AWindowIsLentToTheRunnerAndStaysTheLaunchersWithItsSizeKept) {
+  ::unsetenv("ZORB_WINDOW");
+  Runner("world", "#!/bin/sh\necho \"$ZORB_WINDOW_FD\" > lent.txt\nexit 1\n");
+  int served = 0;
+  handover.lend = [&](int channel) {
+    ++served;
+    char byte;
+    while (::recv(channel, &byte, 1, 0) > 0) {  // until the runner has closed its end
+    }
+  };
+  handover.window = "900x700";
+  Play({kEnter, kEnter});
+  EXPECT_EQ(served, 1);
+  EXPECT_NE(folder.Read("lent.txt"), "\n") << "the runner was given its end";
+  EXPECT_EQ(handover.putAway, 0) << "the window stayed open";
+  EXPECT_EQ(handover.takenUp, 0);
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "window=900x700\r\n");
+  ::unsetenv("ZORB_WINDOW");
+}
+
+TEST_F(LauncherFlow, QuittingFromTheMenusKeepsTheWindowForTheNextLaunch) {
+  ::unsetenv("ZORB_WINDOW");
+  handover.window = "900x700 full";
+  EXPECT_EQ(Play({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter}), 0);  // Quit, nothing played
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "window=900x700 full\r\n");
   ::unsetenv("ZORB_WINDOW");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Synthetic SDL key events, as the window system would send them.
+// Synthetic SDL events, as the window system would send them: keys, text, the window's own,
+// gamepads.
 #include <SDL.h>
 
 #include <cstring>
@@ -29,6 +30,32 @@ inline void PushText(const std::string& utf8) {
 inline void PushQuit() {
   SDL_Event event{};
   event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+inline void PushButton(Uint32 type, int button, int pad = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.cbutton.type = type;
+  event.cbutton.which = pad;
+  event.cbutton.button = static_cast<Uint8>(button);
+  event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+inline void PushStick(int axis, int value, int pad = 0) {
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERAXISMOTION;
+  event.caxis.which = pad;
+  event.caxis.axis = static_cast<Uint8>(axis);
+  event.caxis.value = static_cast<Sint16>(value);
+  SDL_PushEvent(&event);
+}
+
+inline void PushWindowEvent(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
   SDL_PushEvent(&event);
 }
 

@@ -1,43 +1,23 @@
 // The window's keys, from synthetic SDL events on SDL's windowless video driver: INKEY$ texts,
-// the held-key rule (once a frame while held, nothing after the release), closing the window,
-// F12.
+// the held-key rule (once a frame while held, nothing after the release), letters by their
+// place on layouts of other scripts, closing the window, F12 and its name in the title.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
-#include <sstream>
+#include <filesystem>
+#include <optional>
 
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/window/png_file.h"
 #include "platform/window/window_display.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/window/key_script.h"
 #include "tests/window/sdl_events.h"
 
 namespace dos {
 namespace {
-
-// Key names of the scripts below, and what SDL sends for them.
-struct ScriptKey {
-  SDL_Keycode sym;
-  const char* text;  // what SDL_TEXTINPUT then brings, or nullptr
-  std::string inkey;
-};
-const std::map<std::string, ScriptKey> kScriptKeys = {
-    {"Up", {SDLK_UP, nullptr, kKeyUp}},        {"Down", {SDLK_DOWN, nullptr, kKeyDown}},
-    {"Left", {SDLK_LEFT, nullptr, kKeyLeft}},  {"Right", {SDLK_RIGHT, nullptr, kKeyRight}},
-    {"Enter", {SDLK_RETURN, nullptr, kKeyEnter}}, {"Esc", {SDLK_ESCAPE, nullptr, kKeyEsc}},
-    {"Bksp", {SDLK_BACKSPACE, nullptr, kKeyBackspace}}, {"Space", {SDLK_SPACE, " ", " "}},
-    {"a", {SDLK_a, "a", "a"}},                 {"A", {SDLK_a, "A", "A"}},
-};
-
-std::string NameOf(const std::string& inkey) {
-  if (inkey.empty()) return "-";
-  for (const auto& [name, key] : kScriptKeys) {
-    if (key.inkey == inkey) return name;
-  }
-  return "?";
-}
 
 class WindowKeys : public ::testing::Test {
  protected:
@@ -51,34 +31,9 @@ class WindowKeys : public ::testing::Test {
   }
   void Open(WindowOptions options) { display_ = std::make_unique<WindowDisplay>(ConsoleFont::LoadDefault(), options); }
 
-  // Runs a script of words and returns what the reads gave, one word a read:
-  //   vKEY  the key goes down      ^KEY  it comes up      *KEY  the keyboard's own repeat
-  //   p     Pump                   r     one INKEY$ read   f     a frame passes   m  1 ms passes
+  // A key script (key_script.h), its "p" a Pump of the window.
   std::string Run(const std::string& script) {
-    std::istringstream words(script);
-    std::string word;
-    std::string reads;
-    while (words >> word) {
-      const char op = word[0];
-      const std::string name = word.substr(1);
-      if (op == 'v' || op == '*' || op == '^') {
-        const ScriptKey& key = kScriptKeys.at(name);
-        test::PushKey(op == '^' ? SDL_KEYUP : SDL_KEYDOWN, key.sym, op == '*',
-                      std::isupper(static_cast<unsigned char>(name[0])) && key.text ? KMOD_SHIFT : KMOD_NONE);
-        if (op != '^' && key.text) test::PushText(key.text);
-      } else if (word == "p") {
-        display_->Pump(keys_);
-      } else if (word == "r") {
-        reads += (reads.empty() ? "" : " ") + NameOf(keys_.Inkey());
-      } else if (word == "f") {
-        now_ += kFramePeriod;
-      } else if (word == "m") {
-        now_ += std::chrono::milliseconds(1);
-      } else {
-        ADD_FAILURE() << "bad script word " << word;
-      }
-    }
-    return reads;
+    return test::RunKeyScript(script, keys_, [this] { display_->Pump(keys_); }, now_);
   }
 
   zv::test::GameFolderFixture folder_;
@@ -87,39 +42,14 @@ class WindowKeys : public ::testing::Test {
   std::unique_ptr<WindowDisplay> display_;
 };
 
-struct KeyCase {
-  const char* why;
-  const char* script;
-  const char* reads;
-  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.why; }
-};
-
-const KeyCase kKeyCases[] = {
-    {"each key arrives as its INKEY$ text",
-     "vUp ^Up vDown ^Down vLeft ^Left vRight ^Right vEnter ^Enter vEsc ^Esc vBksp ^Bksp vSpace ^Space va ^a vA ^A "
-     "p r r r r r r r r r r r",
-     "Up Down Left Right Enter Esc Bksp Space a A -"},
-    {"a held key acts once a frame", "vRight p r f p r f p r f p r", "Right Right Right Right"},
-    {"and stops the moment it is let go", "vRight p r f p r ^Right f p r f p r", "Right Right - -"},
-    {"no backlog while the game is busy: one copy waits", "vLeft p f p f p f p r r", "Left -"},
-    {"a repeat still waiting at the release is taken back", "vLeft p r f p ^Left p r", "Left -"},
-    {"a tap shorter than a frame still acts once", "vRight ^Right p r r", "Right -"},
-    {"a tap is not taken back, even when not read yet", "vRight p ^Right p r", "Right"},
-    {"a dialog's 1 ms polls see a held key once a frame, not once a poll",
-     "vLeft p r m p r m p r m p r f p r", "Left - - - Left"},
-    {"the keyboard's own repeats are not used", "vRight p r *Right *Right *Right p r", "Right -"},
-    {"a held letter repeats by the frame, its own repeats dropped", "va p r *a p r f p r ^a f p r", "a - a -"},
-    {"two held keys both come, one each a frame", "vRight vUp p r r f p r r ^Up f p r r", "Right Up Right Up Right -"},
-};
-
-class HeldKeyRule : public WindowKeys, public ::testing::WithParamInterface<KeyCase> {};
+class HeldKeyRule : public WindowKeys, public ::testing::WithParamInterface<test::KeyCase> {};
 
 TEST_P(HeldKeyRule, Holds) {
   Open(Options());
   EXPECT_EQ(Run(GetParam().script), GetParam().reads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, HeldKeyRule, ::testing::ValuesIn(kKeyCases));
+INSTANTIATE_TEST_SUITE_P(Scripts, HeldKeyRule, ::testing::ValuesIn(test::kHeldKeyCases));
 
 TEST_F(WindowKeys, AHeldKeysRepeatWakesAWaitForAKey) {
   // A dialog's empty poll sleeps until a key may have come: a held key's repeat is one.
@@ -194,6 +124,67 @@ TEST_F(WindowKeys, F12SavesThePictureOfTheScreenAsTheNextFreeFile) {
   EXPECT_EQ(folder_.Read("ZORB0001.PNG"), "taken");
 }
 
+TEST_F(WindowKeys, TheSavedPicturesNameLeavesTheTitleAfterAFewSeconds) {
+  Open(Options());
+  EXPECT_EQ(display_->Title(), "Zorbs Voyra");
+  test::PushKey(SDL_KEYDOWN, SDLK_F12);
+  Run("p");
+  EXPECT_EQ(display_->Title(), "Zorbs Voyra - saved ZORB0001.PNG");
+  now_ += std::chrono::milliseconds(2900);
+  display_->WaitForInput(std::chrono::nanoseconds{0});
+  EXPECT_EQ(display_->Title(), "Zorbs Voyra - saved ZORB0001.PNG") << "long enough to be read";
+  now_ += std::chrono::milliseconds(200);
+  display_->WaitForInput(std::chrono::nanoseconds{0});
+  EXPECT_EQ(display_->Title(), "Zorbs Voyra") << "while the program waits, without a key";
+  test::PushKey(SDL_KEYDOWN, SDLK_F12);
+  Run("p");
+  now_ += std::chrono::seconds(3);
+  Run("p");
+  EXPECT_EQ(display_->Title(), "Zorbs Voyra") << "and while it plays";
+}
+
+// A letter key whose layout types a character the game cannot read gives the letter of its
+// place, so that the keys of play (the throws A, S, D) work on a Cyrillic or Greek layout.
+struct PlaceCase {
+  const char* why;
+  SDL_Scancode place;
+  Uint16 mod;
+  const char* typed;  // UTF-8
+  std::string key;    // what the program reads ("" nothing)
+};
+const PlaceCase kPlaceCases[] = {
+    {"Cyrillic at A throws left", SDL_SCANCODE_A, KMOD_NONE, "\u0444", "a"},
+    {"Cyrillic at D throws right", SDL_SCANCODE_D, KMOD_NONE, "\u0432", "d"},
+    {"with Shift, the capital", SDL_SCANCODE_S, KMOD_LSHIFT, "\u042B", "S"},
+    {"with Caps Lock, the capital", SDL_SCANCODE_S, KMOD_CAPS, "\u042B", "S"},
+    {"Greek at A", SDL_SCANCODE_A, KMOD_NONE, "\u03B1", "a"},
+    {"a Latin letter stands as typed (AZERTY's A at the Q place)", SDL_SCANCODE_Q, KMOD_NONE, "a", "a"},
+    {"so does ASCII that is no letter (AZERTY's comma at the M place)", SDL_SCANCODE_M, KMOD_NONE, ",", ","},
+    {"and a Latin letter beyond ASCII", SDL_SCANCODE_U, KMOD_NONE, "\u00FC", "\x81"},
+    {"which the code page may lack (Polish AltGr+A): nothing, not A", SDL_SCANCODE_A, KMOD_RALT, "\u0105", ""},
+    {"a key that is no letter keeps its text", SDL_SCANCODE_SEMICOLON, KMOD_NONE, "\u0436", ""},
+};
+
+class LetterPlaces : public WindowKeys, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(LetterPlaces, GiveTheGamesLetters) {
+  Open(Options());
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.type = SDL_KEYDOWN;
+  down.key.state = SDL_PRESSED;
+  down.key.keysym.scancode = GetParam().place;
+  down.key.keysym.sym = SDLK_UNKNOWN;  // what a layout SDL has no key code for gives
+  down.key.keysym.mod = GetParam().mod;
+  SDL_PushEvent(&down);
+  test::PushText(GetParam().typed);
+  display_->Pump(keys_);
+  EXPECT_EQ(keys_.Inkey(), GetParam().key);
+  EXPECT_EQ(keys_.Inkey(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LetterPlaces, ::testing::ValuesIn(kPlaceCases), zv::test::ByWhy());
+
 TEST_F(WindowKeys, BlinkingTextComesAndGoesAtTheCardsRateWhileTheProgramWaits) {
   Open(Options());
   TextScreen screen;
@@ -212,21 +203,50 @@ TEST_F(WindowKeys, BlinkingTextComesAndGoesAtTheCardsRateWhileTheProgramWaits) {
   EXPECT_EQ(display_->picture().At(4, 8), 0xFFFFFFu);
 }
 
-TEST(WindowWithoutADesktop, IsRefusedRatherThanRunUnseen) {
-  // SDL would fall back on its offscreen driver and the game would play where nobody sees it.
+// What opening a window gives with DISPLAY set to `display` (unset when null) and no Wayland,
+// SDL left to pick its driver; the message and status of the refusal, or nothing when a window
+// opened (on the driver SDL names).
+std::optional<DisplayError> RefusalWithDisplay(const char* display) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const std::string asked = driver ? driver : "";
   unsetenv("SDL_VIDEODRIVER");
-  unsetenv("DISPLAY");
+  if (display) {
+    setenv("DISPLAY", display, 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
   unsetenv("WAYLAND_DISPLAY");
   setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+  std::optional<DisplayError> refusal;
   try {
     WindowDisplay window(ConsoleFont::LoadDefault());
     ADD_FAILURE() << "a window opened on " << SDL_GetCurrentVideoDriver();
   } catch (const DisplayError& error) {
-    EXPECT_EQ(error.exitStatus, 2);
+    refusal = error;
   }
+  unsetenv("DISPLAY");
   if (!asked.empty()) setenv("SDL_VIDEODRIVER", asked.c_str(), 1);
+  return refusal;
+}
+
+TEST(WindowWithoutADesktop, IsRefusedRatherThanRunUnseen) {
+  // SDL would fall back on its offscreen driver and the game would play where nobody sees it.
+  const std::optional<DisplayError> refusal = RefusalWithDisplay(nullptr);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->exitStatus, 2);
+}
+
+TEST(WindowWithoutADesktop, ADisplayWithNoXServerBehindItIsNamed) {
+  int number = 150;  // a display no X server of this machine serves
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+         std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+    ++number;
+  }
+  const std::string named = ":" + std::to_string(number);
+  const std::optional<DisplayError> refusal = RefusalWithDisplay(named.c_str());
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->exitStatus, 2);
+  EXPECT_EQ(std::string(refusal->what()), "cannot open a window: no X server answers at DISPLAY=" + named);
 }
 
 }  // namespace

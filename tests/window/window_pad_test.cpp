@@ -17,32 +17,6 @@
 namespace dos {
 namespace {
 
-void PushButton(Uint32 type, int button, int pad = 0) {
-  SDL_Event event{};
-  event.type = type;
-  event.cbutton.type = type;
-  event.cbutton.which = pad;
-  event.cbutton.button = static_cast<Uint8>(button);
-  event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&event);
-}
-
-void PushStick(int axis, int value, int pad = 0) {
-  SDL_Event event{};
-  event.type = SDL_CONTROLLERAXISMOTION;
-  event.caxis.which = pad;
-  event.caxis.axis = static_cast<Uint8>(axis);
-  event.caxis.value = static_cast<Sint16>(value);
-  SDL_PushEvent(&event);
-}
-
-void PushWindowEvent(Uint8 what) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = what;
-  SDL_PushEvent(&event);
-}
-
 class WindowComforts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
@@ -106,8 +80,8 @@ class PadButtons : public WindowComforts, public ::testing::WithParamInterface<P
 
 TEST_P(PadButtons, GiveTheirKeyOnceAPress) {
   Open(GetParam().pads);
-  PushButton(SDL_CONTROLLERBUTTONDOWN, GetParam().button);
-  PushButton(SDL_CONTROLLERBUTTONUP, GetParam().button);
+  test::PushButton(SDL_CONTROLLERBUTTONDOWN, GetParam().button);
+  test::PushButton(SDL_CONTROLLERBUTTONUP, GetParam().button);
   EXPECT_EQ(PumpAll(), std::vector<std::string>{GetParam().key});
 }
 
@@ -125,8 +99,8 @@ TEST_F(WindowComforts, ButtonsKeepTheirActionsUnderThePlayersBindings) {
   Open(KeyUse::Play, std::nullopt, bindings);
   BoundKeySource bound(*display_, bindings);
   const auto tap = [&](int button) {
-    PushButton(SDL_CONTROLLERBUTTONDOWN, button);
-    PushButton(SDL_CONTROLLERBUTTONUP, button);
+    test::PushButton(SDL_CONTROLLERBUTTONDOWN, button);
+    test::PushButton(SDL_CONTROLLERBUTTONUP, button);
     std::vector<std::string> got;
     for (int i = 0; i < 3; ++i) {
       for (const std::string& key : Pump(&bound)) got.push_back(key);
@@ -142,8 +116,8 @@ TEST_F(WindowComforts, ButtonsKeepTheirActionsUnderThePlayersBindings) {
 TEST_F(WindowComforts, APicksInTheDialogsOfPlayAndJumpsAgainAfter) {
   Open(KeyUse::Play);
   const auto tapA = [this] {
-    PushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
-    PushButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    test::PushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    test::PushButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
     return PumpAll();
   };
   display_->KeysFor(KeyUse::Menus);
@@ -154,21 +128,21 @@ TEST_F(WindowComforts, APicksInTheDialogsOfPlayAndJumpsAgainAfter) {
 
 TEST_F(WindowComforts, TheStickWalksWhileHeldAndStopsWhenLetGo) {
   Open(KeyUse::Play);
-  PushStick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  test::PushStick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
   const auto held = Pump();
   ASSERT_FALSE(held.empty());
   EXPECT_EQ(held.front(), kKeyRight);
   EXPECT_EQ(Pump(), std::vector<std::string>{kKeyRight}) << "once a frame while held";
-  PushStick(SDL_CONTROLLER_AXIS_LEFTX, 2000);  // back in the middle
+  test::PushStick(SDL_CONTROLLER_AXIS_LEFTX, 2000);  // back in the middle
   PumpAll();
   EXPECT_TRUE(PumpAll().empty());
-  PushStick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+  test::PushStick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
   EXPECT_EQ(Pump().front(), kKeyUp);
 }
 
 TEST_F(WindowComforts, APadPluggedOutLetsGoOfItsButtons) {
   Open(KeyUse::Play);
-  PushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 7);
+  test::PushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 7);
   EXPECT_EQ(Pump().front(), kKeyRight);
   SDL_Event removed{};
   removed.type = SDL_CONTROLLERDEVICEREMOVED;
@@ -181,14 +155,14 @@ TEST_F(WindowComforts, APadPluggedOutLetsGoOfItsButtons) {
 TEST_F(WindowComforts, LosingTheKeyboardPausesPlayOnce) {
   Open(KeyUse::Play, kKeyEsc);
   test::PushKey(SDL_KEYDOWN, SDLK_RIGHT);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  test::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   const auto got = PumpAll();
   EXPECT_EQ(got, (std::vector<std::string>{kKeyRight, kKeyEsc})) << "the held key let go, then Esc";
 }
 
 TEST_F(WindowComforts, LosingTheKeyboardInTheMenusGivesNothing) {
   Open(KeyUse::Menus);
-  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  test::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   EXPECT_TRUE(PumpAll().empty());
 }
 

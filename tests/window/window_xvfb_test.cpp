@@ -16,16 +16,8 @@ extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 namespace dos {
 namespace {
 
-class WindowOnX : public ::testing::Test {
+class WindowOnX : public test::OnXvfb {
  protected:
-  static void SetUpTestSuite() { server_ = new test::XvfbServer; }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!server_->ok()) GTEST_SKIP() << server_->why();
-  }
   std::unique_ptr<WindowDisplay> Open(int width, int height, bool squarePixels) {
     WindowOptions options;
     options.width = width;
@@ -33,10 +25,7 @@ class WindowOnX : public ::testing::Test {
     options.squarePixels = squarePixels;
     return std::make_unique<WindowDisplay>(ConsoleFont::LoadDefault(), options);
   }
-
-  static test::XvfbServer* server_;
 };
-test::XvfbServer* WindowOnX::server_ = nullptr;
 
 TEST_F(WindowOnX, ShowsTheRenderersOwnPicturePixelForPixel) {
   TextScreen screen;

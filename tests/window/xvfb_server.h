@@ -3,6 +3,8 @@
 // with the test program.
 #include <string>
 
+#include <gtest/gtest.h>
+
 namespace dos::test {
 
 class XvfbServer {
@@ -19,6 +21,23 @@ class XvfbServer {
  private:
   int pid_ = -1;
   std::string why_;
+};
+
+// A test suite on one Xvfb of its own, started before its first test; each test skips where
+// none could be started.
+class OnXvfb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new XvfbServer; }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    if (!server_->ok()) GTEST_SKIP() << server_->why();
+  }
+
+ private:
+  static inline XvfbServer* server_ = nullptr;
 };
 
 }  // namespace dos::test
