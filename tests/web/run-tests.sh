@@ -11,6 +11,7 @@ export ZV_NATIVE_WORLD=$native/programs/world
 export ZV_FIXTURES_DIR=$here/tests/fixtures
 export ZV_DATA_DIR=$here/data
 export ZV_LEVELS_DIR=$here/tests/levels
+export ZV_DEMOS_DIR=$here/tests/demos
 export ZV_PAGE=$web/zorb.html
 export NODE_PATH=$web/node_modules
 node --test "$here"/tests/web/*_test.js
