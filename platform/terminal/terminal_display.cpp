@@ -20,6 +20,7 @@
 #include "platform/terminal/private/key_decoding.h"
 #include "platform/terminal/private/stop_signals.h"
 #include "platform/terminal/private/terminal_setup.h"
+#include "platform/terminal/private/terminfo_strings.h"
 #include "platform/terminal/private/vga_colors.h"
 
 namespace dos {
@@ -35,11 +36,7 @@ constexpr int kEscapeDelayMs = 20;
 // A resize that came while no wait was watching the terminal is noticed this soon at most.
 constexpr std::chrono::milliseconds kResizeCheckPeriod{100};
 
-bool HasString(const char* capability) {
-  const char* value = tigetstr(capability);
-  // tigetstr gives (char*)-1 for a name that is not a string capability.
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
-}
+bool HasString(const char* capability) { return !terminal::Capability(capability).empty(); }
 
 }  // namespace
 

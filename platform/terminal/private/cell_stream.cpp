@@ -7,6 +7,7 @@
 #include <curses.h>
 
 #include "platform/screen/cp437.h"
+#include "platform/terminal/private/terminfo_strings.h"
 
 namespace dos::terminal {
 namespace {
@@ -15,19 +16,7 @@ constexpr std::size_t CellIndexOf(int row, int col) {
   return static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1));
 }
 
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
-
 bool Flag(const char* name) { return tigetflag(name) > 0; }
-
-std::string WithParameters(const std::string& capability, int first, int second = 0) {
-  if (capability.empty()) return {};
-  const char* filled = tiparm(capability.c_str(), first, second);
-  return filled != nullptr ? filled : std::string{};
-}
 
 // The old colour sequences (setf, setb) number colours the VGA way, blue at bit 0.
 int VgaOrder(int ansi) { return (ansi & 0x0A) | ((ansi & 1) << 2) | ((ansi & 4) >> 2); }
