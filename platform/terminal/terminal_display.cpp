@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_display.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/terminal/private/cell_stream.h"
+#include "platform/terminal/private/crash_restore.h"
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
 #include "platform/terminal/private/stop_signals.h"
@@ -66,10 +68,13 @@ struct TerminalDisplay::Session {
   // Keys read while a wait went on: the host takes them in at the wait's end, and the
   // terminal is not left with unread bytes that would wake every wait at once.
   std::vector<std::string> typed;
+  std::optional<terminal::CrashRestore> crashRestore;  // last: the first to go at the end
 };
 
 TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& termType)
     : inputFd(readFd), input(terminal::OpenStream(readFd, "r")), output(terminal::OpenStream(writeFd, "w")) {
+  termios startMode{};
+  const bool modeKnown = tcgetattr(writeFd, &startMode) == 0;
   // The size comes from the terminal itself, never from LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
@@ -111,6 +116,12 @@ TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& te
   // terminal, keeps the shell's scrollback intact, and puts the last words right below the
   // command that started the program, as DOS does.
   alternateScreen = HasString("smcup");
+  if (modeKnown) {
+    using terminal::Capability;
+    const std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
+                              (alternateScreen ? Capability("rmcup") : std::string{});
+    crashRestore.emplace(writeFd, startMode, reset);
+  }
 }
 
 TerminalDisplay::Session::~Session() {

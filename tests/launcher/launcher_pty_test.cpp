@@ -194,6 +194,24 @@ TEST_F(LauncherOnPty, SigtermToTheLauncherInPlayEndsTheRunnerToo) {
   EXPECT_EQ(now, was) << "nothing else written";
 }
 
+// A launcher killed outright (kill -9) cannot pass anything on: its runner notices on its own
+// that the launcher has gone and ends, giving the terminal back to the shell.
+TEST_F(LauncherOnPty, ARunnerWhoseLauncherWasKilledEndsAndGivesTheTerminalBack) {
+  Start({}, true);
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\r");  // New Game
+  ASSERT_TRUE(WaitFor("Time:"));
+  const pid_t launcher = ChildOf(pid_);
+  ASSERT_GT(launcher, 0);
+  const pid_t runner = ChildOf(launcher);
+  ASSERT_GT(runner, 0);
+  ::kill(launcher, SIGKILL);
+  EXPECT_TRUE(WaitFor("launcher ended: 137"));
+  EXPECT_TRUE(Gone(runner)) << "the runner plays on over the shell";
+  ExpectTerminalGivenBack();
+  ::kill(runner, SIGKILL);  // (if it was left)
+}
+
 TEST_F(LauncherOnPty, CtrlCAtTheMenuEndsTheGameWithItsStatus) {
   const auto files = folder.Snapshot();
   Start();
