@@ -8,6 +8,7 @@
 #include "launcher/switchable_display.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/silent_sound.h"
+#include "platform/terminal/terminal_display.h"
 #include "programs/program_main.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   // The menus take keys as typed; the keys the player bound are handed to the runners from
   // Launcher.CFG (ZORB_KEYS is set again for them).
   ::unsetenv(dos::kKeysVariable);
+  // The shell's screen comes back as it was before the game: neither the launcher's display,
+  // put away at each hand-over, nor a program it starts writes its last screen into it.
+  ::setenv(dos::kLastScreenVariable, "none", 1);
   zv::launcher::SwitchableDisplay* display = nullptr;
   return zv::ProgramMain(
       "zorb", argc, argv,

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <curses.h>
@@ -60,6 +62,7 @@ struct TerminalDisplay::Session {
   ColorDepth depth = ColorDepth::None;
   std::optional<terminal::CellStream> cells;  // curses sets the terminal up and reads keys; cells go out this way
   bool alternateScreen = false;
+  bool leavesLastScreen = true;
   terminal::ScreenCells shown{};  // what the terminal shows now
   const TextScreen* lastScreen = nullptr;
   std::uint64_t lastVersion = 0;
@@ -116,6 +119,8 @@ TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& te
   // terminal, keeps the shell's scrollback intact, and puts the last words right below the
   // command that started the program, as DOS does.
   alternateScreen = HasString("smcup");
+  const char* lastScreen = std::getenv(kLastScreenVariable);
+  leavesLastScreen = lastScreen == nullptr || std::string_view(lastScreen) != "none";
   if (modeKnown) {
     using terminal::Capability;
     const std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
@@ -130,7 +135,7 @@ TerminalDisplay::Session::~Session() {
   Send();
   endwin();
   // After a stop by Ctrl+C or a signal the playfield is of no use in the terminal's scrollback.
-  if (alternateScreen && signals.Pending() == 0) {
+  if (alternateScreen && leavesLastScreen && signals.Pending() == 0) {
     const std::string text = terminal::FinalScreenText(shown, depth);
     std::fwrite(text.data(), 1, text.size(), output.get());
   }

@@ -2,7 +2,8 @@
 // The DOS screen and keyboard in a terminal, through ncursesw: the 80x25 model shown in the
 // top-left corner (CP437 glyphs as Unicode, VGA colours mapped to the terminal's), the keys
 // read back in INKEY$ form. Construction takes the terminal over; destruction, on every way
-// out, gives it back with the program's last screen still readable.
+// out, gives it back with the program's last screen still readable (unless ZORB_LAST_SCREEN
+// says otherwise).
 #include <chrono>
 #include <memory>
 #include <string>
@@ -10,6 +11,10 @@
 #include "platform/display.h"
 
 namespace dos {
+
+// Set to "none", the display leaves nothing in the terminal's own screen as it ends: the
+// launcher keeps the shell's screen as it found it, for itself and for the programs it starts.
+inline constexpr char kLastScreenVariable[] = "ZORB_LAST_SCREEN";
 
 class TerminalDisplay : public Display {
  public:
