@@ -1,5 +1,6 @@
 #include "platform/terminal/private/cell_stream.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string_view>
 #include <utility>
@@ -62,9 +63,13 @@ const std::array<std::string, 256>& Glyphs() {
 Sequences SequencesFromTerminfo(ColorDepth depth, int lines, int cols) {
   Sequences seq;
   const std::string cup = Capability("cup");
+  const int top = std::max(0, (lines - kScreenRows) / 2);
+  const int left = std::max(0, (cols - kScreenCols) / 2);
   seq.cursorTo.resize(kScreenRows * kScreenCols);
   for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) seq.cursorTo[CellIndexOf(row, col)] = WithParameters(cup, row - 1, col - 1);
+    for (int col = 1; col <= kScreenCols; ++col) {
+      seq.cursorTo[CellIndexOf(row, col)] = WithParameters(cup, top + row - 1, left + col - 1);
+    }
   }
   const std::string cuf = Capability("cuf");
   const std::string cuf1 = Capability("cuf1");
