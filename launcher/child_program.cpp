@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,8 +136,11 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     restoreSignals();
     // A launcher killed outright (kill -9) cannot end its child: the child is sent SIGHUP, as
     // for a terminal hung up, and ends giving the terminal back instead of playing on over the
-    // shell. A launcher gone before that was asked for is seen as a new parent.
+    // shell. A launcher gone before that was asked for is seen as a new parent. (The page has
+    // no child processes, nor prctl.)
+#ifdef __linux__
     ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+#endif
     if (::getppid() != launcher) ::_exit(128 + SIGHUP);
     if (reportFd >= 0) ::dup2(reportFd, STDERR_FILENO);
     if (nullFd >= 0) ::dup2(nullFd, STDIN_FILENO), ::dup2(nullFd, STDOUT_FILENO);
