@@ -82,7 +82,7 @@ struct TerminalDisplay::Session {
   const TextScreen* lastScreen = nullptr;
   std::uint64_t lastVersion = 0;
   bool redrawAll = true;
-  // Smaller than the game's screen: a line asks for more room instead, and play is paused.
+  // Smaller than the game's screen: two lines ask for more room instead, and play is paused.
   bool tooSmall = false;
   bool tooSmallShown = false;
   KeyUse keyUse = KeyUse::Menus;
