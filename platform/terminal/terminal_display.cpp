@@ -22,10 +22,9 @@
 #include "platform/terminal/private/cell_stream.h"
 #include "platform/terminal/private/crash_restore.h"
 #include "platform/terminal/private/final_screen.h"
-#include "platform/terminal/private/job_signals.h"
 #include "platform/terminal/private/key_decoding.h"
-#include "platform/terminal/private/stop_signals.h"
 #include "platform/terminal/private/terminal_setup.h"
+#include "platform/terminal/private/terminal_signals.h"
 #include "platform/terminal/private/terminfo_strings.h"
 #include "platform/terminal/private/vga_colors.h"
 #include "platform/terminal/terminal_size.h"
@@ -68,9 +67,7 @@ struct TerminalDisplay::Session {
   int outputFd;
   std::string tooSmallAdvice;
   terminal::Utf8Ctype ctype;
-  // Both before curses starts: it then leaves SIGINT, SIGTERM and SIGTSTP to us.
-  terminal::StopSignals signals;
-  terminal::JobSignals jobs;
+  terminal::TerminalSignals signals;  // before curses starts: it then leaves SIGINT, SIGTERM and SIGTSTP to us
   File input;
   File output;
   SCREEN* screen = nullptr;
@@ -254,8 +251,8 @@ void TerminalDisplay::Session::Pause() {
 }
 
 void TerminalDisplay::Session::TakeJobSignals() {
-  if (jobs.TakeSuspendAsked()) Suspend();
-  if (jobs.TakeContinued()) {
+  if (signals.TakeSuspendAsked()) Suspend();
+  if (signals.TakeContinued()) {
     // Continued after a stop this program could not see coming (SIGSTOP): the shell may have
     // set its own mode, written on the screen, or run another program there meanwhile.
     TakeTerminalBack();
@@ -269,7 +266,7 @@ void TerminalDisplay::Session::Suspend() {
   Send();
   endwin();
   std::fflush(output.get());
-  jobs.StopJob();
+  signals.StopJob();
   TakeTerminalBack();
   Pause();
 }
@@ -338,8 +335,8 @@ bool TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   s.ThrowIfStopped();
   const long long nanoseconds = timeout.count() > 0 ? timeout.count() : 0;
   const timespec wait = {static_cast<time_t>(nanoseconds / 1'000'000'000), static_cast<long>(nanoseconds % 1'000'000'000)};
-  pollfd watched[3] = {{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}, {s.jobs.WakeFd(), POLLIN, 0}};
-  const int ready = ppoll(watched, 3, &wait, nullptr);
+  pollfd watched[2] = {{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}};
+  const int ready = ppoll(watched, 2, &wait, nullptr);
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     s.signals.Note(SIGHUP);  // the terminal has gone: nobody is left to play
   }

@@ -16,6 +16,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/given_back.h"
 #include "tests/terminal/pty_terminal.h"
 
 namespace zv::test {
@@ -153,14 +154,7 @@ class LauncherOnPty : public ::testing::Test {
     }
     return false;
   }
-  void ExpectTerminalGivenBack() {
-    const termios after = pty.Modes();
-    EXPECT_EQ(after.c_lflag, before_.c_lflag);
-    EXPECT_EQ(after.c_iflag, before_.c_iflag);
-    EXPECT_EQ(after.c_oflag, before_.c_oflag);
-    EXPECT_FALSE(pty.OnAlternateScreen());
-    EXPECT_TRUE(pty.CursorVisible());
-  }
+  void ExpectTerminalGivenBack() { zv::test::ExpectTerminalGivenBack(pty, before_); }
 
   GameFolderFixture folder;
   PtyTerminal pty;
@@ -185,10 +179,19 @@ TEST_F(LauncherOnPty, CtrlCInPlayEndsTheWholeGameWithItsStatus) {
   EXPECT_EQ(now, files) << "nothing else written";
 }
 
-// A SIGTERM for the launcher (`kill`, a system going down) while a level runs reaches the
-// runner too: no runner is left behind on the shell's terminal, the game ends with 143, and
-// nothing more is written.
-TEST_F(LauncherOnPty, SigtermToTheLauncherInPlayEndsTheRunnerToo) {
+// A launcher ended by a signal while a level runs takes its runner with it: SIGTERM (`kill`, a
+// system going down) it passes on; after SIGKILL (kill -9), which it cannot, the runner notices
+// on its own that the launcher has gone. Either way no runner is left playing over the shell's
+// terminal, the terminal is given back, and nothing more is written.
+struct LauncherKill {
+  const char* why;
+  int signal;
+  int status;  // the shell's word on the launcher
+};
+class LauncherKilledOnPty : public LauncherOnPty, public ::testing::WithParamInterface<LauncherKill> {};
+
+TEST_P(LauncherKilledOnPty, EndsItsRunnerToo) {
+  const LauncherKill& kill = GetParam();
   const auto files = folder.Snapshot();
   Start({}, true);
   ASSERT_TRUE(WaitFor("Main Menu"));
@@ -198,8 +201,8 @@ TEST_F(LauncherOnPty, SigtermToTheLauncherInPlayEndsTheRunnerToo) {
   ASSERT_GT(launcher, 0);
   const pid_t runner = ChildOf(launcher);
   ASSERT_GT(runner, 0);
-  ::kill(launcher, SIGTERM);
-  EXPECT_TRUE(WaitFor("launcher ended: 143"));
+  ::kill(launcher, kill.signal);
+  EXPECT_TRUE(WaitFor("launcher ended: " + std::to_string(kill.status)));
   EXPECT_TRUE(Gone(runner)) << "the runner was left behind";
   ExpectTerminalGivenBack();
   ::kill(runner, SIGKILL);  // (if it was)
@@ -210,23 +213,11 @@ TEST_F(LauncherOnPty, SigtermToTheLauncherInPlayEndsTheRunnerToo) {
   EXPECT_EQ(now, was) << "nothing else written";
 }
 
-// A launcher killed outright (kill -9) cannot pass anything on: its runner notices on its own
-// that the launcher has gone and ends, giving the terminal back to the shell.
-TEST_F(LauncherOnPty, ARunnerWhoseLauncherWasKilledEndsAndGivesTheTerminalBack) {
-  Start({}, true);
-  ASSERT_TRUE(WaitFor("Main Menu"));
-  pty.Type("\r");  // New Game
-  ASSERT_TRUE(WaitFor("Time:"));
-  const pid_t launcher = ChildOf(pid_);
-  ASSERT_GT(launcher, 0);
-  const pid_t runner = ChildOf(launcher);
-  ASSERT_GT(runner, 0);
-  ::kill(launcher, SIGKILL);
-  EXPECT_TRUE(WaitFor("launcher ended: 137"));
-  EXPECT_TRUE(Gone(runner)) << "the runner plays on over the shell";
-  ExpectTerminalGivenBack();
-  ::kill(runner, SIGKILL);  // (if it was left)
-}
+const LauncherKill kLauncherKills[] = {
+    {"sigterm is passed on", SIGTERM, 143},
+    {"kill 9 is noticed by the runner", SIGKILL, 137},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, LauncherKilledOnPty, ::testing::ValuesIn(kLauncherKills), ByWhy());
 
 // However the launcher ends, once a level was played, the shell's screen is as it was before
 // the game: no menu or runner's screen left in it.

@@ -18,6 +18,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "programs/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/support/logged_events.h"
 #include "tests/terminal/program_on_pty.h"
 #include "tests/terminal/pty_terminal.h"
 
@@ -30,17 +31,6 @@ constexpr long kTimerFrames = 18;
 // Longer than the second after which a stall pauses the game.
 constexpr auto kStall = 2500ms;
 
-// The status line shows "Time:" at row 1, column 70, and timeLeft after it.
-int TimeLeftShown(const PtyTerminal& pty) {
-  std::string shown;
-  for (int col = 70; col <= 80; ++col) shown += pty.At(1, col).text;
-  std::istringstream words(shown);
-  std::string label;
-  int value = -1;
-  if (!(words >> label >> value) || label != "Time:") return -1;
-  return value;
-}
-
 char ProcessState(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
@@ -51,12 +41,8 @@ char ProcessState(pid_t pid) {
 
 std::vector<long> TickFrames(const std::string& log) {
   std::vector<long> frames;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    long frame = 0;
-    std::string event;
-    if (words >> frame >> event && event == "tick") frames.push_back(frame);
+  for (const LoggedEvent& logged : LoggedEvents(log)) {
+    if (logged.event.rfind("tick ", 0) == 0) frames.push_back(std::stol(logged.frame));
   }
   return frames;
 }
@@ -69,8 +55,7 @@ TEST(StallTest, AStoppedGameComesBackPausedWithItsClockAndReplaysExactly) {
   start.args = {"/ZVR"};
   start.env = {"ZORB_RECORD=Demos"};
   ProgramOnPty world(pty, "world", folder.path(), start);
-  // A few ticks of the clock first.
-  ASSERT_TRUE(world.Until([&] { const int t = TimeLeftShown(pty); return t >= 0 && t <= 95; })) << world.Stderr();
+  ASSERT_TRUE(world.ShowsSoon("Time: 95")) << world.Stderr();  // a few ticks of the clock first
 
   ::kill(world.pid(), SIGSTOP);
   ASSERT_TRUE(world.Until([&] { return ProcessState(world.pid()) == 'T'; }));

@@ -10,6 +10,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/given_back.h"
 #include "tests/terminal/program_on_pty.h"
 #include "tests/terminal/pty_terminal.h"
 
@@ -56,12 +57,7 @@ TEST_P(CrashTest, GivesTheTerminalBackAndStillDiesOfTheSignal) {
   const int status = *program.WaitStatus();
   ASSERT_TRUE(WIFSIGNALED(status)) << "ended with status " << program.Status();
   EXPECT_EQ(WTERMSIG(status), crash.signal);
-  const termios after = pty.Modes();
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
-  EXPECT_EQ(after.c_iflag, before.c_iflag);
-  EXPECT_EQ(after.c_oflag, before.c_oflag);
-  EXPECT_FALSE(pty.OnAlternateScreen());
-  EXPECT_TRUE(pty.CursorVisible());
+  ExpectTerminalGivenBack(pty, before);
   EXPECT_EQ(program.Stderr(),
             std::string("crash_on_terminal: crashed (") + crash.said + "); the terminal was put back as it was\n");
 }

@@ -18,6 +18,7 @@
 
 #include "programs/fault_exit.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/given_back.h"
 #include "tests/terminal/program_on_pty.h"
 #include "tests/terminal/pty_terminal.h"
 
@@ -48,9 +49,7 @@ TEST(ProgramExit, AFaultNobodyForesawEndsWithItsOwnStatusAndOneLine) {
   EXPECT_EQ(report.rfind("world: ", 0), 0u) << report;
   EXPECT_NE(report.find("current path"), std::string::npos) << report;
   EXPECT_EQ(report.find('\n'), report.size() - 1) << "one line: " << report;
-  ExpectSameModes(pty.Modes(), before, "the terminal given back");
-  EXPECT_FALSE(pty.OnAlternateScreen());
-  EXPECT_TRUE(pty.CursorVisible());
+  ExpectTerminalGivenBack(pty, before);
 }
 
 // Under a file size limit (ulimit -f) the runner plays on, and the write that would pass it is
@@ -76,9 +75,7 @@ TEST(ProgramExit, AWriteOverTheFileSizeLimitIsReportedByName) {
   EXPECT_EQ(world.Status(), 1) << "a data file's fault, not SIGXFSZ";
   EXPECT_EQ(world.Stderr(), "world: TEMP.DAT: write error: File too large\n");
   EXPECT_EQ(folder.Read("TEMP.DAT"), handOff);
-  ExpectSameModes(pty.Modes(), before, "the terminal given back");
-  EXPECT_FALSE(pty.OnAlternateScreen());
-  EXPECT_TRUE(pty.CursorVisible());
+  ExpectTerminalGivenBack(pty, before);
 }
 
 TEST(ProgramExit, TheLauncherGivesBackItsStartModeAfterARunnerDiedRaw) {

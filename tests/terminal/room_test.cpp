@@ -10,6 +10,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/given_back.h"
 #include "tests/terminal/program_on_pty.h"
 #include "tests/terminal/pty_terminal.h"
 
@@ -129,10 +130,7 @@ TEST_P(RoomWaitTest, WaitingForRoom) {
   if (c.status >= 0) {
     ASSERT_TRUE(zorb.Ended());
     EXPECT_EQ(zorb.Status(), c.status);
-    const termios after = pty.Modes();
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_FALSE(pty.OnAlternateScreen());
-    EXPECT_TRUE(pty.CursorVisible());
+    ExpectTerminalGivenBack(pty, before);
   } else {
     // The launcher's own display, still too small.
     ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("make it larger to go on") && !zorb.Shows("or press Esc"); }))

@@ -12,10 +12,12 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/given_back.h"
 #include "tests/terminal/pty_terminal.h"
 
 namespace zv::test {
@@ -135,41 +137,38 @@ class JobShell {
 
 bool Raw(const termios& modes) { return (modes.c_lflag & (ICANON | ECHO | ISIG)) == 0; }
 
-TEST(Suspend, CtrlZGivesTheTerminalBackAndFgComesBackPaused) {
+class Suspend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    before = pty.Modes();
+    folder.CopyFixture("basic");
+    shell.emplace(pty, folder.path());
+    ASSERT_TRUE(shell->ShowsSoon("Time:"));
+    ASSERT_TRUE(Raw(pty.Modes()));
+  }
   PtyTerminal pty;
-  const termios before = pty.Modes();
+  termios before{};
   GameFolderFixture folder;
-  folder.CopyFixture("basic");
-  JobShell shell(pty, folder.path());
-  ASSERT_TRUE(shell.ShowsSoon("Time:"));
-  ASSERT_TRUE(Raw(pty.Modes()));
+  std::optional<JobShell> shell;
+};
+
+TEST_F(Suspend, CtrlZGivesTheTerminalBackAndFgComesBackPaused) {
 
   pty.Type("\x1a");  // Ctrl+Z
-  ASSERT_TRUE(shell.AwaitReport('S')) << "the job stopped";
-  const termios suspended = pty.Modes();
-  EXPECT_EQ(suspended.c_lflag, before.c_lflag) << "the terminal's own mode while suspended";
-  EXPECT_EQ(suspended.c_iflag, before.c_iflag);
-  EXPECT_EQ(suspended.c_oflag, before.c_oflag);
-  EXPECT_FALSE(pty.OnAlternateScreen());
-  EXPECT_TRUE(pty.CursorVisible());
+  ASSERT_TRUE(shell->AwaitReport('S')) << "the job stopped";
+  ExpectTerminalGivenBack(pty, before, "while suspended");
 
-  shell.ContinueJob();  // fg
-  ASSERT_TRUE(shell.ShowsSoon("Paused"));
+  shell->ContinueJob();  // fg
+  ASSERT_TRUE(shell->ShowsSoon("Paused"));
   EXPECT_TRUE(Raw(pty.Modes()));
   EXPECT_TRUE(pty.OnAlternateScreen());
   EXPECT_FALSE(pty.CursorVisible());
 }
 
-TEST(Suspend, AJobStoppedFromOutsideTakesTheTerminalUpAgainWhenContinued) {
-  PtyTerminal pty;
-  const termios before = pty.Modes();
-  GameFolderFixture folder;
-  folder.CopyFixture("basic");
-  JobShell shell(pty, folder.path());
-  ASSERT_TRUE(shell.ShowsSoon("Time:"));
+TEST_F(Suspend, AJobStoppedFromOutsideTakesTheTerminalUpAgainWhenContinued) {
 
-  ::kill(shell.Job(), SIGSTOP);
-  ASSERT_TRUE(shell.AwaitReport('S'));
+  ::kill(shell->Job(), SIGSTOP);
+  ASSERT_TRUE(shell->AwaitReport('S'));
   // The shell takes the terminal meanwhile: its own mode, its own screen, its own words.
   ASSERT_EQ(::tcsetattr(pty.ProgramFd(), TCSANOW, &before), 0);
   const std::string shellWords = "\x1b[?1049l\x1b[?25h[1]+  Stopped  world /ZVR\r\n$ fg\r\n";
@@ -177,8 +176,8 @@ TEST(Suspend, AJobStoppedFromOutsideTakesTheTerminalUpAgainWhenContinued) {
   pty.TakeArrived(100);
   ASSERT_FALSE(pty.OnAlternateScreen());
 
-  shell.ContinueJob();
-  ASSERT_TRUE(shell.ShowsSoon("Time:"));
+  shell->ContinueJob();
+  ASSERT_TRUE(shell->ShowsSoon("Time:"));
   EXPECT_TRUE(Raw(pty.Modes())) << "the game's mode again";
   EXPECT_TRUE(pty.OnAlternateScreen());
   EXPECT_FALSE(pty.CursorVisible());
