@@ -340,6 +340,7 @@ bool TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     s.signals.Note(SIGHUP);  // the terminal has gone: nobody is left to play
   }
+  if (ready > 0 && (watched[1].revents & POLLIN) != 0) s.signals.ClearWake();
   s.ThrowIfStopped();
   if (ready == 0) return false;  // a timeout read nothing; an interrupted wait is looked at anyway
   s.TakeJobSignals();

@@ -69,23 +69,19 @@ void TerminalSignals::Note(int signal) { NoteSignal(signal); }
 
 int TerminalSignals::WakeFd() const { return wakeRead_; }
 
-void TerminalSignals::Drain() {
+void TerminalSignals::ClearWake() {
   char bytes[64];
   while (read(wakeRead_, bytes, sizeof bytes) > 0) {
   }
 }
 
-// The pipe is emptied before the note is read: a signal that comes meanwhile leaves its note
-// and its byte both, and is taken at the next wake.
 bool TerminalSignals::TakeSuspendAsked() {
-  Drain();
   if (suspendAsked == 0) return false;
   suspendAsked = 0;
   return true;
 }
 
 bool TerminalSignals::TakeContinued() {
-  Drain();
   if (continued == 0) return false;
   continued = 0;
   return true;
@@ -100,7 +96,7 @@ void TerminalSignals::StopJob() {
   kill(0, SIGTSTP);  // delivered before kill returns: the process stops here
   sigaction(SIGTSTP, &noted, nullptr);
   suspendAsked = 0;
-  Drain();
+  ClearWake();
   continued = 0;  // the display takes the terminal up again whatever the SIGCONT said
 }
 

@@ -25,15 +25,16 @@ class TerminalSignals {
   // Each true once for every time its signal came since the last call.
   bool TakeSuspendAsked();
   bool TakeContinued();
-  // Readable once a signal has been noted: poll it beside the keyboard.
+  // Readable once a signal has been noted: poll it beside the keyboard, and clear it when it
+  // woke the poll (before the notes are read: a signal that comes meanwhile wakes the next).
   int WakeFd() const;
+  void ClearWake();
   // Stops this program's process group as SIGTSTP with its default action does, so the shell
   // sees the job stopped; returns once it has been continued (at once where nobody could
   // continue it: an orphaned process group is not stopped).
   void StopJob();
 
  private:
-  void Drain();
   static constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
   struct sigaction previous_[sizeof(kCaught) / sizeof(kCaught[0])] = {};
   int wakeRead_ = -1;
