@@ -27,9 +27,9 @@ namespace dos {
 class KeyBuffer;
 class TextScreen;
 
-// What a recording keeps of the host's time: each wait's keys (the Esc of a stall among them).
-// The clock no longer jumps, so Jumped is never called; recordings made before kept their
-// jumps, and a playback still makes them.
+// What a recording keeps of the host's time: each wait's keys (a stall's Esc among them).
+// Machine time never jumps, so nothing calls Jumped: only recordings made while it did hold
+// jumps, and a playback makes those again.
 class HostJournal {
  public:
   virtual ~HostJournal() = default;

@@ -16,7 +16,8 @@ namespace zv::test {
 
 struct ProgramStart {
   std::vector<std::string> args;
-  // NAME=value settings on top of the few the test gives (TERM, ZORB_DISPLAY, PATH, LANG).
+  // NAME=value settings on top of the few the test gives (TERM, ZORB_DISPLAY, PATH, LANG,
+  // SDL_AUDIODRIVER=dummy).
   std::vector<std::string> env;
   // Run in the child just before exec (a resource limit, say).
   std::function<void()> inChild;
