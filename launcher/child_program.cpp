@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +135,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     ::sigaction(SIGTERM, &oldTerm, nullptr);
     ::sigaction(SIGHUP, &oldHup, nullptr);
   };
+  const pid_t launcher = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     result.report = std::string("cannot start ") + name + ": " + std::strerror(errno);
@@ -145,6 +149,14 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   }
   if (pid == 0) {
     restoreSignals();
+    // A launcher killed outright (kill -9) cannot end its child: the child is sent SIGHUP, as
+    // for a terminal hung up, and ends giving the terminal back instead of playing on over the
+    // shell. A launcher gone before that was asked for is seen as a new parent. (The page has
+    // no child processes, nor prctl.)
+#ifdef __linux__
+    ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+#endif
+    if (::getppid() != launcher) ::_exit(128 + SIGHUP);
     if (reportFd >= 0) ::dup2(reportFd, STDERR_FILENO);
     if (nullFd >= 0) ::dup2(nullFd, STDIN_FILENO), ::dup2(nullFd, STDOUT_FILENO);
     // The child's environment names the pipe's end: it must stay open across exec, or the

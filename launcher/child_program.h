@@ -13,6 +13,7 @@ struct ChildResult {
   int exitStatus = 0;  // 128 + the signal when it was killed
   std::string report;  // what it wrote on stderr, or why it could not be started
   std::string windowState;  // how it left its window (ZORB_WINDOW), when it had one
+  bool wentBack = false;  // not started: the player went back (Esc) rather than make room for it
   bool ok() const { return started && exitStatus == 0; }
 };
 

@@ -55,6 +55,8 @@ DisplayPlaces FindDisplayPlaces() {
 
 std::string WhyNotDisplay(const std::string& choice, const DisplayPlaces& places) {
   if (choice == "terminal" && !places.terminal) return "No terminal to show the game in.";
+  const bool onTerminal = choice == "terminal" || (choice == kDisplayAsStarted && places.startedOnTerminal);
+  if (onTerminal && !places.terminalTooSmall.empty()) return "The terminal is too small (" + places.terminalTooSmall + ").";
   if (choice == "window" && !places.desktop) return "There is no desktop for a window.";
   return "";
 }

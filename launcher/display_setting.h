@@ -21,9 +21,11 @@ bool DisplayGivenAtStart();
 struct DisplayPlaces {
   bool terminal = false;
   bool desktop = false;
+  std::string terminalTooSmall = {};  // "79x24" while the terminal cannot hold the game's screen
+  bool startedOnTerminal = false;  // "as started" is the terminal
 };
 DisplayPlaces FindDisplayPlaces();
-// The choices that can work there, in the order of DisplayChoices(); "as started" always can.
+// The choices that can show the game there, in the order of DisplayChoices().
 std::vector<std::string> WorkableDisplayChoices(const DisplayPlaces& places);
 // One line, for a box, on why `choice` cannot be used there ("" when it can).
 std::string WhyNotDisplay(const std::string& choice, const DisplayPlaces& places);

@@ -94,11 +94,16 @@ ChildResult RunHandedOver(ScreenHandover& display, const std::string& program, c
   handed.lendDisplay = display.Lend();
   const bool lent = static_cast<bool>(handed.lendDisplay);
   if (!lent) display.PutAway();
-  const bool installed = GameInstalled(machine.folder);
-  ChildResult result = Programs().Run(program, args, handed);
-  if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
-  // Nothing goes into a game folder the program removed (the remover).
-  if (!installed || GameInstalled(machine.folder)) KeepWindowState(lent ? display.WindowState() : result.windowState);
+  ChildResult result;
+  if (lent || display.ReadyForProgram()) {
+    const bool installed = GameInstalled(machine.folder);
+    result = Programs().Run(program, args, handed);
+    if (StoppedByThePlayer(result)) throw dos::RunStopped{result.exitStatus};
+    // Nothing goes into a game folder the program removed (the remover).
+    if (!installed || GameInstalled(machine.folder)) KeepWindowState(lent ? display.WindowState() : result.windowState);
+  } else {
+    result.wentBack = true;
+  }
   if (!lent) {
     try {
       display.TakeUp();
@@ -120,6 +125,7 @@ bool RunWithScreen(ScreenHandover& display, const std::string& program, const st
                    const ChildSetup& setup = {}) {
   const ChildResult result = RunHandedOver(display, program, args, setup);
   if (result.ok()) return true;
+  if (result.wentBack) return false;  // the menu the player went back to says enough
   std::vector<std::string> lines = {program + " stopped (status " + std::to_string(result.exitStatus) + ")"};
   if (!result.started) lines = {program + " could not be started"};
   for (const std::string& line : Wrapped(result.report.empty() ? "no report" : result.report, 36)) {
@@ -386,6 +392,7 @@ void LoadGame(ScreenHandover& display, std::optional<Run>& run) {
 
 // The display choice after `current` among those that can work, round the list.
 std::string NextDisplayChoice(const std::string& current, const std::vector<std::string>& choices) {
+  if (choices.empty()) return current;  // nothing can show the game but what shows it now
   for (std::size_t i = 0; i < choices.size(); ++i) {
     if (choices[i] == current) return choices[(i + 1) % choices.size()];
   }
@@ -505,7 +512,8 @@ void Options(ScreenHandover& screen) {
         // Nothing else can open here: say why the other choices are not offered.
         std::vector<std::string> why;
         for (const std::string& other : DisplayChoices()) {
-          if (const std::string reason = WhyNotDisplay(other, screen.Places()); !reason.empty()) why.push_back(reason);
+          const std::string reason = WhyNotDisplay(other, screen.Places());
+          if (!reason.empty() && std::find(why.begin(), why.end(), reason) == why.end()) why.push_back(reason);
         }
         ShowMessage("Display", why);
       }

@@ -16,6 +16,9 @@ class ScreenHandover {
  public:
   virtual ~ScreenHandover() = default;
   virtual void PutAway() = 0;
+  // Put away, before a program starts: a terminal made too small for it is waited for; false
+  // when the player went back instead (the program is not started).
+  virtual bool ReadyForProgram() { return true; }
   virtual void TakeUp() = 0;
   // The display lent to the program instead of being put away (ChildSetup::lendDisplay), or
   // nothing when it cannot be.

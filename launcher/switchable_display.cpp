@@ -12,6 +12,7 @@
 #include "launcher/launcher_settings.h"
 #include "platform/machine.h"
 #include "platform/screen/text_screen.h"
+#include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_size.h"
 #include "platform/window/display_choice.h"
 #include "platform/window/window_display.h"
@@ -61,9 +62,18 @@ std::unique_ptr<dos::Display> OpenFirstDisplay() {
   }
 }
 
+bool TerminalChosen() {
+  try {
+    return dos::ChooseDisplay() == dos::DisplayKind::Terminal;
+  } catch (const dos::DisplayError&) {
+    return false;  // the program started next says what is wrong with the choice
+  }
+}
+
 }  // namespace
 
-SwitchableDisplay::SwitchableDisplay() : display_(OpenFirstDisplay()) {}
+SwitchableDisplay::SwitchableDisplay()
+    : display_(OpenFirstDisplay()), onTerminal_(TerminalChosen()), startedOnTerminal_(onTerminal_) {}
 
 SwitchableDisplay::~SwitchableDisplay() {
   display_.reset();
@@ -84,24 +94,16 @@ bool SwitchableDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   return false;
 }
 
-namespace {
-
-bool TerminalChosen() {
-  try {
-    return dos::ChooseDisplay() == dos::DisplayKind::Terminal;
-  } catch (const dos::DisplayError&) {
-    return false;  // the program started next says what is wrong with the choice
-  }
-}
-
-}  // namespace
-
 void SwitchableDisplay::PutAway() {
   display_.reset();
   startMode_.Restore();
+}
+
+bool SwitchableDisplay::ReadyForProgram() {
   // A program started on a terminal made smaller at the menu would refuse it, and the game
-  // in progress would end: it waits for the terminal to grow instead.
-  if (TerminalChosen()) dos::WaitUntilTerminalFits(STDOUT_FILENO);
+  // in progress would end: it waits for the terminal to grow instead, or for the player to
+  // go back.
+  return !TerminalChosen() || dos::WaitUntilTerminalFits(STDIN_FILENO, STDOUT_FILENO);
 }
 
 std::function<void(int)> SwitchableDisplay::Lend() {
@@ -118,17 +120,20 @@ void SwitchableDisplay::TakeUp() {
   if (display_) return;
   // The display keeps the mode it finds to give back at the end: let that be the start's.
   startMode_.Restore();
-  for (;;) {
-    const bool terminal = TerminalChosen();
-    // Made smaller while a program had it: the game in progress waits for it to grow again.
-    if (terminal) dos::WaitUntilTerminalFits(STDOUT_FILENO);
-    try {
-      display_ = dos::OpenDisplay();
-      return;
-    } catch (const dos::DisplayError&) {
-      if (!terminal || dos::TerminalTooSmall(STDOUT_FILENO).empty()) throw;  // shrunk again meanwhile: wait
-    }
+  const bool terminal = TerminalChosen();
+  if (terminal && !onTerminal_ && !dos::WaitUntilTerminalFits(STDIN_FILENO, STDOUT_FILENO)) {
+    throw dos::DisplayError("the terminal is too small for the game", dos::kCannotStartStatus);
   }
+  display_ = terminal ? std::make_unique<dos::TerminalDisplay>(STDIN_FILENO, STDOUT_FILENO, "", dos::WhileTooSmall{true})
+                      : dos::OpenDisplay();
+  onTerminal_ = terminal;
+}
+
+DisplayPlaces SwitchableDisplay::Places() const {
+  DisplayPlaces places = FindDisplayPlaces();
+  if (places.terminal && !dos::TerminalTooSmall(STDOUT_FILENO).empty()) places.terminalTooSmall = dos::TerminalSizeText(STDOUT_FILENO);
+  places.startedOnTerminal = startedOnTerminal_;
+  return places;
 }
 
 }  // namespace zv::launcher

@@ -22,7 +22,13 @@ class SwitchableDisplay : public dos::Display, public ScreenHandover {
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
 
   void PutAway() override;  // the terminal is given back whole, as when the program ends
-  void TakeUp() override;   // opened again (throws dos::DisplayError)
+  bool ReadyForProgram() override;
+  // Opened again (throws dos::DisplayError). Back from a program on the terminal, the
+  // launcher's display takes a terminal made too small all the same (it asks for room, and
+  // the menus still take their keys); come from the window, it waits for room, and Esc there
+  // throws, so that the caller goes back to the window.
+  void TakeUp() override;
+  DisplayPlaces Places() const override;
   // A window is lent to the programs that would open one, and stays open meanwhile.
   std::function<void(int channel)> Lend() override;
   std::string WindowState() const override;
@@ -30,6 +36,8 @@ class SwitchableDisplay : public dos::Display, public ScreenHandover {
  private:
   dos::SavedTerminalMode startMode_;  // taken before the display first changes it
   std::unique_ptr<dos::Display> display_;
+  bool onTerminal_ = false;         // the display last taken up is the terminal
+  bool startedOnTerminal_ = false;  // what "as started" shows the game on
 };
 
 }  // namespace zv::launcher

@@ -24,8 +24,9 @@ class Host {
   virtual ~Host() = default;
   virtual Cycles Now() = 0;
   // Waits until machine time `until` (at once when it has passed), showing the screen
-  // meanwhile. Never spins. The real host may end it later, at the wall clock, when that has
-  // run more than a frame ahead (the process was stopped).
+  // meanwhile. Never spins. It ends with machine time at `until`, also when the process was
+  // stopped meanwhile; only a recording made while the clock still jumped (`jump` lines) ends
+  // one later, at its recorded jump.
   virtual void WaitUntil(Cycles until) = 0;
   // A key poll found the buffer empty at `start`: blocks until a key may have come or machine
   // time `limit` (an event falls due) has come, and says where the wait ends: the first poll

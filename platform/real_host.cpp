@@ -11,6 +11,9 @@ namespace {
 
 // A wait for a key with no event due still wakes now and then; nothing depends on it.
 constexpr Cycles kLongestSleepCycles = 3600 * kTimerClockHz;
+// A stall longer than this during play brings the pause dialog: the player has been away
+// from the game, or the game from the player. Shorter hold-ups (a loaded machine) only cost time.
+constexpr Cycles kStallPauseCycles = kTimerClockHz;  // one second
 
 std::chrono::nanoseconds Nanoseconds(Cycles cycles) {
   // Rounded up, so a sleep never ends just short of its target and spins on the rest.
@@ -85,17 +88,16 @@ void RealHost::WaitUntil(Cycles until) {
   Sleep(target, false);
   const Cycles wall = Wall();
   if (wall > target + kFramePeriodCycles) {
-    if (playback_) {
-      ShiftWall(wall - target, true);
-    } else if (target > noJumpUntil_) {
-      // The process was stopped or starved: the machine does not race to catch up, it goes
-      // on from now, and a recording keeps the jump so its replay makes it too.
-      if (journal_) journal_->Jumped(now_, wall);
-      now_ = wall;
-      return;
-    }
+    // Stopped, suspended or starved: the machine neither races to catch up nor skips ahead.
+    ShiftWall(wall - target, true);
+    if (!playback_ && keyUse_ == KeyUse::Play && wall - target > kStallPauseCycles) pauseDue_ = true;
   }
   now_ = target;
+}
+
+void RealHost::KeysFor(KeyUse use) {
+  keyUse_ = use;
+  keySource_.KeysFor(use);
 }
 
 Cycles RealHost::AwaitKey(Cycles start, Cycles limit) {
@@ -107,11 +109,9 @@ Cycles RealHost::AwaitKey(Cycles start, Cycles limit) {
   } else if (Sleep(limit, true)) {
     until = std::min(std::max(Wall(), start), limit);
   }
-  const Cycles end = PollBoundaryAtOrAfter(start, until);
-  // The wall clock may be far ahead of `start` (the process was stopped while it waited):
-  // this wait simply lasted that long, and the waits up to its end are no jump.
-  noJumpUntil_ = end;
-  return end;
+  // A key that woke a wait which a stop held up: the wait simply lasted that long (the polls a
+  // player who waited as long would have made), up to the event it waited for at most.
+  return PollBoundaryAtOrAfter(start, until);
 }
 
 void RealHost::TakeKeys(KeyBuffer& keys) {
@@ -126,6 +126,10 @@ void RealHost::TakeKeys(KeyBuffer& keys) {
   } watching{keys};
   keys.Watch(journal_ ? this : nullptr);
   keySource_.Pump(keys);
+  if (pauseDue_) {
+    pauseDue_ = false;
+    if (!keys.Holds(kKeyEsc)) keys.Push(kKeyEsc);  // one pause, whoever else asked for it
+  }
   if (journal_ && !taken_.empty()) journal_->KeysTaken(now_, taken_);
   taken_.clear();
 }

@@ -5,6 +5,12 @@
 // on the key source; the keys that came during a wait go into the buffer at its end. The wall
 // clock is the steady clock on the desktop, the page's own in a browser (it stands still
 // while the tab is hidden).
+//
+// Machine time never jumps. When a wait ends with the wall clock more than a frame past its
+// target (the process was stopped, suspended or starved), the wall clock's origin moves
+// forward instead: play takes up where it stopped, and no timer tick falls due unplayed. A
+// stall of more than a second during play also puts Esc into the buffer, as a window that
+// loses the keyboard does, so the game comes back in its pause dialog.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -21,7 +27,9 @@ namespace dos {
 class KeyBuffer;
 class TextScreen;
 
-// What a recording keeps of the host's time: each wait's keys and each jump of the clock.
+// What a recording keeps of the host's time: each wait's keys (a stall's Esc among them).
+// Machine time never jumps, so nothing calls Jumped: only recordings made while it did hold
+// jumps, and a playback makes those again.
 class HostJournal {
  public:
   virtual ~HostJournal() = default;
@@ -37,18 +45,18 @@ class RealHost : public Host, private KeyWatcher {
 
   RealHost(TextScreen& screen, Presenter& presenter, KeySource& keySource, WallClock wallClock = SteadyTime);
 
-  // Every key taken in and every jump is told to `journal`.
+  // Every key taken in is told to `journal`.
   void Record(HostJournal* journal) { journal_ = journal; }
-  // Plays a recorded game: its seed, its keys and its jumps instead of the keyboard's; any key
-  // from the keyboard stops the run with `stopStatus`. The clock never jumps of its own then:
-  // when this process is held up, the playback waits.
+  // Plays a recorded game: its seed, its keys and the jumps of an older recording instead of
+  // the keyboard's; any key from the keyboard stops the run with `stopStatus`. When this
+  // process is held up, the playback waits, and puts no Esc of its own.
   void PlayBack(std::uint32_t seed, KeyTimeline timeline, int stopStatus);
 
   Cycles Now() override { return now_; }
   void WaitUntil(Cycles until) override;
   Cycles AwaitKey(Cycles start, Cycles limit) override;
   void TakeKeys(KeyBuffer& keys) override;
-  void KeysFor(KeyUse use) override { keySource_.KeysFor(use); }
+  void KeysFor(KeyUse use) override;
   std::uint32_t TimeOfDaySeed() override { return seed_; }
   // RANDOMIZE TIMER gets this seed instead of the time of day (a key script played live).
   void UseSeed(std::uint32_t seed) { seed_ = seed; }
@@ -66,9 +74,10 @@ class RealHost : public Host, private KeyWatcher {
   Presenter& presenter_;
   KeySource& keySource_;
   WallClock wallClock_;
-  std::chrono::nanoseconds origin_;  // the wall clock at machine time 0
+  std::chrono::nanoseconds origin_;  // the wall clock at machine time 0, moved on by each stall
   Cycles now_ = 0;
-  Cycles noJumpUntil_ = 0;  // the end of a wait for a key, already reached on the wall clock
+  KeyUse keyUse_ = KeyUse::Menus;
+  bool pauseDue_ = false;  // a stall during play: Esc goes in with the wait's keys
   std::uint32_t seed_;
   HostJournal* journal_ = nullptr;
   std::vector<KeyStroke> taken_;

@@ -1,5 +1,6 @@
 #include "programs/fault_exit.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -10,6 +11,10 @@
 namespace zv {
 
 int ExitOnFault(const char* programName, const std::function<int()>& body) {
+  // A file that would grow past the size limit (ulimit -f) fails its write with EFBIG, which
+  // the writer reports by the file's name, instead of killing the program where it stands
+  // with the terminal still raw.
+  std::signal(SIGXFSZ, SIG_IGN);
   const dos::SavedTerminalMode startMode;
   std::string what;
   try {

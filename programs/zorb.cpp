@@ -9,6 +9,7 @@
 #include "platform/keyboard/key_bindings.h"
 #include "platform/silent_sound.h"
 #include "platform/window/window_channel.h"
+#include "platform/terminal/terminal_display.h"
 #include "programs/program_main.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   ::unsetenv(dos::kKeysVariable);
   // Its window is its own, whatever window another program was lent.
   ::unsetenv(dos::kLentWindowVariable);
+  // The shell's screen comes back as it was before the game: neither the launcher's display,
+  // put away at each hand-over, nor a program it starts writes its last screen into it.
+  ::setenv(dos::kLastScreenVariable, "none", 1);
   zv::launcher::SwitchableDisplay* display = nullptr;
   return zv::ProgramMain(
       "zorb", argc, argv,

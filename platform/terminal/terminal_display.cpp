@@ -1,14 +1,18 @@
 #include "platform/terminal/terminal_display.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <curses.h>
@@ -16,11 +20,14 @@
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/terminal/private/cell_stream.h"
+#include "platform/terminal/private/crash_restore.h"
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
-#include "platform/terminal/private/stop_signals.h"
 #include "platform/terminal/private/terminal_setup.h"
+#include "platform/terminal/private/terminal_signals.h"
+#include "platform/terminal/private/terminfo_strings.h"
 #include "platform/terminal/private/vga_colors.h"
+#include "platform/terminal/terminal_size.h"
 
 namespace dos {
 namespace {
@@ -35,44 +42,62 @@ constexpr int kEscapeDelayMs = 20;
 // A resize that came while no wait was watching the terminal is noticed this soon at most.
 constexpr std::chrono::milliseconds kResizeCheckPeriod{100};
 
-bool HasString(const char* capability) {
-  const char* value = tigetstr(capability);
-  // tigetstr gives (char*)-1 for a name that is not a string capability.
-  return value != nullptr && value != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
-}
+bool HasString(const char* capability) { return !terminal::Capability(capability).empty(); }
 
 }  // namespace
 
 struct TerminalDisplay::Session {
-  Session(int inputFd, int outputFd, const std::string& termType);
+  Session(int inputFd, int outputFd, const std::string& termType, std::string tooSmallAdvice);
   ~Session();
   void DrawCell(int row, int col, const ScreenCell& cell);
   void Send();
+  void SendBytes(const std::string& bytes);
   void ThrowIfStopped() const;
   bool InputWaiting() const;
   void ReadTyped();
+  void Layout();
+  void Resized();
+  void ShowTooSmall();
+  void Pause();
+  void TakeJobSignals();
+  void Suspend();
+  void TakeTerminalBack();
 
   int inputFd;
+  int outputFd;
+  std::string tooSmallAdvice;
   terminal::Utf8Ctype ctype;
-  terminal::StopSignals signals;  // before curses starts: it then leaves SIGINT and SIGTERM to us
+  terminal::TerminalSignals signals;  // before curses starts: it then leaves SIGINT, SIGTERM and SIGTSTP to us
   File input;
   File output;
   SCREEN* screen = nullptr;
   ColorDepth depth = ColorDepth::None;
   std::optional<terminal::CellStream> cells;  // curses sets the terminal up and reads keys; cells go out this way
   bool alternateScreen = false;
+  bool leavesLastScreen = true;
   terminal::ScreenCells shown{};  // what the terminal shows now
   const TextScreen* lastScreen = nullptr;
   std::uint64_t lastVersion = 0;
   bool redrawAll = true;
+  // Smaller than the game's screen: two lines ask for more room instead, and play is paused.
+  bool tooSmall = false;
+  bool tooSmallShown = false;
+  KeyUse keyUse = KeyUse::Menus;
   std::chrono::steady_clock::time_point lastCursesRead{};
   // Keys read while a wait went on: the host takes them in at the wait's end, and the
   // terminal is not left with unread bytes that would wake every wait at once.
   std::vector<std::string> typed;
+  std::optional<terminal::CrashRestore> crashRestore;  // last: the first to go at the end
 };
 
-TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& termType)
-    : inputFd(readFd), input(terminal::OpenStream(readFd, "r")), output(terminal::OpenStream(writeFd, "w")) {
+TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& termType, std::string advice)
+    : inputFd(readFd),
+      outputFd(writeFd),
+      tooSmallAdvice(std::move(advice)),
+      input(terminal::OpenStream(readFd, "r")),
+      output(terminal::OpenStream(writeFd, "w")) {
+  termios startMode{};
+  const bool modeKnown = tcgetattr(writeFd, &startMode) == 0;
   // The size comes from the terminal itself, never from LINES and COLUMNS left in the environment.
   use_env(FALSE);
   use_tioctl(TRUE);
@@ -86,7 +111,8 @@ TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& te
     screen = nullptr;
     throw DisplayError("the terminal type \"" + termType + "\" cannot place the cursor", kCannotStartStatus);
   }
-  // Raw: Ctrl+C arrives as a byte (and stops the program), Ctrl+S and Ctrl+Z do not freeze it.
+  // Raw: Ctrl+C arrives as a byte (and stops the program), Ctrl+Z as a byte (and suspends it
+  // once the terminal is given back), Ctrl+S does not freeze it.
   raw();
   noecho();
   nonl();
@@ -103,10 +129,11 @@ TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& te
   if (colors >= 8 && ((HasString("setaf") && HasString("setab")) || (HasString("setf") && HasString("setb")))) {
     depth = colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
   }
-  cells.emplace(terminal::SequencesFromTerminfo(depth, LINES, COLS), depth);
+  Layout();
   // Curses clears the screen now, once; after that it never paints (stdscr stays untouched,
   // so reading keys refreshes nothing) until a resize, when the cells are all sent again.
   refresh();
+  tooSmall = !TerminalTooSmall(writeFd).empty();
   // The game's screen goes where the terminal keeps full-screen programs (the alternate
   // screen, when it has one), and on the way out its last lines are written again into the
   // terminal's own screen. Suppressing the switch instead would mean editing the terminal's
@@ -114,6 +141,14 @@ TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& te
   // terminal, keeps the shell's scrollback intact, and puts the last words right below the
   // command that started the program, as DOS does.
   alternateScreen = HasString("smcup");
+  const char* lastScreen = std::getenv(kLastScreenVariable);
+  leavesLastScreen = lastScreen == nullptr || std::string_view(lastScreen) != "none";
+  if (modeKnown) {
+    using terminal::Capability;
+    const std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
+                              (alternateScreen ? Capability("rmcup") : std::string{});
+    crashRestore.emplace(writeFd, startMode, reset);
+  }
 }
 
 TerminalDisplay::Session::~Session() {
@@ -122,7 +157,7 @@ TerminalDisplay::Session::~Session() {
   Send();
   endwin();
   // After a stop by Ctrl+C or a signal the playfield is of no use in the terminal's scrollback.
-  if (alternateScreen && signals.Pending() == 0) {
+  if (alternateScreen && leavesLastScreen && signals.Pending() == 0) {
     const std::string text = terminal::FinalScreenText(shown, depth);
     std::fwrite(text.data(), 1, text.size(), output.get());
   }
@@ -135,8 +170,9 @@ void TerminalDisplay::Session::DrawCell(int row, int col, const ScreenCell& cell
   shown[terminal::CellIndex(row, col)] = cell;
 }
 
-void TerminalDisplay::Session::Send() {
-  const std::string bytes = cells->Take();
+void TerminalDisplay::Session::Send() { SendBytes(cells->Take()); }
+
+void TerminalDisplay::Session::SendBytes(const std::string& bytes) {
   std::fflush(output.get());  // anything curses left in the stream goes first
   const int fd = fileno(output.get());
   for (std::size_t sent = 0; sent < bytes.size();) {
@@ -160,37 +196,109 @@ void TerminalDisplay::Session::ReadTyped() {
   for (int kind = wget_wch(stdscr, &code); kind != ERR; kind = wget_wch(stdscr, &code)) {
     if (kind == KEY_CODE_YES) {
       if (code == KEY_RESIZE) {
-        // The terminal may have lost or moved what it showed: paint it all again.
-        redrawAll = true;
-        cells->Plain();  // curses clears with the attributes it believes set
-        Send();
-        cells->Forget();
-        clearok(curscr, TRUE);
+        Resized();
         continue;
       }
       typed.push_back(terminal::InkeyOfKeyCode(static_cast<int>(code)));
     } else if (code == terminal::kCtrlC) {
       signals.Note(SIGINT);
       break;
+    } else if (code == terminal::kCtrlZ) {
+      Suspend();
     } else {
       typed.push_back(terminal::InkeyOfCharacter(static_cast<char32_t>(code)));
     }
   }
 }
 
+// The cells' places for the terminal's size now, which curses does not always follow (it may
+// keep the size it started with).
+void TerminalDisplay::Session::Layout() {
+  const TerminalSize size = TerminalSizeOf(outputFd);
+  const int lines = size.rows > 0 ? size.rows : LINES;
+  const int cols = size.cols > 0 ? size.cols : COLS;
+  cells.emplace(terminal::SequencesFromTerminfo(depth, lines, cols), depth);
+}
+
+void TerminalDisplay::Session::Resized() {
+  // The terminal may have lost or moved what it showed: paint it all again, in its new middle.
+  redrawAll = true;
+  cells->Plain();  // a clear fills with the attributes set
+  Send();
+  SendBytes(terminal::Capability("clear"));  // curses may not see the new size, nor clear it
+  Layout();
+  clearok(curscr, TRUE);
+  const bool wasTooSmall = tooSmall;
+  tooSmall = !TerminalTooSmall(outputFd).empty();
+  tooSmallShown = false;
+  if (tooSmall && !wasTooSmall) Pause();
+}
+
+void TerminalDisplay::Session::ShowTooSmall() {
+  // Whatever the width, the first line says what is wrong and the second what to do.
+  const std::string shortfall = TerminalTooSmall(outputFd);
+  if (shortfall.empty()) return;
+  cells->Plain();
+  Send();
+  SendBytes(terminal::Capability("clear") + shortfall + ":\r\n" + tooSmallAdvice);
+  cells->Forget();
+  tooSmallShown = true;
+}
+
+// Play stops in the pause dialog, as when a window loses the keyboard; a dialog goes on as it is.
+void TerminalDisplay::Session::Pause() {
+  if (keyUse == KeyUse::Play) typed.push_back(kKeyEsc);
+}
+
+void TerminalDisplay::Session::TakeJobSignals() {
+  if (signals.TakeSuspendAsked()) Suspend();
+  if (signals.TakeContinued()) {
+    // Continued after a stop this program could not see coming (SIGSTOP): the shell may have
+    // set its own mode, written on the screen, or run another program there meanwhile.
+    TakeTerminalBack();
+  }
+}
+
+// Ctrl+Z or SIGTSTP: the terminal goes back to the shell as it was, the job stops, and when
+// it is continued the game takes the terminal up again, paused.
+void TerminalDisplay::Session::Suspend() {
+  cells->Plain();
+  Send();
+  endwin();
+  std::fflush(output.get());
+  signals.StopJob();
+  TakeTerminalBack();
+  Pause();
+}
+
+void TerminalDisplay::Session::TakeTerminalBack() {
+  endwin();   // whatever was left of the shell's mode and screen
+  refresh();  // curses sets its own up again (mode, screen, cursor, keypad) and clears it
+  cells->Forget();
+  redrawAll = true;
+  tooSmall = !TerminalTooSmall(outputFd).empty();
+  tooSmallShown = false;
+}
+
 void TerminalDisplay::Session::ThrowIfStopped() const {
   if (const int signal = signals.Pending(); signal != 0) throw RunStopped{128 + signal};
 }
 
-TerminalDisplay::TerminalDisplay(int inputFd, int outputFd, std::string termType) {
-  terminal::CheckTerminal(inputFd, outputFd);
-  session_ = std::make_unique<Session>(inputFd, outputFd, terminal::TermType(std::move(termType)));
+TerminalDisplay::TerminalDisplay(int inputFd, int outputFd, std::string termType, WhileTooSmall tooSmall) {
+  terminal::CheckTerminal(inputFd, outputFd, tooSmall.opens);
+  session_ = std::make_unique<Session>(inputFd, outputFd, terminal::TermType(std::move(termType)), std::move(tooSmall.advice));
 }
 
 TerminalDisplay::~TerminalDisplay() = default;
 
 void TerminalDisplay::Present(const TextScreen& screen) {
   Session& s = *session_;
+  if (s.tooSmall) {
+    if (!s.tooSmallShown) s.ShowTooSmall();
+    s.lastScreen = &screen;  // drawn whole once there is room again
+    s.redrawAll = true;
+    return;
+  }
   const bool all = s.redrawAll || &screen != s.lastScreen || screen.Version() < s.lastVersion;
   if (!all && screen.Version() == s.lastVersion) return;
   bool drawn = false;
@@ -213,6 +321,7 @@ void TerminalDisplay::Present(const TextScreen& screen) {
 void TerminalDisplay::Pump(KeyBuffer& keys) {
   Session& s = *session_;
   s.ThrowIfStopped();
+  s.TakeJobSignals();
   // Curses is asked when a byte is waiting (its own check costs several system calls), and
   // now and then for a resize.
   if (s.InputWaiting() || std::chrono::steady_clock::now() - s.lastCursesRead >= kResizeCheckPeriod) s.ReadTyped();
@@ -231,12 +340,22 @@ bool TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     s.signals.Note(SIGHUP);  // the terminal has gone: nobody is left to play
   }
+  if (ready > 0 && (watched[1].revents & POLLIN) != 0) s.signals.ClearWake();
   s.ThrowIfStopped();
   if (ready == 0) return false;  // a timeout read nothing; an interrupted wait is looked at anyway
+  s.TakeJobSignals();
   s.ReadTyped();
   s.ThrowIfStopped();
-  if (s.redrawAll && s.lastScreen != nullptr) Present(*s.lastScreen);  // resized while waiting
+  if (s.redrawAll && s.lastScreen != nullptr) Present(*s.lastScreen);  // resized or continued while waiting
   return true;
 }
+
+void TerminalDisplay::KeysFor(KeyUse use) {
+  Session& s = *session_;
+  s.keyUse = use;
+  if (s.tooSmall) s.Pause();  // no play until there is room to see it
+}
+
+bool TerminalDisplay::Fits() const { return !session_->tooSmall; }
 
 }  // namespace dos

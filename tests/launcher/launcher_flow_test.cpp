@@ -409,10 +409,32 @@ TEST(DisplayChoices, OnlyWhatCanOpenIsOffered) {
       {{true, false}, {"as started", "terminal"}},   // no desktop: no window
       {{false, true}, {"as started", "window"}},     // started from a desktop, without a terminal
       {{false, false}, {"as started"}},
+      // A terminal too small for the game is not offered, nor "as started" when that is it.
+      {{true, true, "79x24", true}, {"window"}},
+      {{true, true, "79x24", false}, {"as started", "window"}},
+      {{true, false, "80x24", true}, {}},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(launcher::WorkableDisplayChoices(row.places), row.offered) << row.places.terminal << row.places.desktop;
+    EXPECT_EQ(launcher::WorkableDisplayChoices(row.places), row.offered)
+        << row.places.terminal << row.places.desktop << row.places.terminalTooSmall;
   }
+  const launcher::DisplayPlaces small{true, true, "79x24", true};
+  EXPECT_EQ(launcher::WhyNotDisplay("terminal", small), "The terminal is too small (79x24).");
+  EXPECT_EQ(launcher::WhyNotDisplay(launcher::kDisplayAsStarted, small), "The terminal is too small (79x24).");
+}
+
+TEST_F(LauncherFlow, WithNothingElseThatCanShowTheGameTheDisplayStaysAndTheBoxSaysWhyOnce) {
+  ::unsetenv("ZORB_DISPLAY");
+  handover.places = {true, false, "80x24", true};
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kEnter});
+  ASSERT_FALSE(host.screens.empty());
+  EXPECT_TRUE(Shown("The terminal is too small (80x24)."));
+  EXPECT_TRUE(Shown("There is no desktop for a window."));
+  for (const std::string& screen : host.screens) {
+    const std::size_t first = screen.find("too small");
+    EXPECT_TRUE(first == std::string::npos || screen.find("too small", first + 1) == std::string::npos) << "said once";
+  }
+  EXPECT_EQ(handover.putAway, 0);
 }
 
 TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunch) {

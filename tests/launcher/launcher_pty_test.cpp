@@ -15,7 +15,9 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/given_back.h"
 #include "tests/terminal/pty_terminal.h"
 
 namespace zv::test {
@@ -63,7 +65,10 @@ class LauncherOnPty : public ::testing::Test {
           ::setenv(setting.substr(0, is).c_str(), setting.substr(is + 1).c_str(), 1);
         }
       }
-      if (fromShell) ::execl("/bin/sh", "sh", "-c", "./zorb; echo \"launcher ended: $?\"; exec sleep 60", static_cast<char*>(nullptr));
+      if (fromShell) {
+        ::execl("/bin/sh", "sh", "-c", "echo 'the shell before the game'; ./zorb; echo \"launcher ended: $?\"; exec sleep 60",
+                static_cast<char*>(nullptr));
+      }
       ::execl("./zorb", "zorb", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -81,6 +86,18 @@ class LauncherOnPty : public ::testing::Test {
       seen_ += pty.Take();
       if (seen_.find(text) != std::string::npos) return true;  // also a line wider than the terminal
       for (int row = 1; row <= 25; ++row) {
+        if (pty.Row(row).find(text) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // Reads the terminal until the screen shows `text` now (not just at some time before).
+  bool WaitForScreen(const std::string& text, int seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      seen_ += pty.Take();
+      for (int row = 1; row <= pty.Rows(); ++row) {
         if (pty.Row(row).find(text) != std::string::npos) return true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -139,14 +156,7 @@ class LauncherOnPty : public ::testing::Test {
     }
     return false;
   }
-  void ExpectTerminalGivenBack() {
-    const termios after = pty.Modes();
-    EXPECT_EQ(after.c_lflag, before_.c_lflag);
-    EXPECT_EQ(after.c_iflag, before_.c_iflag);
-    EXPECT_EQ(after.c_oflag, before_.c_oflag);
-    EXPECT_FALSE(pty.OnAlternateScreen());
-    EXPECT_TRUE(pty.CursorVisible());
-  }
+  void ExpectTerminalGivenBack() { zv::test::ExpectTerminalGivenBack(pty, before_); }
 
   GameFolderFixture folder;
   PtyTerminal pty;
@@ -172,10 +182,19 @@ TEST_F(LauncherOnPty, CtrlCInPlayEndsTheWholeGameWithItsStatus) {
   EXPECT_EQ(now, files) << "nothing else written";
 }
 
-// A SIGTERM for the launcher (`kill`, a system going down) while a level runs reaches the
-// runner too: no runner is left behind on the shell's terminal, the game ends with 143, and
-// nothing more is written.
-TEST_F(LauncherOnPty, SigtermToTheLauncherInPlayEndsTheRunnerToo) {
+// A launcher ended by a signal while a level runs takes its runner with it: SIGTERM (`kill`, a
+// system going down) it passes on; after SIGKILL (kill -9), which it cannot, the runner notices
+// on its own that the launcher has gone. Either way no runner is left playing over the shell's
+// terminal, the terminal is given back, and nothing more is written.
+struct LauncherKill {
+  const char* why;
+  int signal;
+  int status;  // the shell's word on the launcher
+};
+class LauncherKilledOnPty : public LauncherOnPty, public ::testing::WithParamInterface<LauncherKill> {};
+
+TEST_P(LauncherKilledOnPty, EndsItsRunnerToo) {
+  const LauncherKill& kill = GetParam();
   const auto files = folder.Snapshot();
   Start({}, true);
   ASSERT_TRUE(WaitFor("Main Menu"));
@@ -185,8 +204,8 @@ TEST_F(LauncherOnPty, SigtermToTheLauncherInPlayEndsTheRunnerToo) {
   ASSERT_GT(launcher, 0);
   const pid_t runner = ChildOf(launcher);
   ASSERT_GT(runner, 0);
-  ::kill(launcher, SIGTERM);
-  EXPECT_TRUE(WaitFor("launcher ended: 143"));
+  ::kill(launcher, kill.signal);
+  EXPECT_TRUE(WaitFor("launcher ended: " + std::to_string(kill.status)));
   EXPECT_TRUE(Gone(runner)) << "the runner was left behind";
   ExpectTerminalGivenBack();
   ::kill(runner, SIGKILL);  // (if it was)
@@ -196,6 +215,53 @@ TEST_F(LauncherOnPty, SigtermToTheLauncherInPlayEndsTheRunnerToo) {
   was.erase("TEMP.DAT");
   EXPECT_EQ(now, was) << "nothing else written";
 }
+
+const LauncherKill kLauncherKills[] = {
+    {"sigterm is passed on", SIGTERM, 143},
+    {"kill 9 is noticed by the runner", SIGKILL, 137},
+};
+INSTANTIATE_TEST_SUITE_P(Signals, LauncherKilledOnPty, ::testing::ValuesIn(kLauncherKills), ByWhy());
+
+// However the launcher ends, once a level was played, the shell's screen is as it was before
+// the game: no menu or runner's screen left in it.
+struct LauncherEnd {
+  const char* why;
+  const char* keys;  // at the main menu, after a level played and lost
+  bool inPlay;       // the keys go to a second level
+  int status;
+};
+class LauncherEndOnPty : public LauncherOnPty, public ::testing::WithParamInterface<LauncherEnd> {};
+
+TEST_P(LauncherEndOnPty, LeavesTheShellsScreenAsItWas) {
+  const LauncherEnd& end = GetParam();
+  Start({}, true);
+  ASSERT_TRUE(WaitForScreen("Main Menu"));
+  pty.Type("\r");  // New Game
+  ASSERT_TRUE(WaitForScreen("Time:"));
+  pty.Type("\x1b");
+  ASSERT_TRUE(WaitForScreen("Paused"));
+  pty.Type("\x1b[C\r");  // Yes: the level and the run are lost
+  ASSERT_TRUE(WaitForScreen("GAME OVER"));
+  pty.Type(" ");
+  ASSERT_TRUE(WaitForScreen("Main Menu"));
+  if (end.inPlay) {
+    pty.Type("\r");
+    ASSERT_TRUE(WaitForScreen("Time:"));
+  }
+  pty.Type(end.keys);
+  ASSERT_TRUE(WaitForScreen("launcher ended: " + std::to_string(end.status))) << end.why;
+  EXPECT_EQ(pty.Row(1), "the shell before the game") << end.why;
+  EXPECT_EQ(pty.Row(2), "launcher ended: " + std::to_string(end.status)) << end.why;
+  for (int row = 3; row <= pty.Rows(); ++row) EXPECT_EQ(pty.Row(row), "") << end.why << ": row " << row;
+  ExpectTerminalGivenBack();
+}
+
+const LauncherEnd kLauncherEnds[] = {
+    {"quit from the menu", "\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\r", false, 0},
+    {"ctrl c at the menu", "\x03", false, 130},
+    {"ctrl c in the next level", "\x03", true, 130},
+};
+INSTANTIATE_TEST_SUITE_P(Ends, LauncherEndOnPty, ::testing::ValuesIn(kLauncherEnds), ByWhy());
 
 TEST_F(LauncherOnPty, CtrlCAtTheMenuEndsTheGameWithItsStatus) {
   const auto files = folder.Snapshot();

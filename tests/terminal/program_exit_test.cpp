@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,98 +18,14 @@
 
 #include "programs/fault_exit.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tests/terminal/given_back.h"
+#include "tests/terminal/program_on_pty.h"
 #include "tests/terminal/pty_terminal.h"
 
 namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A program of the build started on the pty as its controlling terminal, in `dir` (removed
-// once the program is in it when `removeDir`); stderr goes to a pipe of its own.
-class ProgramOnPty {
- public:
-  ProgramOnPty(PtyTerminal& pty, const std::string& program, const std::vector<std::string>& args,
-               const fs::path& dir, bool removeDir)
-      : pty_(pty) {
-    std::vector<std::string> words = {std::string(ZV_BUILD_DIR "/programs/") + program};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"TERM=xterm-256color", "ZORB_DISPLAY=terminal", "PATH=/usr/bin:/bin",
-                                    "LANG=C.UTF-8"};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    int errPipe[2];
-    if (::pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setsid();
-      ::ioctl(pty.ProgramFd(), TIOCSCTTY, 0);
-      ::dup2(pty.ProgramFd(), 0);
-      ::dup2(pty.ProgramFd(), 1);
-      ::dup2(errPipe[1], 2);
-      if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      if (removeDir && ::rmdir(dir.c_str()) != 0) ::_exit(126);
-      ::execve(argv[0], argv.data(), envp.data());
-      ::_exit(127);
-    }
-    ::close(errPipe[1]);
-    err_ = errPipe[0];
-  }
-  ~ProgramOnPty() {
-    if (pid_ > 0 && !status_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    ::close(err_);
-  }
-
-  // Reads the terminal until `done` holds or the program ends; false after 20 s.
-  bool Until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      pty_.TakeArrived(20);
-      if (done()) return true;
-      int status = 0;
-      if (!status_ && ::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-      if (status_) {
-        pty_.TakeArrived(0);
-        return done();
-      }
-    }
-    return false;
-  }
-  bool Shows(const std::string& text) const {
-    for (int row = 1; row <= 25; ++row) {
-      if (pty_.Row(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  // The exit status, or 128 + the signal that ended it; -1 while it runs.
-  int Status() const {
-    if (!status_) return -1;
-    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : 128 + WTERMSIG(*status_);
-  }
-  bool Ended() {
-    return Until([&] { return status_.has_value(); });
-  }
-  std::string Stderr() const {
-    std::string text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(err_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
-    return text;
-  }
-
- private:
-  PtyTerminal& pty_;
-  pid_t pid_ = -1;
-  int err_ = -1;
-  std::optional<int> status_;
-};
 
 void ExpectSameModes(const termios& after, const termios& before, const char* why) {
   EXPECT_EQ(after.c_lflag, before.c_lflag) << why;
@@ -122,16 +39,43 @@ TEST(ProgramExit, AFaultNobodyForesawEndsWithItsOwnStatusAndOneLine) {
   GameFolderFixture folder;
   const fs::path gone = folder.path() / "gone";
   fs::create_directory(gone);
-  ProgramOnPty world(pty, "world", {"/ZVR"}, gone, true);  // its folder removed under it
+  ProgramStart start;
+  start.args = {"/ZVR"};
+  start.removeDir = true;
+  ProgramOnPty world(pty, "world", gone, start);  // its folder removed under it
   ASSERT_TRUE(world.Ended());
   EXPECT_EQ(world.Status(), kUnforeseenFaultStatus) << "not an abort";
   const std::string report = world.Stderr();
   EXPECT_EQ(report.rfind("world: ", 0), 0u) << report;
   EXPECT_NE(report.find("current path"), std::string::npos) << report;
   EXPECT_EQ(report.find('\n'), report.size() - 1) << "one line: " << report;
-  ExpectSameModes(pty.Modes(), before, "the terminal given back");
-  EXPECT_FALSE(pty.OnAlternateScreen());
-  EXPECT_TRUE(pty.CursorVisible());
+  ExpectTerminalGivenBack(pty, before);
+}
+
+// Under a file size limit (ulimit -f) the runner plays on, and the write that would pass it is
+// reported by the file's name and its fault, with the terminal given back and the old file kept.
+TEST(ProgramExit, AWriteOverTheFileSizeLimitIsReportedByName) {
+  PtyTerminal pty;
+  const termios before = pty.Modes();
+  GameFolderFixture folder;
+  folder.CopyFixture("basic");
+  const std::string handOff = folder.Read("TEMP.DAT");
+  ProgramStart start;
+  start.args = {"/ZVR"};
+  start.inChild = [] {
+    const rlimit small = {16, 16};  // bytes: less than TEMP.DAT
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  };
+  ProgramOnPty world(pty, "world", folder.path(), start);
+  ASSERT_TRUE(world.ShowsSoon("Time:")) << world.Stderr();
+  pty.Type("\x1b");  // the pause dialog: "Yes" ends the level, which writes TEMP.DAT
+  ASSERT_TRUE(world.ShowsSoon("Paused")) << world.Stderr();
+  pty.Type("\x1b[C\r");
+  ASSERT_TRUE(world.Ended());
+  EXPECT_EQ(world.Status(), 1) << "a data file's fault, not SIGXFSZ";
+  EXPECT_EQ(world.Stderr(), "world: TEMP.DAT: write error: File too large\n");
+  EXPECT_EQ(folder.Read("TEMP.DAT"), handOff);
+  ExpectTerminalGivenBack(pty, before);
 }
 
 TEST(ProgramExit, TheLauncherGivesBackItsStartModeAfterARunnerDiedRaw) {
@@ -140,7 +84,7 @@ TEST(ProgramExit, TheLauncherGivesBackItsStartModeAfterARunnerDiedRaw) {
   GameFolderFixture folder;
   folder.Write("world", "#!/bin/sh\nstty raw -echo\nkill -9 $$\n");  // dies holding the terminal raw
   fs::permissions(folder.path() / "world", fs::perms::owner_all);
-  ProgramOnPty zorb(pty, "zorb", {}, folder.path(), false);
+  ProgramOnPty zorb(pty, "zorb", folder.path());
   ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("New Game"); })) << zorb.Stderr();
   pty.Type("\r");  // New Game: the runner starts, and dies
   ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("Something went wrong"); })) << zorb.Stderr();
@@ -156,13 +100,6 @@ TEST(ProgramExit, TheLauncherGivesBackItsStartModeAfterARunnerDiedRaw) {
   ExpectSameModes(pty.Modes(), before, "the mode of the launcher's start, not the dead runner's");
 }
 
-void Resize(PtyTerminal& pty, int cols, int rows) {
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(cols);
-  size.ws_row = static_cast<unsigned short>(rows);
-  ASSERT_EQ(::ioctl(pty.ProgramFd(), TIOCSWINSZ, &size), 0);
-}
-
 TEST(ProgramExit, ATerminalMadeSmallerIsWaitedForAndTheGameGoesOn) {
   struct Case {
     const char* why;
@@ -176,15 +113,15 @@ TEST(ProgramExit, ATerminalMadeSmallerIsWaitedForAndTheGameGoesOn) {
                               "echo ran > ran.txt\n"
                               "printf ' 3 \\r\\n 2 \\r\\n 0 \\r\\n 1 \\r\\n 1 \\r\\n 1 \\r\\n 1 \\r\\n' > TEMP.DAT\n");
     fs::permissions(folder.path() / "world", fs::perms::owner_all);
-    ProgramOnPty zorb(pty, "zorb", {}, folder.path(), false);
+    ProgramOnPty zorb(pty, "zorb", folder.path());
     ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("New Game"); })) << zorb.Stderr();
-    if (!c.byTheRunner) Resize(pty, 79, 24);
+    if (!c.byTheRunner) pty.Resize(79, 24);
     pty.Type("\r");
     ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("the terminal is 79x24; the game needs at least 80x25"); }))
         << c.why << ": status " << zorb.Status() << ": " << zorb.Stderr();
     EXPECT_EQ(zorb.Status(), -1) << c.why << ": still running, the game kept";
     EXPECT_EQ(folder.Exists("ran.txt"), c.byTheRunner) << c.why;
-    Resize(pty, 80, 25);
+    pty.Resize(80, 25);
     ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("World 1 cleared!"); })) << c.why << ": " << zorb.Stderr();
     pty.Type("\x1b");
     ASSERT_TRUE(zorb.Until([&] { return zorb.Shows("Main Menu"); })) << c.why;

@@ -1,6 +1,7 @@
 #include "tests/terminal/pty_terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -19,12 +20,12 @@ constexpr int kWaitMs = 10'000;
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(int cols, int rows) {
+PtyTerminal::PtyTerminal(int cols, int rows) : cols_(cols), rows_(rows) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
   if (openpty(&emulator_, &program_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
-  vterm_ = vterm_new(25, 80);  // the emulator shows the game's 80x25 whatever size the pty reports
+  vterm_ = vterm_new(rows, cols);
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_enable_altscreen(screen_, 1);
@@ -108,9 +109,19 @@ PtyTerminal::Cell PtyTerminal::At(int row, int col) const {
   return result;
 }
 
+void PtyTerminal::Resize(int cols, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (ioctl(program_, TIOCSWINSZ, &size) != 0) throw std::runtime_error("cannot resize the pty");
+  vterm_set_size(vterm_, rows, cols);
+  cols_ = cols;
+  rows_ = rows;
+}
+
 std::string PtyTerminal::Row(int row) const {
   std::string text;
-  for (int col = 1; col <= 80; ++col) text += At(row, col).text;
+  for (int col = 1; col <= cols_; ++col) text += At(row, col).text;
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 

@@ -40,6 +40,11 @@ class PtyTerminal {
   };
   Cell At(int row, int col) const;  // 1-based, like the game's screen
   std::string Row(int row) const;   // the row's text, trailing blanks dropped
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+  // The terminal window made another size: the pty tells the program (SIGWINCH), and the
+  // emulator shows that many cells from now on.
+  void Resize(int cols, int rows);
   bool CursorVisible() const { return cursorVisible_; }
   bool OnAlternateScreen() const { return alternateScreen_; }
   // The program side's terminal modes, to see them given back.
@@ -53,6 +58,8 @@ class PtyTerminal {
   int program_ = -1;   // its slave side
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
+  int cols_ = 80;
+  int rows_ = 25;
   bool cursorVisible_ = true;
   bool alternateScreen_ = false;
 };

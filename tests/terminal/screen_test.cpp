@@ -217,6 +217,34 @@ TEST_F(TerminalTest, AFrameSendsGlyphsWithMovesAndColoursOnlyWhereNeeded) {
   EXPECT_EQ(pty.At(12, 2).background, 4);
 }
 
+// Terminals whose descriptions ask for delays ("$<5>" after each move on a VT100): the delays
+// are never written out as text, on the way in, in a frame or on the way out.
+class PaddedTerminalTest : public TerminalTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PaddedTerminalTest, DelaysAskedForNeverShowAsText) {
+  display = std::make_unique<dos::TerminalDisplay>(pty.ProgramFd(), pty.ProgramFd(), GetParam());
+  std::string sent = pty.Take();
+  screen.Color(7, 0);
+  screen.Cls();
+  screen.Locate(3, 10);
+  screen.Print("Score: 100");
+  screen.Color(15, 0);
+  screen.Locate(12, 70);
+  screen.Print("Time: 89");
+  screen.Put(25, 1, {0xDB, 0x70});
+  sent += Present();
+  EXPECT_EQ(pty.Row(3), "         Score: 100");
+  EXPECT_EQ(pty.Row(12), std::string(69, ' ') + "Time: 89");
+  screen.Put(3, 17, {'9', 0x07});
+  sent += Present();
+  EXPECT_EQ(pty.Row(3), "         Score: 900");
+  for (int row = 1; row <= dos::kScreenRows; ++row) EXPECT_EQ(pty.Row(row).find("$<"), std::string::npos) << "row " << row;
+  sent += Close();
+  EXPECT_EQ(sent.find("$<"), std::string::npos) << ::testing::PrintToString(sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, PaddedTerminalTest, ::testing::Values("vt100", "vt220"));
+
 TEST_F(TerminalTest, TheGameScreenHidesTheCursorAndItsLastLinesStayAfterwards) {
   const termios before = pty.Modes();
   Open();

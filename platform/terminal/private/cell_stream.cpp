@@ -1,5 +1,6 @@
 #include "platform/terminal/private/cell_stream.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string_view>
 #include <utility>
@@ -7,6 +8,7 @@
 #include <curses.h>
 
 #include "platform/screen/cp437.h"
+#include "platform/terminal/private/terminfo_strings.h"
 
 namespace dos::terminal {
 namespace {
@@ -15,19 +17,7 @@ constexpr std::size_t CellIndexOf(int row, int col) {
   return static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1));
 }
 
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
-}
-
 bool Flag(const char* name) { return tigetflag(name) > 0; }
-
-std::string WithParameters(const std::string& capability, int first, int second = 0) {
-  if (capability.empty()) return {};
-  const char* filled = tiparm(capability.c_str(), first, second);
-  return filled != nullptr ? filled : std::string{};
-}
 
 // The old colour sequences (setf, setb) number colours the VGA way, blue at bit 0.
 int VgaOrder(int ansi) { return (ansi & 0x0A) | ((ansi & 1) << 2) | ((ansi & 4) >> 2); }
@@ -73,9 +63,13 @@ const std::array<std::string, 256>& Glyphs() {
 Sequences SequencesFromTerminfo(ColorDepth depth, int lines, int cols) {
   Sequences seq;
   const std::string cup = Capability("cup");
+  const int top = std::max(0, (lines - kScreenRows) / 2);
+  const int left = std::max(0, (cols - kScreenCols) / 2);
   seq.cursorTo.resize(kScreenRows * kScreenCols);
   for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) seq.cursorTo[CellIndexOf(row, col)] = WithParameters(cup, row - 1, col - 1);
+    for (int col = 1; col <= kScreenCols; ++col) {
+      seq.cursorTo[CellIndexOf(row, col)] = WithParameters(cup, top + row - 1, left + col - 1);
+    }
   }
   const std::string cuf = Capability("cuf");
   const std::string cuf1 = Capability("cuf1");

@@ -17,7 +17,7 @@ namespace dos::terminal {
 // The terminal's own sequences (from terminfo), worked out once. An empty string: the
 // terminal has no such sequence.
 struct Sequences {
-  std::vector<std::string> cursorTo;  // [(row - 1) * kScreenCols + col - 1]: CUP to that cell
+  std::vector<std::string> cursorTo;  // [(row - 1) * kScreenCols + col - 1]: CUP to where that cell is shown
   std::vector<std::string> right;     // [n]: the cursor n columns right (n from 1 to 79)
   std::array<std::string, 16> foreground;
   std::array<std::string, 8> background;
@@ -33,6 +33,7 @@ struct Sequences {
 };
 
 // The sequences of the terminal curses has set up (after newterm); `lines` and `cols` its size.
+// In a larger terminal the game's 80x25 cells stand in its middle.
 Sequences SequencesFromTerminfo(ColorDepth depth, int lines, int cols);
 
 class CellStream {

@@ -13,8 +13,10 @@ std::string InkeyOfKeyCode(int keyCode);
 // both line ends, Backspace for DEL too; "" for what the PC keyboard could not type.
 std::string InkeyOfCharacter(char32_t typed);
 
-// Ctrl+C as a byte: the raw terminal hands it over instead of raising SIGINT.
+// Ctrl+C and Ctrl+Z as bytes: the raw terminal hands them over instead of raising SIGINT and
+// SIGTSTP.
 constexpr char32_t kCtrlC = 3;
+constexpr char32_t kCtrlZ = 26;
 
 // Escape sequences of the cursor keys in both cursor modes, and the keypad's Enter, taught to
 // curses on top of the terminal's own description: a terminal described a little wrongly must

@@ -31,10 +31,11 @@ std::string WhatToDo(int cols, int rows) {
 
 }  // namespace
 
-void CheckTerminal(int inputFd, int outputFd) {
+void CheckTerminal(int inputFd, int outputFd, bool smallWillDo) {
   if (!isatty(inputFd) || !isatty(outputFd)) {
     throw DisplayError("the game needs a terminal: its input and output are not one", kCannotStartStatus);
   }
+  if (smallWillDo) return;
   if (const std::string shortfall = TerminalTooSmall(outputFd); !shortfall.empty()) {
     winsize size{};
     ioctl(outputFd, TIOCGWINSZ, &size);  // it answered a moment ago

@@ -7,9 +7,9 @@
 
 namespace dos::terminal {
 
-// Throws DisplayError (kCannotStartStatus) when `inputFd` and `outputFd` are not a terminal, or when
-// it is smaller than the game's 80x25. Reads and writes nothing.
-void CheckTerminal(int inputFd, int outputFd);
+// Throws DisplayError (kCannotStartStatus) when `inputFd` and `outputFd` are not a terminal, or
+// (unless `smallWillDo`) when it is smaller than the game's 80x25. Reads and writes nothing.
+void CheckTerminal(int inputFd, int outputFd, bool smallWillDo = false);
 
 // The terminfo name to use: `termType`, or $TERM when that is empty. Throws DisplayError.
 std::string TermType(std::string termType);
