@@ -13,6 +13,7 @@ Module.zvStore = (function () {
   var kDatabaseVersion = 21;
   var kFiles = 'FILE_DATA';
   var kLockName = 'zorbs-voyra-drive';
+  var kWaitSaidAfterMs = 500;
   // A write that failed is tried again this long after, until it lands.
   var kRetryMs = 10000;
   // Marked paths are written this long after their change, in one transaction.
@@ -39,14 +40,18 @@ Module.zvStore = (function () {
   function claim() {
     if (!navigator.locks) return Promise.resolve();  // a page served without a secure origin
     return new Promise(function (granted) {
+      var told = null;
       var hold = function () {
+        clearTimeout(told);
         notice('started');
         granted();
         return new Promise(function (release) { releaseLock = release; });
       };
       navigator.locks.request(kLockName, { ifAvailable: true }, function (lock) {
         if (lock) return hold();
-        notice('waiting');
+        // A reload finds the lock still held by the page it replaces, for a moment: only a
+        // wait that goes on is said.
+        told = setTimeout(function () { notice('waiting'); }, kWaitSaidAfterMs);
         return navigator.locks.request(kLockName, hold);
       }).catch(function (e) {
         // A page the browser gives no locks (a sandboxed frame) keeps the game all the same.
@@ -151,11 +156,12 @@ Module.zvStore = (function () {
       }
       var files = transaction.objectStore(kFiles);
       var fault = null;
-      var stored = [], removed = [];
+      var steps = [];  // what the store holds once the transaction is through, in its order
       transaction.oncomplete = function () {
-        stored.forEach(function (p) { kept.add(p); });
-        removed.forEach(function (p) {
-          kept.forEach(function (k) { if (k === p || k.lastIndexOf(p + '/', 0) === 0) kept.delete(k); });
+        steps.forEach(function (step) {
+          var p = step.path;
+          if (step.put) kept.add(p);
+          else kept.forEach(function (k) { if (k === p || k.lastIndexOf(p + '/', 0) === 0) kept.delete(k); });
         });
         done();
       };
@@ -165,11 +171,11 @@ Module.zvStore = (function () {
           var entry = entryOf(path);
           if (entry) {
             files.put(entry, path);
-            stored.push(path);
+            steps.push({ put: true, path: path });
           } else if (keptUnder(path)) {
             files.delete(path);
             files.delete(IDBKeyRange.bound(path + '/', path + '0', false, true));  // all inside it
-            removed.push(path);
+            steps.push({ put: false, path: path });
           }
         });
       } catch (e) {
