@@ -144,7 +144,7 @@ launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vect
   machine.folder = dos::GameFolder(launcherFolder);
   machine.keys = std::move(launcherKeys);
   display_.UsePadBindings(dos::DefaultKeyBindings());  // the launcher's menus take keys as typed
-  dos::SyncWebStorage();  // TEMP.DAT and whatever the program wrote
+  dos::SyncWebStorage();  // whatever the program wrote
   machine.screen = launcherScreen;
   machine.Attach(launcherHost_, launcherSound_.fm(), launcherSound_.speaker());
   return result;

@@ -19,11 +19,12 @@ target_link_options(zorbsim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FI
 # zorb.html: one file, the WebAssembly (gzipped, inline_page.py) and the shipped files inside,
 # from disk or any server.
 set(web_shell ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
+set(web_store_script ${CMAKE_SOURCE_DIR}/platform/web/web_storage.js)
 add_executable(zorb_page web_main.cpp in_page_runner.cpp)
 add_dependencies(zorb_page game_data)
 target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
 set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html
-                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LINK_DEPENDS ${web_shell})
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LINK_DEPENDS "${web_shell};${web_store_script}")
 # What Asyncify leaves alone (never_waits.txt without its comments) and what it keeps rewriting.
 set(never_waits ${CMAKE_SOURCE_DIR}/platform/web/never_waits.txt)
 file(STRINGS ${never_waits} never_waits_lines REGEX "^[^#]")
@@ -35,7 +36,7 @@ target_link_options(zorb_page PRIVATE
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144
   -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify-remove.txt -sASYNCIFY_ADD=@${CMAKE_BINARY_DIR}/asyncify-add.txt -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
-  -sMINIFY_HTML=0 -lidbfs.js --shell-file ${web_shell}
+  -sMINIFY_HTML=0 --shell-file ${web_shell} --pre-js ${web_store_script}
   "SHELL:--embed-file ${CMAKE_BINARY_DIR}/game@/ship" "SHELL:--embed-file ${ZV_WEB_FONT}@/font/default8x16.psf")
 add_custom_command(TARGET zorb_page POST_BUILD
   COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/inline_page.py ${CMAKE_BINARY_DIR}/zorb.html ${CMAKE_BINARY_DIR}/zorb.wasm

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/runner/hand_off_file.h"
 #include "launcher/launcher.h"
 #include "platform/dos/drive_c.h"
 #include "platform/machine.h"
@@ -88,7 +89,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int zv_in_play() { return pageRunner != nullptr 
 int main() {
   return zv::ExitOnFault("zorb", [] {
     dos::WebDisplay display(dos::ConsoleFont::Parse(ReadFile(kFontFile), kFontFile));
-    const std::filesystem::path folder = dos::OpenWebStorage();
+    // TEMP.DAT hands the standing between the launcher and a runner of this page only.
+    const std::filesystem::path folder = dos::OpenWebStorage({zv::kHandOffFile});
     ::setenv(dos::kDriveCVariable, dos::kDriveDir, 1);
     std::filesystem::current_path(folder);
     dos::Machine& machine = dos::M();
@@ -111,7 +113,7 @@ int main() {
     pageDisplay = nullptr;
     display.Present(machine.screen);
     machine.Detach();
-    dos::SyncWebStorage();
+    dos::CloseWebStorage();
     zv_js_ended();
     return status;
   });

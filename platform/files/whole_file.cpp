@@ -134,11 +134,20 @@ void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes) 
   if (::close(fd) != 0) fail("write error", errno, false);
   if (RenameOver(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) fail("cannot be replaced", errno, false);
 
-  // The new name is in place by now; a folder that cannot be flushed does not undo it.
+  // The new name is in place by now; on a disk a folder that cannot be flushed does not undo
+  // it. On the page the folder's flush is the file's write into the browser's store: a file
+  // that did not get there is not kept, and the caller must not report it saved.
   const int folderFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {
-    ::fsync(folderFd);
+    const int flushed = ::fsync(folderFd);
+    const int error = errno;
     ::close(folderFd);
+#ifdef __EMSCRIPTEN__
+    if (flushed != 0) throw FileError(name, Reason("not stored", error));
+#else
+    (void)flushed;
+    (void)error;
+#endif
   }
 }
 

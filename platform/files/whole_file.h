@@ -12,7 +12,9 @@
 namespace dos {
 
 // Writes `bytes` as the file `name` of the folder open as `dirFd`, whole or not at all.
-// Throws FileError(name, reason) with the real error; the old file stays as it was then.
+// Throws FileError(name, reason) with the real error; the old file stays as it was then. On
+// the page a store that would not take the file fails the write after the rename: the page
+// has the new file, the store still the old one until the page's next try lands.
 void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes);
 // The same for a folder given by its path.
 void WriteWholeFile(const std::filesystem::path& folder, const std::string& name, std::string_view bytes);
@@ -23,9 +25,9 @@ void WriteWholeFile(const std::filesystem::path& folder, const std::string& name
 int RenameOver(int fromDirFd, const char* from, int toDirFd, const char* to);
 
 // fsync of a new file's bytes, before it is renamed into place. On the page an fsync writes
-// the whole file system into the browser's store and waits for it; there a new file's bytes
-// are already where they stay, so nothing is done: the store is written once the name is in
-// place (the folder's flush after the rename, and the page's own write after every rename).
+// what changed into the browser's store and waits for it; a new file under its passing name is
+// not worth keeping there, so nothing is done: the store gets the file once its name is in
+// place (the folder's flush after the rename, which fails the write when the store does).
 int FlushFileData(int fd);
 
 // Gives the file `from` the name `to` only while no entry of that name exists, and takes its

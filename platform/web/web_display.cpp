@@ -42,9 +42,21 @@ EM_ASYNC_JS(void, zv_js_wait_for_key, (int ms), {
   });
 });
 EM_JS(double, zv_js_page_ms, (), { return Module.zvPageMs ? Module.zvPageMs() : performance.now(); });
-// Puts rows [row0, row0 + rows) of columns [col0, col0 + cols) of the picture on the canvas.
-EM_JS(void, zv_js_put_picture, (const std::uint8_t* rgba, int x, int y, int w, int h), {
-  if (Module.zvPutPicture) Module.zvPutPicture(rgba, x, y, w, h);
+// The canvas's size in the screen's pixels, as the page lays it out; false before it has.
+EM_JS(int, zv_js_canvas_size, (int* width, int* height), {
+  var size = Module.zvCanvasSize;
+  if (!size) return 0;
+  HEAP32[width >> 2] = size.width;
+  HEAP32[height >> 2] = size.height;
+  return 1;
+});
+// Gives the canvas its new size (which blanks it); the picture is put on it right after.
+EM_JS(void, zv_js_resize_canvas, (int width, int height), {
+  if (Module.zvResizeCanvas) Module.zvResizeCanvas(width, height);
+});
+// Puts the area (x, y, w, h) of `rgba`, a whole canvas of width x height, on the canvas.
+EM_JS(void, zv_js_put_picture, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+  if (Module.zvPutPicture) Module.zvPutPicture(rgba, width, height, x, y, w, h);
 });
 EM_JS(void, zv_js_screen_changed, (), { if (Module.zvScreenChanged) Module.zvScreenChanged(); });
 
@@ -84,17 +96,53 @@ std::chrono::nanoseconds PageTime() {
 WebDisplay::WebDisplay(ConsoleFont font) : font_(std::move(font)) {
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
-  zv_js_put_picture(picture_.rgba.data(), 0, 0, TextPicture::kWidth, TextPicture::kHeight);
+  FollowCanvasSize();
+  if (shown_.width() == 0) {  // no size from the page: the card's own
+    shown_.Resize(TextPicture::kWidth, TextPicture::kHeight);
+    shownRgba_.assign(static_cast<std::size_t>(shown_.width()) * shown_.height() * 4, 0);
+    zv_js_resize_canvas(shown_.width(), shown_.height());
+    PutShown(shown_.RedrawAll(picture_));
+  }
 }
 
 void WebDisplay::Present(const TextScreen& screen) {
   const bool force = screen_ != &screen;
   screen_ = &screen;
+  FollowCanvasSize();
   UpdatePicture(force);
   if (PageTime() - lastYield_ >= kLongestBusy) {
     emscripten_sleep(0);
     Yielded();
   }
+}
+
+void WebDisplay::FollowCanvasSize() {
+  int width = 0;
+  int height = 0;
+  if (!zv_js_canvas_size(&width, &height) || width < 1 || height < 1) return;
+  if (width == shown_.width() && height == shown_.height()) return;
+  shown_.Resize(width, height);
+  shownRgba_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  zv_js_resize_canvas(width, height);
+  PutShown(shown_.RedrawAll(picture_));
+}
+
+void WebDisplay::PutShown(const StretchedPicture::Rect& area) {
+  if (area.w <= 0 || area.h <= 0) return;
+  // The stretched picture holds 0xAARRGGBB words; the canvas takes the bytes R, G, B, A.
+  const int width = shown_.width();
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const std::uint32_t* from = shown_.Row(y) + area.x;
+    std::uint8_t* to = &shownRgba_[(static_cast<std::size_t>(y) * width + area.x) * 4];
+    for (int x = 0; x < area.w; ++x, to += 4) {
+      const std::uint32_t pixel = from[x];
+      to[0] = static_cast<std::uint8_t>(pixel >> 16);
+      to[1] = static_cast<std::uint8_t>(pixel >> 8);
+      to[2] = static_cast<std::uint8_t>(pixel);
+      to[3] = 0xFF;
+    }
+  }
+  zv_js_put_picture(shownRgba_.data(), width, shown_.height(), area.x, area.y, area.w, area.h);
 }
 
 std::string WebDisplay::PadKeyName(int standardButton) const {
@@ -106,6 +154,7 @@ std::string WebDisplay::PadKeyName(int standardButton) const {
 void WebDisplay::Yielded() { lastYield_ = PageTime(); }
 
 void WebDisplay::Refresh() {
+  FollowCanvasSize();
   if (screen_ != nullptr && updates_.AnyBlinking()) UpdatePicture(false);
 }
 
@@ -113,8 +162,9 @@ void WebDisplay::UpdatePicture(bool force) {
   bool changed = false;
   // One stretch of a row at a time: the canvas gets only what changed.
   updates_.Update(picture_, font_, *screen_, BlinkVisible(PageTime()), force, [&](int row, int first, int last) {
-    zv_js_put_picture(picture_.rgba.data(), (first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
-                      (last - first + 1) * kCellWidthPixels, kCellHeightPixels);
+    const StretchedPicture::Rect cells{(first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
+                                       (last - first + 1) * kCellWidthPixels, kCellHeightPixels};
+    PutShown(shown_.Redraw(picture_, cells));
     changed = true;
   });
   if (changed) zv_js_screen_changed();

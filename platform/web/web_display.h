@@ -1,6 +1,8 @@
 #pragma once
-// The text screen in the page: the VGA picture (text_picture.h) drawn into the page's canvas,
-// only the cells that changed put there, and the page's keys, touch pad and gamepads in INKEY$
+// The text screen in the page: the VGA picture (text_picture.h) drawn into the page's canvas at
+// the size the page gives it (in the screen's own pixels), stretched as the window stretches it
+// (stretched_picture.h: sharp pixels, whole columns at whole factors), only the cells that
+// changed put there, and the page's keys, touch pad and gamepads in INKEY$
 // form with the window's held-key rule (held_keys.h). The page's script (shell.html) queues
 // the key events; they are taken here. The page runs only while the game waits: every wait
 // sleeps in the browser's event loop, and a game behind its clock still gives the loop back
@@ -15,6 +17,7 @@
 #include "platform/window/console_font.h"
 #include "platform/window/held_keys.h"
 #include "platform/window/picture_updates.h"
+#include "platform/window/stretched_picture.h"
 #include "platform/window/text_picture.h"
 
 namespace dos {
@@ -40,7 +43,8 @@ class WebDisplay : public Display {
   // mapping: its key-script name ("Space", "Enter", "A"), or "" for a button that does nothing.
   std::string PadKeyName(int standardButton) const;
 
-  // Redraws blinking cells when the card's phase has changed.
+  // Redraws blinking cells when the card's phase has changed, and everything when the page has
+  // given the canvas another size.
   void Refresh();
   const TextScreen* shown() const { return screen_; }
 
@@ -51,11 +55,17 @@ class WebDisplay : public Display {
     std::string name;
   };
   void UpdatePicture(bool force);
+  // Takes up the size the page asks for the canvas (Module.zvCanvasSize) and draws it all.
+  void FollowCanvasSize();
+  // Puts the shown pixels of `area` on the canvas.
+  void PutShown(const StretchedPicture::Rect& area);
   void Take(const KeyEvent& event, KeyBuffer& keys);
   void Yielded();
 
   ConsoleFont font_;
   TextPicture picture_;
+  StretchedPicture shown_;
+  std::vector<std::uint8_t> shownRgba_;  // the canvas's pixels as its ImageData takes them
   const TextScreen* screen_ = nullptr;
   PictureUpdates updates_;
   HeldKeys held_;

@@ -1,7 +1,10 @@
 #include "platform/web/web_storage.h"
 
 #include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -14,43 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-EM_JS(void, zv_js_mount_store, (), {
-  Module.zvStoreReady = false;
-  try { FS.mkdir('/zorb'); } catch (e) {}
-  FS.mount(IDBFS, {}, '/zorb');
-  FS.syncfs(true, function(err) {
-    if (err) console.warn('zorb: the saved data could not be read: ' + err);
-    Module.zvStoreReady = true;
-  });
-  // One write of the store at a time; a request during one makes one more after it.
-  var syncing = false, again = false;
-  Module.zvSyncStore = function() {
-    if (!Module.zvStoreReady) return;
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function(err) {
-      syncing = false;
-      if (err) console.warn('zorb: the saved data could not be written: ' + err);
-      if (again) { again = false; Module.zvSyncStore(); }
-    });
-  };
-  // Every file the game keeps is written whole and then renamed into place (WriteWholeFile),
-  // and removed by unlink or rmdir: the store is written right after each, not a second later.
-  var soon = null;
-  var written = function() {
-    if (soon === null) soon = setTimeout(function() { soon = null; Module.zvSyncStore(); }, 50);
-  };
-  ['rename', 'unlink', 'rmdir'].forEach(function(name) {
-    var original = FS[name];
-    FS[name] = function() {
-      var result = original.apply(FS, arguments);
-      written();
-      return result;
-    };
-  });
+// What Module.zvStore.flush() gives (web_storage.js).
+constexpr int kStoreFull = 1;
+
+EM_ASYNC_JS(void, zv_js_open_store, (const char* root, const char* sessionFiles), {
+  await Module.zvStore.open(UTF8ToString(root), UTF8ToString(sessionFiles).split('\n').filter(function(n) { return n; }));
 });
-EM_JS(int, zv_js_store_ready, (), { return Module.zvStoreReady ? 1 : 0; });
-EM_JS(void, zv_js_sync_store, (), { if (Module.zvSyncStore) Module.zvSyncStore(); });
+EM_ASYNC_JS(int, zv_js_flush_store, (), { return await Module.zvStore.flush(); });
+EM_ASYNC_JS(void, zv_js_close_store, (), { await Module.zvStore.release(); });
+
+// The errno of a write into the store that failed: a full store is the browser's quota.
+int FlushStore() {
+  const int result = zv_js_flush_store();
+  if (result == 0) return 0;
+  return result == kStoreFull ? EDQUOT : EIO;
+}
 
 fs::path GameFolder() { return fs::path(kDriveDir) / "Kelvane" / "Zorb"; }
 
@@ -84,9 +65,10 @@ void StageShipped() {
 
 }  // namespace
 
-fs::path OpenWebStorage() {
-  zv_js_mount_store();
-  while (!zv_js_store_ready()) emscripten_sleep(5);
+fs::path OpenWebStorage(const std::vector<std::string>& sessionFiles) {
+  std::string names;
+  for (const std::string& name : sessionFiles) names += name + "\n";
+  zv_js_open_store(kStoreDir, names.c_str());
   StageShipped();
   SyncWebStorage();
   return GameFolder();
@@ -99,6 +81,20 @@ void ClearWebStorage() {
   SyncWebStorage();
 }
 
-void SyncWebStorage() { zv_js_sync_store(); }
+bool SyncWebStorage() { return FlushStore() == 0; }
+
+void CloseWebStorage() { zv_js_close_store(); }
 
 }  // namespace dos
+
+// The page's fsync: what changed on drive C: goes into the browser's store now, and the call
+// waits until it is there. A store that would not take it fails the call (EDQUOT when it is
+// full), so a file the game writes whole (WriteWholeFile flushes its folder last) is reported
+// as not kept.
+extern "C" int fsync(int fd) {
+  if (::fcntl(fd, F_GETFD) < 0) return -1;  // EBADF, as the C library's own
+  const int error = dos::FlushStore();
+  if (error == 0) return 0;
+  errno = error;
+  return -1;
+}

@@ -16,13 +16,14 @@ function findChromium() {
   throw new Error('chromium is not on PATH (make web installs Debian\'s)');
 }
 
-async function launch(playwright) {
+// `options.viewport`: the page's size in CSS pixels (playwright's 1280x720 otherwise).
+async function launch(playwright, options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zorb-chromium-'));
   const args = ['--disable-gpu', '--disable-dev-shm-usage', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root gets no sandbox
   const context = await playwright.chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args });
+    executablePath: findChromium(), headless: true, args, ...(options.viewport ? { viewport: options.viewport } : {}) });
   context.profile = profile;
   return context;
 }
@@ -56,21 +57,47 @@ async function choose(page, label) {
   await page.keyboard.press('Enter');
 }
 
-// Opens the page in a browser of its own, waits for the main menu and runs `body(page)`; any
-// script error the page raised meanwhile fails the test. The browser goes whatever happens.
-async function atMainMenu(playwright, url, body) {
-  const context = await launch(playwright);
-  const page = context.pages()[0] || await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+// A tab of `context` that keeps the script errors its page raises in `tab.errors`.
+async function openTab(context, reuse = true) {
+  const page = (reuse && context.pages()[0]) || await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  return page;
+}
+
+// Opens the page in a browser of its own (`options` as launch takes them), waits for the main
+// menu and runs `body(page, context)`; any script error the page raised meanwhile fails the
+// test. The browser goes whatever happens.
+async function atMainMenu(playwright, url, body, options = {}) {
+  const context = await launch(playwright, options);
   try {
+    const page = await openTab(context);
     await page.goto(url);
     await waitForText(page, /Main Menu/);
-    await body(page);
-    assert.deepStrictEqual(errors, [], 'the page raised no script error');
+    await body(page, context);
+    assert.deepStrictEqual(page.errors, [], 'the page raised no script error');
   } finally {
     await close(context);
   }
 }
 
-module.exports = { atMainMenu, rows, screen, waitForText, choose };
+// The player's cell in the playfield (rows 2 to 24 of the screen; the status line is row 1):
+// { row, col } from 0, or null when it is not shown.
+function playerCell(lines) {
+  for (let r = 1; r < 24; ++r) {
+    const at = [...lines[r]].indexOf('█');
+    if (at >= 0) return { row: r, col: at };
+  }
+  return null;
+}
+
+// Writes the files the launcher keeps (name: text) into the page's game folder and waits until
+// the store has them.
+async function putGameFiles(page, files) {
+  await page.evaluate(async (f) => {
+    for (const [name, bytes] of Object.entries(f)) window.Module.FS.writeFile('/zorb/C/Kelvane/Zorb/' + name, bytes);
+    await window.Module.zvStore.flush();
+  }, files);
+}
+
+module.exports = { launch, close, openTab, atMainMenu, rows, screen, waitForText, choose, playerCell, putGameFiles };

@@ -31,9 +31,11 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
     // Browsers allow no sound before a key or a touch: the first screen asks for one.
     assert.strictEqual(await page.evaluate(() => document.getElementById('hint').textContent), 'press a key');
 
-    await t.test('a screen reader hears the menu\'s marked choice', async () => {
+    await t.test('a screen reader hears the menu\'s marked choice first', async () => {
+      // The menu is said as it comes; then a move says the new choice before the old one.
+      await page.waitForFunction(() => /New Game, chosen/.test(document.getElementById('said').textContent));
       await page.keyboard.press('ArrowDown');
-      await page.waitForFunction(() => /chosen: Load Game/.test(document.getElementById('said').textContent));
+      await page.waitForFunction(() => /^Load Game, chosen\. New Game$/.test(document.getElementById('said').textContent));
       await page.keyboard.press('ArrowUp');
       await waitForText(page, /► New Game/);
     });
