@@ -133,7 +133,7 @@ test('a tap on a menu line chooses and picks it; a tap on a dialog\'s button ans
     // Upwards too, and a tap on the chosen line picks it at once.
     const loadGame = cellOf(await screen(page), /Load Game/);
     await tapCell(page, loadGame.row, loadGame.col);
-    await waitForText(page, /File-A: /);
+    await waitForText(page, /File-A  /);
     await page.keyboard.press('Escape');
     await waitForText(page, /Main Menu/);
     const newGame = cellOf(await screen(page), /New Game/);

@@ -71,15 +71,15 @@ test('a second tab waits for the first and writes nothing; no save of either is 
     await first.close();
     await waitForText(second, /Main Menu/);
     assert.strictEqual(await noticeText(second), '');
-    await loadGameLists(second, /File-A: First, world 3/);
+    await loadGameLists(second, /File-A  First +world 3 /);
 
     // A save of its own; after a reload both are there.
     await putGameFiles(second, { 'File-B': slot('Second', 4) });
     await second.reload();
     await waitForText(second, /Main Menu/);
     await choose(second, 'Load Game');
-    await waitForText(second, /File-B: Second, world 4/);
-    assert.match((await screen(second)).join('\n'), /File-A: First, world 3/);
+    await waitForText(second, /File-B  Second +world 4 /);
+    assert.match((await screen(second)).join('\n'), /File-A  First +world 3 /);
     assert.deepStrictEqual([...first.errors, ...second.errors], [], 'the pages raised no script error');
   } finally {
     await browser.close(context);
@@ -114,8 +114,8 @@ test('the store deleted or closed under the running page is opened again and giv
     await page.reload();
     await waitForText(page, /Main Menu/);
     await choose(page, 'Load Game');
-    await waitForText(page, /File-C: Third, world 7/);
-    assert.match((await screen(page)).join('\n'), /File-A: Kept, world 5[\s\S]*File-B: After, world 6/);
+    await waitForText(page, /File-C  Third +world 7 /);
+    assert.match((await screen(page)).join('\n'), /File-A  Kept +world 5 [\s\S]*File-B  After +world 6 /);
   });
 });
 
