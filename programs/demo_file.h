@@ -12,12 +12,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/game_folder.h"
 #include "programs/key_script.h"
 
 namespace zv {
 
 constexpr int kDemoFormatVersion = 1;
 constexpr std::string_view kDemoExtension = ".zvdemo";
+// A demo holds a level's few small files and its keys: no demo comes near this size, and a
+// larger file is refused before a byte of it is read.
+constexpr std::size_t kDemoReadLimit = std::size_t{16} << 20;
 
 // A demo that cannot be used: "FILE: fault", one line.
 struct DemoError : std::runtime_error {
@@ -57,7 +61,12 @@ std::string UtcText(std::time_t moment);
 std::string DemoText(const Demo& demo);
 // Throws DemoError naming `source` and the first fault found.
 Demo ParseDemo(std::string_view text, const std::string& source);
-Demo ReadDemo(const std::filesystem::path& path);
+// Reads a demo as data files are read (regular_file.h): a regular file only, of at most
+// kDemoReadLimit bytes; throws DemoError naming it.
+Demo ReadDemo(const std::filesystem::path& path, dos::FinalLink link = dos::FinalLink::Followed);
+// The demo `name` of the folder open as `dirFd` (a link in its place is refused), its faults
+// naming it as `shownAs`.
+Demo ReadDemoIn(int dirFd, const std::string& name, const std::string& shownAs);
 // Writes `demo` into `dir` (created if missing) under a new name made from the program and the
 // time it was recorded, whole or not at all and never over an existing file; returns the path.
 // Throws DemoError.

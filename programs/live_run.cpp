@@ -29,6 +29,7 @@ std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
     if (::mkdtemp(folder.data()) == nullptr) throw DemoError(folder + ": no folder for the playback");
     run->playbackFolder_ = folder;
     LayOutDemo(demo, run->playbackFolder_);
+    run->budget_.emplace(BudgetOf(demo), replay);
     run->playback_ = std::move(demo);
   } else {
     run->recordDir_ = record;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/game_folder.h"
 #include "platform/host.h"
 #include "programs/demo_recorder.h"
 
@@ -35,8 +36,8 @@ std::string FirstLineDifference(const std::string& where, const std::string& rec
     const std::string* x = i < a.size() ? &a[i] : nullptr;
     const std::string* y = i < b.size() ? &b[i] : nullptr;
     if (x && y && *x == *y) continue;
-    return where + " " + name(i) + ": recorded " + (x ? "'" + *x + "'" : "nothing") + ", replayed " +
-           (y ? "'" + *y + "'" : "nothing");
+    return where + " " + name(i) + ": recorded " + (x ? "'" + dos::ShownName(*x) + "'" : "nothing") + ", replayed " +
+           (y ? "'" + dos::ShownName(*y) + "'" : "nothing");
   }
   return recorded == replayed ? "" : where + ": the line ends differ";
 }
@@ -73,8 +74,14 @@ ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
   options.keys.clear();
   options.timedKeys = demo.keys.timed;
   options.jumps = demo.keys.jumps;
+  options.budget = BudgetOf(demo);
   ReplayOutcome outcome;
   outcome.result = Simulate(options);
+  if (outcome.result.pastItsEnd) {
+    outcome.difference = outcome.result.error;
+    outcome.exitStatus = kReplayDiffersStatus;
+    return outcome;
+  }
   outcome.difference = FirstDifference(demo, outcome.result.run, outcome.result.exitStatus);
   if (!outcome.result.error.empty()) outcome.difference += " (" + outcome.result.error + ")";
   outcome.exitStatus = outcome.difference.empty() ? 0 : kReplayDiffersStatus;
@@ -92,7 +99,11 @@ int ReplayDemoFile(const std::string& file, SimOptions options, bool dirGiven, s
     }
     ReplayOutcome outcome = ReplayDemo(demo, std::move(options));
     if (temporary) std::filesystem::remove_all(*temporary);
-    if (outcome.exitStatus != 0) report = file + ": the replay differs, first at " + outcome.difference;
+    if (outcome.result.pastItsEnd) {
+      report = file + ": " + outcome.difference;
+    } else if (outcome.exitStatus != 0) {
+      report = file + ": the replay differs, first at " + outcome.difference;
+    }
     return outcome.exitStatus;
   } catch (const std::exception& error) {
     std::error_code ec;

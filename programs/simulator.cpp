@@ -32,12 +32,15 @@ constexpr std::size_t kScriptedKeysWaiting = 256;
 class SimObserver : public dos::Observer {
  public:
   SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font, DemoRecorder& record)
-      : options_(options), logFile_(logFile), font_(font), record_(record) {}
+      : options_(options), logFile_(logFile), font_(font), record_(record) {
+    if (options.budget) budget_.emplace(*options.budget, "");
+  }
 
   // Frame N does not begin once N frames have run: not even its pacing wait, whose events
   // would belong to it.
   void FrameDue(long frame) override {
     if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{dos::kScriptOverStatus};
+    if (budget_) budget_->Frame(frame, dos::M().Now());
   }
   void FrameStarted(long frame) override {
     auto keys = options_.keys.find(frame);
@@ -48,6 +51,7 @@ class SimObserver : public dos::Observer {
     if (options_.snaps.count(frame)) Snap("frame-" + std::to_string(frame));
   }
   void Event(long frame, std::string_view text) override {
+    if (budget_) budget_->Event(dos::M().Now());
     std::string line = std::to_string(frame) + " " + std::string(text) + "\n";
     log += line;
     if (logFile_) *logFile_ << line << std::flush;
@@ -84,6 +88,7 @@ class SimObserver : public dos::Observer {
   std::ostream* logFile_;
   const dos::ConsoleFont* font_;
   DemoRecorder& record_;
+  std::optional<BudgetKeeper> budget_;
   bool playOver_ = false;
 };
 
@@ -121,6 +126,11 @@ SimResult Simulate(const SimOptions& options) {
   game = State{};
   try {
     result.exitStatus = options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText);
+  } catch (const DemoOverrun& overrun) {
+    result.error = overrun.what();
+    result.exitStatus = 1;
+    result.pastItsEnd = true;
+    observer.Stopped();
   } catch (const dos::DataError& error) {
     result.error = error.what();
     result.exitStatus = 1;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "programs/demo_budget.h"
 #include "programs/demo_file.h"
 #include "programs/key_script.h"
 
@@ -31,6 +32,7 @@ struct SimOptions {
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> wavFile;
   std::optional<std::filesystem::path> castFile;  // the run as an asciinema cast
+  std::optional<DemoBudget> budget;               // a replay's: it stops once past it
   // A fresh standing written into the folder's TEMP.DAT before the run: three lives, this
   // world, no score, the four diamonds still to find.
   std::optional<int> world;
@@ -38,7 +40,8 @@ struct SimOptions {
 
 struct SimResult {
   int exitStatus = 0;
-  std::string error;  // the runner's report for an unusable data file
+  std::string error;  // the runner's report for an unusable data file, or of a run past its budget
+  bool pastItsEnd = false;  // the budget stopped it
   std::string log;    // the event log, one event a line
   Demo run;           // the run as a demo would hold it (files read, log, end screen, TEMP.DAT)
 };

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/files/game_folder.h"
 #include "programs/fault_exit.h"
 #include "programs/demo_file.h"
 #include "programs/replay.h"
@@ -51,7 +52,7 @@ constexpr char kHelp[] =
     "4 a replay that differs from its demo (the first difference on stderr).\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "zorbsim: " << problem << "\n" << kUsage;
+  std::cerr << "zorbsim: " << dos::ShownName(problem) << "\n" << kUsage;
   std::exit(2);
 }
 
@@ -70,7 +71,7 @@ long WholeNumber(const std::string& option, const std::string& text) {
 int Replay(const std::string& file, zv::SimOptions options, bool dirGiven) {
   std::string report;
   const int status = zv::ReplayDemoFile(file, std::move(options), dirGiven, report);
-  if (!report.empty()) std::cerr << "zorbsim: " << report << "\n";
+  if (!report.empty()) std::cerr << "zorbsim: " << dos::ShownName(report) << "\n";
   return status;
 }
 
@@ -150,10 +151,10 @@ int Run(int argc, char** argv) {
   if (replayFile) return Replay(*replayFile, options, dirGiven);
   try {
     zv::SimResult result = zv::Simulate(options);
-    if (!result.error.empty()) std::cerr << (options.finale ? "finale: " : "world: ") << result.error << "\n";
+    if (!result.error.empty()) std::cerr << (options.finale ? "finale: " : "world: ") << dos::ShownName(result.error) << "\n";
     return result.exitStatus;
   } catch (const std::exception& error) {
-    std::cerr << "zorbsim: " << error.what() << "\n";
+    std::cerr << "zorbsim: " << dos::ShownName(error.what()) << "\n";
     return 2;
   }
 }
