@@ -138,7 +138,7 @@ SimResult Simulate(const SimOptions& options) {
     result.exitStatus = stop.exitStatus;
     observer.Stopped();
   }
-  if (cast) cast->Present(machine.screen);  // the last screen, as the real runner leaves it
+  if (cast) cast->PresentLast(machine.screen);  // the last screen, as the real runner leaves it
   attached.reset();
   machine.folder.Watch(nullptr);
   machine.keys = dos::KeyBuffer{};
