@@ -7,7 +7,6 @@
 
 #include "platform/virtual/virtual_host.h"
 #include "programs/cast_writer.h"
-#include "programs/key_script.h"
 #include "programs/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
@@ -82,14 +81,14 @@ TEST(CastWriterTest, AHeaderThenOneEventAWaitThatChangedSomething) {
   EXPECT_EQ(lines[2], "[1.000000, \"o\", \"\\u001b[2;2H\\u001b[0;38;2;170;170;170;48;2;0;0;0mZ\"]");
 }
 
-// A whole level won through the simulator: the runner clears the screen as it ends, and the
-// cast keeps the end screen two seconds before that last clear.
+// A whole level lost on time through the simulator (its last screen comes at the very end of
+// its last wait): the runner clears the screen as it ends, and the cast keeps the end screen
+// two seconds before that last clear.
 TEST(CastWriterTest, TheEndScreenStaysTwoSecondsBeforeTheLastClear) {
   test::GameFolderFixture folder;
-  folder.CopyFixture("play-win");
+  folder.CopyFixture("basic");
   SimOptions options;
   options.dir = folder.path();
-  options.keys = ParseKeyScript(folder.Read("win.keys"));
   options.castFile = folder.path() / "run.cast";
   ASSERT_EQ(Simulate(options).exitStatus, 0);
   std::ifstream in(*options.castFile);
@@ -99,7 +98,7 @@ TEST(CastWriterTest, TheEndScreenStaysTwoSecondsBeforeTheLastClear) {
     stamps.push_back(std::stod(line.substr(1)));
   }
   ASSERT_GE(stamps.size(), 3u);
-  EXPECT_GE(stamps.back() - stamps[stamps.size() - 2], 2.0 - 1e-6) << "the end screen is held";
+  EXPECT_NEAR(stamps.back() - stamps[stamps.size() - 2], 2.0, 1e-5) << "the end screen is held";
 }
 
 }  // namespace
