@@ -11,12 +11,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/own_temporary.h"
 #include "platform/machine.h"
 
 namespace zv::launcher {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kReportFilePrefix = "zorb-report";
+
+// A file in the temporary folder (TMPDIR) for a child's stderr; -1 when there is none.
+int MakeReportFile(std::string& path) {
+  try {
+    return dos::MakeOwnFile(dos::TemporaryFolder(), kReportFilePrefix, path);
+  } catch (const dos::FileError&) {
+    return -1;
+  }
+}
 
 bool Runnable(const fs::path& path) { return ::access(path.c_str(), X_OK) == 0 && fs::is_regular_file(path); }
 
@@ -48,6 +60,14 @@ ChildResult ChildProcessRunner::Run(const std::string& name, const std::vector<s
   return RunProgram(setup.dir.empty() ? dos::M().folder.dir() : setup.dir, name, args, setup);
 }
 
+ChildProcessRunner::ChildProcessRunner() {
+  // The reports of a launcher that was killed while its program ran.
+  try {
+    dos::RemoveLeftBehind(dos::TemporaryFolder(), kReportFilePrefix);
+  } catch (const dos::FileError&) {
+  }
+}
+
 bool ChildProcessRunner::Has(const std::string& name) const { return !FindProgram(dos::M().folder.dir(), name).empty(); }
 
 namespace {
@@ -74,8 +94,8 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     return result;
   }
   // The child's stderr goes to a file of its own, so its report survives the screen.
-  char reportPath[] = "/tmp/zorb-report-XXXXXX";
-  const int reportFd = ::mkstemp(reportPath);
+  std::string reportPath;
+  const int reportFd = MakeReportFile(reportPath);
   std::vector<std::string> argv = {program.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -121,7 +141,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   const pid_t pid = ::fork();
   if (pid < 0) {
     result.report = std::string("cannot start ") + name + ": " + std::strerror(errno);
-    if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath);
+    if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath.c_str());
     if (nullFd >= 0) ::close(nullFd);
     closePipe();
     restoreSignals();
@@ -167,7 +187,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     text << in.rdbuf();
     result.report = text.str();
     ::close(reportFd);
-    ::unlink(reportPath);
+    ::unlink(reportPath.c_str());
   }
   while (!result.report.empty() && (result.report.back() == '\n' || result.report.back() == '\r')) result.report.pop_back();
   if (result.exitStatus == 127 && result.report.empty()) result.report = "the program \"" + name + "\" could not be run";

@@ -54,6 +54,7 @@ class ProgramRunner {
 // The desktop's: each program a child process (RunProgram).
 class ChildProcessRunner : public ProgramRunner {
  public:
+  ChildProcessRunner();  // removes what a killed launcher's children left in TMPDIR
   ChildResult Run(const std::string& name, const std::vector<std::string>& args, const ChildSetup& setup) override;
   bool Has(const std::string& name) const override;
 };

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/files/game_folder.h"
+#include "platform/files/own_temporary.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/whole_file.h"
 #include "programs/demo_budget.h"
@@ -210,8 +211,8 @@ std::filesystem::path WriteDemo(const std::filesystem::path& dir, const Demo& de
   const std::string text = DemoText(demo);
   // A new file of our own (never one planted under that name), filled, then named with a name
   // that does not exist yet: a reader sees the whole demo or none.
-  std::string temp = (dir / ".zvdemo-XXXXXX").string();
-  int fd = ::mkstemp(temp.data());
+  std::string temp;
+  int fd = dos::MakeOwnFile(dir, kDemoWriteFilePrefix, temp);
   if (fd < 0) throw DemoError(dir.string() + ": a demo cannot be written there: " + std::strerror(errno));
   ::fchmod(fd, 0644);
   std::size_t written = 0;

@@ -22,6 +22,8 @@ constexpr std::string_view kDemoExtension = ".zvdemo";
 // A demo holds a level's few small files and its keys: no demo comes near this size, and a
 // larger file is refused before a byte of it is read.
 constexpr std::size_t kDemoReadLimit = std::size_t{16} << 20;
+// A demo while it is written: ".zvdemo-PID-XXXXXX" (own_temporary.h), beside the demo.
+constexpr std::string_view kDemoWriteFilePrefix = ".zvdemo";
 
 // A demo that cannot be used: "FILE: fault", one line.
 struct DemoError : std::runtime_error {

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "platform/files/game_folder.h"
+#include "platform/files/own_temporary.h"
 #include "platform/host.h"
 #include "programs/demo_recorder.h"
 
 namespace zv {
 namespace {
 
-constexpr int kTextRows = 25;  // the screen dump: 25 rows of text, "--", 25 rows of colours
+constexpr int kTextRows = 25;
+constexpr std::string_view kReplayFolderPrefix = "zorbsim-replay";  // the screen dump: 25 rows of text, "--", 25 rows of colours
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -89,16 +91,23 @@ ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
 }
 
 int ReplayDemoFile(const std::string& file, SimOptions options, bool dirGiven, std::string& report) {
-  std::optional<std::filesystem::path> temporary;
-  try {
-    Demo demo = ReadDemo(file);
-    if (!dirGiven) {
-      std::string dir = (std::filesystem::temp_directory_path() / "zorbsim-replay-XXXXXX").string();
-      if (::mkdtemp(dir.data()) == nullptr) throw DemoError(dir + ": no folder to replay in");
-      temporary = options.dir = dir;
+  struct Temporary {  // removed however the replay ends
+    std::optional<std::filesystem::path> folder;
+    ~Temporary() {
+      std::error_code ec;
+      if (folder) std::filesystem::remove_all(*folder, ec);
     }
+  } temporary;
+  try {
+    std::filesystem::path temporaries;
+    if (!dirGiven) {
+      temporaries = dos::TemporaryFolder();
+      // Those of a replay that was killed (its number names no process now) go first.
+      dos::RemoveLeftBehind(temporaries, kReplayFolderPrefix);
+    }
+    Demo demo = ReadDemo(file);
+    if (!dirGiven) temporary.folder = options.dir = dos::MakeOwnFolder(temporaries, kReplayFolderPrefix);
     ReplayOutcome outcome = ReplayDemo(demo, std::move(options));
-    if (temporary) std::filesystem::remove_all(*temporary);
     if (outcome.result.pastItsEnd) {
       report = file + ": " + outcome.difference;
     } else if (outcome.exitStatus != 0) {
@@ -106,8 +115,6 @@ int ReplayDemoFile(const std::string& file, SimOptions options, bool dirGiven, s
     }
     return outcome.exitStatus;
   } catch (const std::exception& error) {
-    std::error_code ec;
-    if (temporary) std::filesystem::remove_all(*temporary, ec);
     report = error.what();
     return dos::kCannotStartStatus;
   }

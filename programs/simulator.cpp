@@ -40,6 +40,7 @@ class SimObserver : public dos::Observer {
   // would belong to it.
   void FrameDue(long frame) override {
     if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{dos::kScriptOverStatus};
+    StopOnSignal();
     if (budget_) budget_->Frame(frame, dos::M().Now());
   }
   void FrameStarted(long frame) override {
@@ -51,6 +52,7 @@ class SimObserver : public dos::Observer {
     if (options_.snaps.count(frame)) Snap("frame-" + std::to_string(frame));
   }
   void Event(long frame, std::string_view text) override {
+    StopOnSignal();
     if (budget_) budget_->Event(dos::M().Now());
     std::string line = std::to_string(frame) + " " + std::string(text) + "\n";
     log += line;
@@ -71,6 +73,9 @@ class SimObserver : public dos::Observer {
   std::string log;
 
  private:
+  void StopOnSignal() const {
+    if (options_.stopSignal && *options_.stopSignal != 0) throw dos::RunStopped{128 + *options_.stopSignal};
+  }
   void Snap(const std::string& name) {
     std::filesystem::create_directories(options_.snapDir);
     std::ofstream out(options_.snapDir / (name + ".txt"), std::ios::binary);

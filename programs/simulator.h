@@ -1,6 +1,7 @@
 #pragma once
 // The headless simulator: the real runner engine on the virtual machine, in a game folder,
 // with scripted keys, screen snapshots and an event log.
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -33,6 +34,9 @@ struct SimOptions {
   std::optional<std::filesystem::path> wavFile;
   std::optional<std::filesystem::path> castFile;  // the run as an asciinema cast
   std::optional<DemoBudget> budget;               // a replay's: it stops once past it
+  // Set to a signal's number by a handler: the run stops at its next frame or event with
+  // status 128 + that number, writing nothing.
+  const volatile std::sig_atomic_t* stopSignal = nullptr;
   // A fresh standing written into the folder's TEMP.DAT before the run: three lives, this
   // world, no score, the four diamonds still to find.
   std::optional<int> world;

@@ -3,8 +3,10 @@
 //           [--max-frames N] [--snap N]... [--snap-dir DIR] [--png-dir DIR] [--log FILE] [--wav FILE]
 //           [--cast FILE]
 //   zorbsim --help | --version
+#include <signal.h>
 #include <stdlib.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -66,11 +68,25 @@ long WholeNumber(const std::string& option, const std::string& text) {
   Usage(option + " needs a whole number, not '" + text + "'");
 }
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+void NoteStop(int signal) { stopSignal = signal; }
+
 // The demo played again and checked: 0 the same run, 4 the first difference on stderr, 2 a
-// demo that cannot be used.
+// demo that cannot be used. Ctrl+C, SIGTERM and SIGHUP stop the replay at its next frame or
+// event, and its temporary folder goes before zorbsim ends by that signal.
 int Replay(const std::string& file, zv::SimOptions options, bool dirGiven) {
+  struct sigaction stop {};
+  stop.sa_handler = NoteStop;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &stop, nullptr);
+  options.stopSignal = &stopSignal;
   std::string report;
   const int status = zv::ReplayDemoFile(file, std::move(options), dirGiven, report);
+  if (stopSignal != 0) {
+    ::signal(stopSignal, SIG_DFL);
+    ::raise(stopSignal);
+    return 128 + stopSignal;
+  }
   if (!report.empty()) std::cerr << "zorbsim: " << dos::ShownName(report) << "\n";
   return status;
 }

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/files/own_temporary.h"
+
 namespace dos {
 namespace {
 
@@ -57,7 +59,7 @@ void RemoveStaleTemporaries(int dirFd, const std::string& name) {
     if (rest.substr(dot + 1).find('.') != std::string_view::npos) continue;
     const long pid = std::stol(std::string(rest.substr(0, dot)));
     if (pid == ::getpid() || pid <= 0) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (!ProcessIsGone(pid)) continue;
     ::unlinkat(dirFd, entry->d_name, 0);
   }
   ::closedir(dir);
