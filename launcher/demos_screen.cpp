@@ -1,6 +1,8 @@
 #include "launcher/demos_screen.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,7 +88,7 @@ void Watch(ScreenHandover& display, const DemoEntry& demo) {
   if (result.started && (result.exitStatus == 0 || result.exitStatus == kPlaybackStoppedStatus)) return;
   std::vector<std::string> lines = {result.started ? demo.program + " stopped (status " + std::to_string(result.exitStatus) + ")"
                                                    : demo.program + " could not be started"};
-  const std::string report = result.report.empty() ? "no report" : result.report;
+  const std::string report = result.report.empty() ? "no report" : dos::ShownName(result.report);
   for (std::size_t at = 0; at < report.size() && lines.size() < 6; at += 36) lines.push_back(report.substr(at, 36));
   ShowMessage("The demo cannot be played", lines, 12);
 }
@@ -123,13 +125,18 @@ std::string Delete(const std::vector<DemoEntry>& demos, const DemoEntry& chosen)
   if (pick == 1) doomed = sameWorld;
   int deleted = 0;
   std::string failed;
-  for (const DemoEntry* demo : doomed) {
-    std::error_code ec;
-    if (fs::remove(demo->path, ec)) {
-      ++deleted;
-    } else if (failed.empty()) {
-      failed = demo->name() + ": " + (ec ? ec.message() : "already gone");
+  try {
+    const DemosFolder folder(dos::M().folder);
+    for (const DemoEntry* demo : doomed) {
+      const int error = folder.Remove(demo->name());
+      if (error == 0) {
+        ++deleted;
+      } else if (failed.empty()) {
+        failed = dos::ShownName(demo->name()) + ": " + (error == ENOENT ? "already gone" : std::strerror(error));
+      }
     }
+  } catch (const dos::FileError& error) {
+    failed = error.what();
   }
   // A record whose demo went is taken again from the demos left.
   SettleRecords(dos::M().folder, ReplayCheck(dos::M().folder.dir()));
@@ -146,7 +153,14 @@ void ShowDemos(ScreenHandover& display) {
   std::vector<DemoEntry> demos;
   bool stale = true;  // each demo is read whole: again only after something may have changed
   for (;;) {
-    if (stale) demos = ListDemos(machine.folder);
+    if (stale) {
+      try {
+        demos = ListDemos(machine.folder);
+      } catch (const dos::FileError& error) {
+        demos.clear();
+        note = error.what();  // "Demos: a link, not a folder: ..."
+      }
+    }
     stale = false;
     const int count = static_cast<int>(demos.size());
     selected = std::clamp(selected, 0, std::max(0, count - 1));

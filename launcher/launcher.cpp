@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -143,12 +144,23 @@ struct Run {
   std::string label = kNewGameLabel;  // what its demos are named after: its save slot, or a new game
 };
 
+// The slot was saved into by another game since it was shown: true when the player saves over
+// it all the same.
+bool SaveOverChangedSlot(const dos::GameFolder& folder, int slot) {
+  const auto saved = ReadSlot(folder, slot);
+  const std::string now = saved ? saved->name + ", world " + std::to_string(saved->standing.worldNumber) : kEmptySlot;
+  return ChooseFrom(std::string(kSlotFiles[static_cast<std::size_t>(slot)]) + " changed meanwhile: " + now,
+                    {"Save over it", "Don't save"}, 1) == 0;
+}
+
 // True once the run is saved in a slot.
 bool OfferSave(Run& run) {
   const dos::GameFolder& folder = dos::M().folder;
   const Standing& standing = run.standing;
   std::vector<std::string> choices;
+  std::array<SlotStamp, 3> shown;  // another launcher on the folder may save meanwhile
   for (int slot = 0; slot < 3; ++slot) {
+    shown[static_cast<std::size_t>(slot)] = StampOfSlot(folder, slot);
     auto saved = ReadSlot(folder, slot);
     choices.push_back(std::string(kSlotFiles[static_cast<std::size_t>(slot)]) + ": " +
                       (saved ? saved->name + ", world " + std::to_string(saved->standing.worldNumber) : kEmptySlot));
@@ -159,7 +171,11 @@ bool OfferSave(Run& run) {
   const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
   if (name.empty()) return false;
   try {
-    WriteSlot(folder, slot, {CleanSaveName(name), standing});
+    const SavedGame saving{CleanSaveName(name), standing};
+    if (!WriteSlot(folder, slot, saving, &shown[static_cast<std::size_t>(slot)])) {
+      if (!SaveOverChangedSlot(folder, slot)) return false;
+      WriteSlot(folder, slot, saving);
+    }
     run.saved = standing;
     ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " + kSlotFiles[static_cast<std::size_t>(slot)]});
     return true;
