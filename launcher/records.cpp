@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "launcher/child_program.h"
+#include "launcher/demo_checks.h"
 #include "launcher/folder_lock.h"
 #include "platform/clock/pc_clock.h"
 
@@ -133,14 +134,7 @@ std::string WinSeconds(long frames) {
 }
 
 DemoCheck ReplayCheck(const fs::path& gameDir) {
-  return [gameDir](const fs::path& demo) {
-    ChildSetup setup;
-    // A check is no game: nothing recorded, nothing shown, no terminal for it.
-    setup.environment = {"ZORB_RECORD", "ZORB_REPLAY"};
-    setup.detached = true;
-    setup.dir = gameDir;
-    return Programs().Run("zorbsim", {"--replay", fs::absolute(demo).string()}, setup).ok();
-  };
+  return [gameDir](const fs::path& demo) { return CheckDemoNow(gameDir, demo).verdict == Verdict::kSame; };
 }
 
 namespace {
