@@ -193,6 +193,14 @@ Demo ReadDemoIn(int dirFd, const std::string& name, const std::string& shownAs) 
   return ParseDemo(text, shownAs);
 }
 
+Demo ReadDemo(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec).parent_path(), ec);
+  const std::filesystem::path game = std::filesystem::weakly_canonical(std::filesystem::current_path(ec), ec);
+  const bool gamesOwn = !ec && (folder == game || folder == game / "Demos");
+  return ReadDemo(path, gamesOwn ? dos::FinalLink::Refused : dos::FinalLink::Followed);
+}
+
 Demo ReadDemo(const std::filesystem::path& path, dos::FinalLink link) {
   std::string text;
   try {

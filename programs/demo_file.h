@@ -64,8 +64,11 @@ std::string DemoText(const Demo& demo);
 // Throws DemoError naming `source` and the first fault found.
 Demo ParseDemo(std::string_view text, const std::string& source);
 // Reads a demo as data files are read (regular_file.h): a regular file only, of at most
-// kDemoReadLimit bytes; throws DemoError naming it.
-Demo ReadDemo(const std::filesystem::path& path, dos::FinalLink link = dos::FinalLink::Followed);
+// kDemoReadLimit bytes, and one in the game's own folders (the current folder, where the
+// runners and the launcher's checks run, or its Demos) never through a link in its place;
+// throws DemoError naming it.
+Demo ReadDemo(const std::filesystem::path& path);
+Demo ReadDemo(const std::filesystem::path& path, dos::FinalLink link);
 // The demo `name` of the folder open as `dirFd` (a link in its place is refused), its faults
 // naming it as `shownAs`.
 Demo ReadDemoIn(int dirFd, const std::string& name, const std::string& shownAs);

@@ -21,9 +21,11 @@ std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
   const char* replay = Environment("ZORB_REPLAY");
   const char* record = Environment("ZORB_RECORD");
   // What a runner killed during a playback or while it wrote its demo left behind.
-  std::error_code ec;
-  const std::filesystem::path temporaries = std::filesystem::temp_directory_path(ec);
-  if (!ec) dos::RemoveLeftBehind(temporaries, kPlaybackFolderPrefix);
+  try {
+    dos::RemoveLeftBehind(dos::TemporaryFolder(), kPlaybackFolderPrefix);
+  } catch (const dos::FileError&) {
+    // No temporary folder: none is made either, and a playback says so.
+  }
   if (record != nullptr) dos::RemoveLeftBehind(record, kDemoWriteFilePrefix);
   if (replay == nullptr && record == nullptr) return nullptr;
   std::unique_ptr<LiveRun> run(new LiveRun);

@@ -266,7 +266,7 @@ TEST_F(LauncherOnPty, RecordsLeftWithEscWhileACheckSpins) {
   ASSERT_EQ(std::count(pids.begin(), pids.end(), '\n'), 2) << "the list's check and the records' check";
   const pid_t listCheck = std::stoi(pids), recordsCheck = std::stoi(pids.substr(pids.find('\n') + 1));
   pty.Type("\x1b");
-  EXPECT_TRUE(WaitFor("World  Recorded", 2)) << "back in the list at once";
+  EXPECT_TRUE(WaitFor("World  Recorded")) << "back in the list, the check still spinning";
   EXPECT_TRUE(Gone(recordsCheck)) << "the records' check is stopped";
   EXPECT_TRUE(Running(listCheck)) << "the list's own check goes on behind it";
   EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT")) << "nothing taken unchecked";

@@ -12,6 +12,7 @@
 
 #include "engine/runner/main_sequence.h"
 #include "engine/state.h"
+#include "launcher/demo_shelf.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/keyboard/key_source.h"
 #include "platform/machine.h"
@@ -149,22 +150,25 @@ TEST(HostileDemo, TheGenuineOneReplaysTheSame) {
 }
 
 // Files that are no demo at all, whatever their name: each reader refuses them by name before
-// reading a byte (a FIFO would hang it, /dev/zero and a sparse gigabyte would fill memory).
+// reading a byte (a FIFO would hang it, /dev/zero and a sparse gigabyte would fill memory). In
+// the game's own folder (where zorbsim and the runner are started here) a link is not followed.
 struct NotADemo {
   const char* why;
   void (*make)(const fs::path& file);
   const char* fault;
+  const char* faultInTheGameFolder;
 };
 
 const NotADemo kNotDemos[] = {
-    {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a file (a FIFO"},
-    {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "not a file (a FIFO, a device"},
+    {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a file (a FIFO", "not a file (a FIFO"},
+    {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "not a file (a FIFO, a device",
+     "a link, not a file: not followed"},
     {"a sparse gigabyte",
      [](const fs::path& file) {
        std::ofstream(file, std::ios::binary) << "zorbs-voyra-demo 1\n";
        fs::resize_file(file, std::uintmax_t{1} << 30);
      },
-     "larger than the 16384 KB a demo may have"},
+     "larger than the 16384 KB a demo may have", "larger than the 16384 KB a demo may have"},
 };
 
 class NotADemoTest : public testing::TestWithParam<NotADemo> {
@@ -183,12 +187,18 @@ TEST_P(NotADemoTest, RefusedByNameInEveryReader) {
     EXPECT_EQ(std::string(error.what()).rfind(file.string() + ": ", 0), 0u) << error.what();
     EXPECT_NE(std::string(error.what()).find(fault), std::string::npos) << error.what();
   }
+  const std::string inGameFolder = GetParam().faultInTheGameFolder;
   const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", "sent.zvdemo"}, folder.path());
   EXPECT_EQ(replay.status, 2);
-  EXPECT_NE(replay.errors.find("sent.zvdemo: " + fault), std::string::npos) << replay.errors;
+  EXPECT_NE(replay.errors.find("sent.zvdemo: " + inGameFolder), std::string::npos) << replay.errors;
+  const ChildEnd elsewhere = RunChild(ZV_ZORBSIM, {"--replay", file.string()}, ZV_DATA_DIR);
+  EXPECT_EQ(elsewhere.status, 2);
+  EXPECT_NE(elsewhere.errors.find("sent.zvdemo: " + fault), std::string::npos) << elsewhere.errors;
   const ChildEnd playback = RunChild(ZV_WORLD, {"/ZVR"}, folder.path(), {"ZORB_REPLAY=sent.zvdemo", "ZORB_RECORD"});
   EXPECT_EQ(playback.status, 2);
-  EXPECT_NE(playback.errors.find("sent.zvdemo: " + fault), std::string::npos) << playback.errors;
+  EXPECT_NE(playback.errors.find("sent.zvdemo: " + inGameFolder), std::string::npos) << playback.errors;
+  // The launcher's list, whose folder is the game's own.
+  EXPECT_EQ(launcher::ReadDemoEntry(file).fault.rfind("sent.zvdemo: " + inGameFolder, 0), 0u) << launcher::ReadDemoEntry(file).fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NotADemoTest, testing::ValuesIn(kNotDemos), ByWhy());
