@@ -202,6 +202,7 @@ bool MayLeave(std::optional<Run>& run) {
 // takes it up again).
 void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
   const dos::GameFolder& folder = dos::M().folder;
+  std::string toldFault;  // why the levels are not recorded, once said
   for (;;) {
     Standing& standing = run->standing;
     try {
@@ -212,6 +213,10 @@ void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
     }
     const bool finale = standing.worldNumber >= kFinaleWorld;
     DemoTake take(folder, run->label);
+    if (!take.fault().empty() && take.fault() != toldFault) {
+      toldFault = take.fault();  // told once, not at every level
+      ShowMessage("The game is not recorded", {take.fault()}, dos::kLightRed);
+    }
     const bool ran = RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch}, take.Setup());
     take.Finish();
     if (!ran) return;

@@ -51,7 +51,8 @@ constexpr char kHelp[] =
     "Exit status: 0 the level was played and TEMP.DAT written; 1 a data file cannot be used\n"
     "(the report names it); 2 a wrong command line, an unreadable key script or demo; 3 the run was\n"
     "stopped (the frame limit, or the keys ran out where the game waits for one), nothing written;\n"
-    "4 a replay that differs from its demo (the first difference on stderr).\n";
+    "4 a replay that differs from its demo (the first difference on stderr), or that runs past\n"
+    "the demo's own end.\n";
 
 [[noreturn]] void Usage(const std::string& problem) {
   std::cerr << "zorbsim: " << dos::ShownName(problem) << "\n" << kUsage;

@@ -343,6 +343,23 @@ TEST_F(LauncherFlow, DemosThatDoNotReplayAsRecordedAreMarkedInTheList) {
   EXPECT_EQ(each, (std::vector<std::string>{"good.zvdemo", "tampered.zvdemo", "unusable.zvdemo"}));
 }
 
+// A link where Demos should be: the level is played unrecorded, the player told once why, and
+// nothing is written where the link leads.
+TEST_F(LauncherFlow, ALinkInPlaceOfDemosIsToldAndNothingIsRecordedThrough) {
+  Runner("world", RecordingRunner("world"));
+  GameFolderFixture outside;
+  std::filesystem::create_directory_symlink(outside.path(), folder.path() / "Demos");
+  Play({kEnter, kEnter,                // New Game, and the message closed
+        kEnter,                        // on to world 2: no second message
+        kEsc});
+  EXPECT_TRUE(Shown("The game is not recorded"));
+  EXPECT_EQ(std::count_if(host.screens.begin(), host.screens.end(),
+                          [](const std::string& screen) { return screen.find("The game is not recorded") != std::string::npos; }),
+            1);
+  EXPECT_TRUE(outside.Snapshot().empty()) << "no demo, no recording folder, no records there";
+  EXPECT_EQ(folder.Read("env.txt"), "started record= replay=\nstarted record= replay=\n") << "both levels played unrecorded";
+}
+
 TEST_F(LauncherFlow, EveryDemoOfAWorldDeletedAtOnce) {
   Demo first = WonFirstLevel(), again = WonFirstLevel(), other = WonFirstLevel();
   again.recorded = "2026-12-18 22:40:00";
