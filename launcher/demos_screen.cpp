@@ -1,11 +1,11 @@
 #include "launcher/demos_screen.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,7 +105,7 @@ std::string KeyWithin(dos::Cycles period) {
 // The player left a screen with Esc while a check ran.
 struct LeftWhileChecking {};
 
-// A check of the records' on a screen that says "Checking the records...": it runs behind the
+// A check for the records on a screen that says "Checking the records...": it runs behind the
 // screen, and Esc leaves at once whatever it is doing (the check is stopped).
 DemoCheck WatchedCheck(const fs::path& gameDir) {
   return [gameDir](const fs::path& demo) {
