@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "launcher/child_program.h"
@@ -38,7 +39,10 @@ struct DemoIdentity {
   std::string name;
   std::uintmax_t size = 0;
   std::int64_t writtenNs = 0;  // the file's modification time
-  auto operator<=>(const DemoIdentity&) const = default;
+  bool operator==(const DemoIdentity&) const = default;
+  bool operator<(const DemoIdentity& other) const {
+    return std::tie(name, size, writtenNs) < std::tie(other.name, other.size, other.writtenNs);
+  }
 };
 // The file `name` of the folder open as `dirFd`, as it stands now (a link itself, not followed).
 DemoIdentity IdentityOf(int dirFd, const std::string& name);
