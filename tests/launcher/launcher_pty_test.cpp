@@ -260,6 +260,7 @@ TEST_F(LauncherOnPty, RecordsLeftWithEscWhileACheckSpins) {
   ASSERT_TRUE(WaitFor("Main Menu"));
   ASSERT_TRUE(Choose("Demos"));
   ASSERT_TRUE(WaitFor("Checking the demos: 1 to go")) << "the list is shown while its check runs";
+  ASSERT_FALSE(Lines("checks.txt", 1).empty()) << "the list's check has started";
   pty.Type("r");
   ASSERT_TRUE(WaitFor("Checking the records...")) << "the screen says what it waits for";
   const std::string pids = Lines("checks.txt", 2);
