@@ -4,13 +4,8 @@
 #include "platform/files/whole_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 
 namespace dos {
 namespace {
