@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/prctl.h>
 #endif
 #include <sys/wait.h>
@@ -16,12 +16,46 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/own_temporary.h"
 #include "platform/machine.h"
 
 namespace zv::launcher {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kReportFilePrefix = "zorb-report";
+
+// A file in the temporary folder (TMPDIR) for a child's stderr; -1 when there is none.
+int MakeReportFile(std::string& path) {
+  try {
+    return dos::MakeOwnFile(dos::TemporaryFolder(), kReportFilePrefix, path);
+  } catch (const dos::FileError&) {
+    return -1;
+  }
+}
+
+// What a child wrote on stderr, without its last line ends; the file goes.
+std::string TakeReport(int reportFd, const std::string& reportPath) {
+  if (reportFd < 0) return "";
+  std::ifstream in(reportPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  ::close(reportFd);
+  ::unlink(reportPath.c_str());
+  std::string report = text.str();
+  while (!report.empty() && (report.back() == '\n' || report.back() == '\r')) report.pop_back();
+  return report;
+}
+
+ChildResult Ended(int status, std::string report, const std::string& name) {
+  ChildResult result;
+  result.started = true;
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.report = std::move(report);
+  if (result.exitStatus == 127 && result.report.empty()) result.report = "the program \"" + name + "\" could not be run";
+  return result;
+}
 
 bool Runnable(const fs::path& path) { return ::access(path.c_str(), X_OK) == 0 && fs::is_regular_file(path); }
 
@@ -53,6 +87,14 @@ ChildResult ChildProcessRunner::Run(const std::string& name, const std::vector<s
   return RunProgram(setup.dir.empty() ? dos::M().folder.dir() : setup.dir, name, args, setup);
 }
 
+ChildProcessRunner::ChildProcessRunner() {
+  // The reports of a launcher that was killed while its program ran.
+  try {
+    dos::RemoveLeftBehind(dos::TemporaryFolder(), kReportFilePrefix);
+  } catch (const dos::FileError&) {
+  }
+}
+
 bool ChildProcessRunner::Has(const std::string& name) const { return !FindProgram(dos::M().folder.dir(), name).empty(); }
 
 namespace {
@@ -79,8 +121,8 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
     return result;
   }
   // The child's stderr goes to a file of its own, so its report survives the screen.
-  char reportPath[] = "/tmp/zorb-report-XXXXXX";
-  const int reportFd = ::mkstemp(reportPath);
+  std::string reportPath;
+  const int reportFd = MakeReportFile(reportPath);
   std::vector<std::string> argv = {program.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
@@ -139,7 +181,7 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   const pid_t pid = ::fork();
   if (pid < 0) {
     result.report = std::string("cannot start ") + name + ": " + std::strerror(errno);
-    if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath);
+    if (reportFd >= 0) ::close(reportFd), ::unlink(reportPath.c_str());
     if (nullFd >= 0) ::close(nullFd);
     closePipe();
     closeLentWindow();
@@ -201,18 +243,121 @@ ChildResult RunProgram(const fs::path& dir, const std::string& name, const std::
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   // The launcher was told to end, whatever the child made of it.
   if (signalForChild != 0) result.exitStatus = 128 + signalForChild;
-  if (reportFd >= 0) {
-    std::ifstream in(reportPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.report = text.str();
-    ::close(reportFd);
-    ::unlink(reportPath);
-  }
-  while (!result.report.empty() && (result.report.back() == '\n' || result.report.back() == '\r')) result.report.pop_back();
+  result.report = TakeReport(reportFd, reportPath);
   if (result.exitStatus == 127 && result.report.empty()) result.report = "the program \"" + name + "\" could not be run";
   if (lendingFault) std::rethrow_exception(lendingFault);
   return result;
+}
+
+namespace {
+
+// A program that has already run to its end (the page's way of starting one).
+class EndedProgram : public RunningProgram {
+ public:
+  explicit EndedProgram(ChildResult result) : result_(std::move(result)) {}
+  std::optional<ChildResult> Poll() override { return result_; }
+  void Stop() override {}
+
+ private:
+  ChildResult result_;
+};
+
+class ChildProcess : public RunningProgram {
+ public:
+  ChildProcess(pid_t pid, int reportFd, std::string reportPath, std::string name)
+      : pid_(pid), reportFd_(reportFd), reportPath_(std::move(reportPath)), name_(std::move(name)) {}
+  ~ChildProcess() override {
+    Stop();
+    if (reportFd_ >= 0) TakeReport(reportFd_, reportPath_);
+  }
+  std::optional<ChildResult> Poll() override {
+    if (ended_) return ended_;
+    int status = 0;
+    pid_t got = 0;
+    while ((got = ::waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (got != pid_) return std::nullopt;
+    ended_ = Ended(status, TakeReport(reportFd_, reportPath_), name_);
+    reportFd_ = -1;
+    return ended_;
+  }
+  void Stop() override {
+    if (ended_) return;
+    ::kill(-pid_, SIGKILL);  // it and whatever it started: its process group
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = Ended(status, TakeReport(reportFd_, reportPath_), name_);
+    reportFd_ = -1;
+  }
+
+ private:
+  pid_t pid_;
+  int reportFd_;
+  std::string reportPath_;
+  std::string name_;
+  std::optional<ChildResult> ended_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunningProgram> ProgramRunner::Start(const std::string& name, const std::vector<std::string>& args,
+                                                     const ChildSetup& setup) {
+  ChildSetup detached = setup;
+  detached.detached = true;
+  return std::make_unique<EndedProgram>(Run(name, args, detached));
+}
+
+std::unique_ptr<RunningProgram> ChildProcessRunner::Start(const std::string& name, const std::vector<std::string>& args,
+                                                          const ChildSetup& setup) {
+  return StartProgram(setup.dir.empty() ? dos::M().folder.dir() : setup.dir, name, args, setup);
+}
+
+std::unique_ptr<RunningProgram> StartProgram(const fs::path& dir, const std::string& name,
+                                             const std::vector<std::string>& args, const ChildSetup& setup) {
+  const fs::path program = FindProgram(dir, name);
+  if (program.empty()) {
+    ChildResult result;
+    result.report = "the program \"" + name + "\" is not in the game folder";
+    return std::make_unique<EndedProgram>(result);
+  }
+  std::string reportPath;
+  const int reportFd = MakeReportFile(reportPath);
+  std::vector<std::string> argv = {program.string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& arg : argv) cargv.push_back(arg.data());
+  cargv.push_back(nullptr);
+  std::vector<std::string> changes = setup.environment;
+  changes.push_back("ZORB_WINDOW_REPORT_FD");  // no window: it has no terminal either
+  std::vector<std::string> envp = ChildEnvironment(changes);
+  std::vector<char*> cenvp;
+  for (std::string& entry : envp) cenvp.push_back(entry.data());
+  cenvp.push_back(nullptr);
+  const int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t launcher = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != launcher) ::_exit(127);  // the launcher went before that took hold
+#endif
+    if (reportFd >= 0) ::dup2(reportFd, STDERR_FILENO);
+    if (nullFd >= 0) ::dup2(nullFd, STDIN_FILENO), ::dup2(nullFd, STDOUT_FILENO);
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    ::execve(program.c_str(), cargv.data(), cenvp.data());
+    ::_exit(127);
+  }
+  if (nullFd >= 0) ::close(nullFd);
+  if (pid < 0) {
+    ChildResult result;
+    result.report = std::string("cannot start ") + name + ": " + std::strerror(errno);
+    TakeReport(reportFd, reportPath);
+    return std::make_unique<EndedProgram>(result);
+  }
+  ::setpgid(pid, pid);  // as the child does: whichever comes first
+  return std::make_unique<ChildProcess>(pid, reportFd, reportPath, name);
 }
 
 }  // namespace zv::launcher

@@ -3,6 +3,8 @@
 // same terminal; what it reports on stderr is kept for the launcher to show.
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,22 @@ struct ChildSetup {
 ChildResult RunProgram(const std::filesystem::path& dir, const std::string& name, const std::vector<std::string>& args,
                        const ChildSetup& setup = {});
 
+// A program started without waiting for it: a check behind the menus. One still running when
+// this goes is stopped.
+class RunningProgram {
+ public:
+  virtual ~RunningProgram() = default;
+  // How it ended, once it has; none while it runs. Never waits.
+  virtual std::optional<ChildResult> Poll() = 0;
+  // Ends it now, if it still runs (nothing waits for it any more).
+  virtual void Stop() = 0;
+};
+
+// Starts it in `dir` with `args`, detached: no terminal, a process group of its own (the
+// terminal's Ctrl+C is the launcher's), and it ends with the launcher, however that ends.
+std::unique_ptr<RunningProgram> StartProgram(const std::filesystem::path& dir, const std::string& name,
+                                             const std::vector<std::string>& args, const ChildSetup& setup = {});
+
 // How the launcher starts the game's other programs and what its platform offers around them.
 // On the desktop each program is a child process in the game folder; a web page, which has no
 // processes, runs the same runner in its own process on a fresh machine instead.
@@ -47,6 +65,10 @@ class ProgramRunner {
   // Runs `name` in the game folder (setup.dir, or dos::M().folder) with `args` and waits for it
   // to end.
   virtual ChildResult Run(const std::string& name, const std::vector<std::string>& args, const ChildSetup& setup) = 0;
+  // Starts `name` behind the menus, with no terminal (setup.detached), and comes back at once.
+  // Where there are no processes (the page) it runs to its end here and comes back ended.
+  virtual std::unique_ptr<RunningProgram> Start(const std::string& name, const std::vector<std::string>& args,
+                                                const ChildSetup& setup);
   // The game sits on a drive it can be uninstalled from (the remover); false where its files
   // live in a store that can only be cleared, which ClearSavedData does.
   virtual bool Uninstallable() const { return true; }
@@ -60,7 +82,10 @@ class ProgramRunner {
 // The desktop's: each program a child process (RunProgram).
 class ChildProcessRunner : public ProgramRunner {
  public:
+  ChildProcessRunner();  // removes what a killed launcher's children left in TMPDIR
   ChildResult Run(const std::string& name, const std::vector<std::string>& args, const ChildSetup& setup) override;
+  std::unique_ptr<RunningProgram> Start(const std::string& name, const std::vector<std::string>& args,
+                                        const ChildSetup& setup) override;
   bool Has(const std::string& name) const override;
 };
 

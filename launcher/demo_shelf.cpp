@@ -1,5 +1,8 @@
 #include "launcher/demo_shelf.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,24 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A demo holds a level's few small files and its keys: one of this size is not a demo, and
-// reading it would only cost the list its memory.
-constexpr std::uintmax_t kLargestDemoBytes = 16u << 20;
-
 bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
   if (text.size() < end.size()) return false;
   return UpperCase(text.substr(text.size() - end.size())) == UpperCase(std::string(end));
-}
-
-std::string UtcOf(fs::file_time_type when) {
-#ifdef __EMSCRIPTEN__
-  // Emscripten's libc++ has no file_clock::to_sys: the same moment through both clocks' now.
-  const auto since = std::chrono::system_clock::now() +
-                     std::chrono::duration_cast<std::chrono::system_clock::duration>(when - fs::file_time_type::clock::now());
-#else
-  const auto since = std::chrono::file_clock::to_sys(when);
-#endif
-  return UtcText(std::chrono::system_clock::to_time_t(since));
 }
 
 }  // namespace
@@ -38,7 +26,7 @@ fs::path DemosDir(const dos::GameFolder& game) { return game.dir() / kDemosFolde
 
 bool RecordingDemos(const dos::GameFolder& game) {
   try {
-    std::string text = game.Read(kDemoSwitchFile);
+    std::string text = game.ReadOwn(kDemoSwitchFile);
     return UpperCase(text).find("OFF") == std::string::npos;
   } catch (const dos::FileError&) {
     return true;
@@ -81,43 +69,44 @@ std::string GameOfDemoName(const std::string& name) {
   return at == std::string::npos ? "" : name.substr(0, at);
 }
 
-DemoEntry ReadDemoEntry(const fs::path& path) {
+DemoEntry ReadDemoEntry(int dirFd, const fs::path& dir, const std::string& name) {
   DemoEntry entry;
-  entry.path = path;
-  std::error_code ec;
-  const fs::file_time_type written = fs::last_write_time(path, ec);
-  entry.recordedUtc = ec ? "" : UtcOf(written);
-  if (!fs::is_regular_file(path, ec)) {
-    entry.fault = entry.name() + ": not a file, not read";
-    return entry;
-  }
-  if (fs::file_size(path, ec) > kLargestDemoBytes) {
-    entry.fault = entry.name() + ": larger than any demo, not read";
-    return entry;
+  entry.path = dir / name;
+  // A damaged demo is placed by its file's own time (the entry's, a link's own included).
+  struct stat info {};
+  if (::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    entry.recordedUtc = UtcText(static_cast<std::time_t>(info.st_mtime));
   }
   try {
-    const Demo demo = ReadDemo(path);
+    // The name is enough on the screen: the faults name it alone.
+    const Demo demo = ReadDemoIn(dirFd, name, name);
     entry.program = demo.program;
     entry.recordedUtc = demo.recorded;
     entry.summary = Summarize(demo);
     entry.leftHandOff = demo.handOff.has_value();
   } catch (const DemoError& error) {
-    // The reader names the whole path; the name is enough on the screen.
-    std::string fault = error.what();
-    if (fault.starts_with(path.string())) fault = entry.name() + fault.substr(path.string().size());
-    entry.fault = fault;
+    entry.fault = error.what();
   }
+  return entry;
+}
+
+DemoEntry ReadDemoEntry(const fs::path& path) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const dos::UniqueFd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.valid()) return ReadDemoEntry(dirFd.get(), dir, path.filename().string());
+  DemoEntry entry;
+  entry.path = path;
+  entry.fault = dos::ShownName(entry.name()) + ": cannot be read: its folder cannot be opened";
   return entry;
 }
 
 std::vector<DemoEntry> ListDemos(const dos::GameFolder& game) {
   std::vector<DemoEntry> demos;
-  std::error_code ec;
-  for (fs::directory_iterator it(DemosDir(game), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  const DemosFolder folder(game);
+  for (const std::string& name : folder.Names()) {
     // Dot names are the runner's files while it writes, and the launcher's while it records.
     if (name.starts_with('.') || !EndsWithIgnoringCase(name, kDemoExtension)) continue;
-    demos.push_back(ReadDemoEntry(it->path()));
+    demos.push_back(ReadDemoEntry(folder.fd(), folder.path(), name));
   }
   std::sort(demos.begin(), demos.end(), [](const DemoEntry& a, const DemoEntry& b) {
     return a.recordedUtc != b.recordedUtc ? a.recordedUtc > b.recordedUtc : a.name() > b.name();

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "launcher/demos_folder.h"
 #include "platform/files/game_folder.h"
 #include "programs/demo_file.h"
 
 namespace zv::launcher {
 
-inline constexpr char kDemosFolder[] = "Demos";
 // In the game folder, not in Demos: a player who empties Demos keeps the choice.
 inline constexpr char kDemoSwitchFile[] = "Demos.CFG";
 // What a demo name says of a game begun with "New Game" and never loaded from a slot.
@@ -43,9 +43,12 @@ std::string DemoName(const std::string& game, int world, const std::string& reco
 // The game a demo name begins with ("" for a name the launcher did not give).
 std::string GameOfDemoName(const std::string& name);
 
-// The demo at `path` as the list shows it; a damaged one comes back with its fault.
+// The demo at `path` as the list shows it; a damaged one comes back with its fault (a link
+// in its place is not followed).
 DemoEntry ReadDemoEntry(const std::filesystem::path& path);
-// Every demo in Demos, newest first.
+// The demo `name` of the folder open as `dirFd`, which is at `dir`.
+DemoEntry ReadDemoEntry(int dirFd, const std::filesystem::path& dir, const std::string& name);
+// Every demo in Demos, newest first. Throws dos::FileError when Demos is a link or a file.
 std::vector<DemoEntry> ListDemos(const dos::GameFolder& game);
 
 }  // namespace zv::launcher

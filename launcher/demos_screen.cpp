@@ -1,17 +1,23 @@
 #include "launcher/demos_screen.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/runner/hand_off.h"
 #include "engine/runner/main_sequence.h"
 #include "launcher/child_program.h"
+#include "launcher/demo_checks.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/records.h"
 #include "launcher/screens.h"
 #include "launcher/standing.h"
+#include "platform/clock/pc_clock.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "programs/live_run.h"
@@ -52,7 +58,8 @@ std::string OutcomeText(const DemoEntry& demo) {
   return demo.summary.outcome.empty() ? "unfinished" : demo.summary.outcome;
 }
 
-void DrawList(const std::vector<DemoEntry>& demos, int selected, int top, const std::string& note) {
+void DrawList(const std::vector<DemoEntry>& demos, const std::vector<std::string>& marks, int selected, int top,
+              const std::string& note) {
   Page("Demos");
   if (demos.empty()) {
     PrintAt(6, 20, "No recorded games yet.", 15, kBackground);
@@ -67,15 +74,48 @@ void DrawList(const std::vector<DemoEntry>& demos, int selected, int top, const 
     std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
     if (game.empty()) game = fs::path(demo.name()).stem().string();  // a demo from elsewhere
     std::string when = LocalTime(demo.recordedUtc);
+    // A demo that does not replay as it was recorded says so where its outcome would stand.
+    const std::string& mark = marks[static_cast<std::size_t>(top + row)];
     const std::string line = (on ? "\x10 " : "  ") + Column(RightAligned(WorldText(demo), 5), 7) +
-                             Column(when.empty() ? "?" : when, 21) + Column(OutcomeText(demo), 11) +
-                             RightAligned(demo.fault.empty() ? std::to_string(demo.summary.score) : "", 7) + "  " + game;
-    PrintAt(kListTop + row, 1, Column(line, 80), on ? 14 : (demo.fault.empty() ? 7 : 12), on ? 4 : kBackground);
+                             Column(when.empty() ? "?" : when, 21) + Column(mark.empty() ? OutcomeText(demo) : mark, 11) +
+                             RightAligned(demo.fault.empty() ? std::to_string(demo.summary.score) : "", 7) + "  " +
+                             dos::ShownName(game);
+    const bool good = demo.fault.empty() && mark.empty();
+    PrintAt(kListTop + row, 1, Column(line, 80), on ? 14 : (good ? 7 : 12), on ? 4 : kBackground);
   }
   if (top > 0) PrintAt(kListTop - 1, 78, "\x18", 14, kBackground);
   if (top + kListRows < static_cast<int>(demos.size())) PrintAt(kListTop + kListRows, 78, "\x19", 14, kBackground);
   PrintAt(23, 3, note.substr(0, 76), 10, kBackground);
   PrintAt(24, 3, "\x18\x19 choose   Enter watch   D delete   R records   Esc back", 8, kBackground);
+}
+
+// How often a screen with checks under way looks at them between keys.
+constexpr dos::Cycles kCheckPollCycles = dos::kTimerClockHz / 10;
+
+// A key typed within `period`, or "" when none came: the screen is shown meanwhile, and a key
+// ends the wait at once.
+std::string KeyWithin(dos::Cycles period) {
+  dos::Machine& machine = dos::M();
+  if (std::string key = machine.Inkey(); !key.empty()) return key;
+  const dos::Cycles start = machine.Now();
+  machine.WaitUntil(machine.host().AwaitKey(start, start + period));
+  return machine.Inkey();
+}
+
+// The player left a screen with Esc while a check ran.
+struct LeftWhileChecking {};
+
+// A check for the records on a screen that says "Checking the records...": it runs behind the
+// screen, and Esc leaves at once whatever it is doing (the check is stopped).
+DemoCheck WatchedCheck(const fs::path& gameDir) {
+  return [gameDir](const fs::path& demo) {
+    DemoChecks checks(gameDir);
+    checks.Ask(demo, IdentityOf(demo));
+    for (;;) {
+      if (const std::vector<CheckResult> results = checks.Poll(); !results.empty()) return results.front().verdict == Verdict::kSame;
+      if (KeyWithin(kCheckPollCycles) == dos::kKeyEsc) throw LeftWhileChecking{};
+    }
+  };
 }
 
 // Plays the demo on the player's display with its sound; any key stops it.
@@ -86,7 +126,7 @@ void Watch(ScreenHandover& display, const DemoEntry& demo) {
   if (result.started && (result.exitStatus == 0 || result.exitStatus == kPlaybackStoppedStatus)) return;
   std::vector<std::string> lines = {result.started ? demo.program + " stopped (status " + std::to_string(result.exitStatus) + ")"
                                                    : demo.program + " could not be started"};
-  const std::string report = result.report.empty() ? "no report" : result.report;
+  const std::string report = result.report.empty() ? "no report" : dos::ShownName(result.report);
   for (std::size_t at = 0; at < report.size() && lines.size() < 6; at += 36) lines.push_back(report.substr(at, 36));
   ShowMessage("The demo cannot be played", lines, 12);
 }
@@ -123,16 +163,27 @@ std::string Delete(const std::vector<DemoEntry>& demos, const DemoEntry& chosen)
   if (pick == 1) doomed = sameWorld;
   int deleted = 0;
   std::string failed;
-  for (const DemoEntry* demo : doomed) {
-    std::error_code ec;
-    if (fs::remove(demo->path, ec)) {
-      ++deleted;
-    } else if (failed.empty()) {
-      failed = demo->name() + ": " + (ec ? ec.message() : "already gone");
+  try {
+    const DemosFolder folder(dos::M().folder);
+    for (const DemoEntry* demo : doomed) {
+      const int error = folder.Remove(demo->name());
+      if (error == 0) {
+        ++deleted;
+      } else if (failed.empty()) {
+        failed = dos::ShownName(demo->name()) + ": " + (error == ENOENT ? "already gone" : std::strerror(error));
+      }
     }
+  } catch (const dos::FileError& error) {
+    failed = error.what();
   }
   // A record whose demo went is taken again from the demos left.
-  SettleRecords(dos::M().folder, ReplayCheck(dos::M().folder.dir()));
+  try {
+    Page("Demos");
+    PrintAt(12, 28, "Checking the records...", 7, kBackground);
+    SettleRecords(dos::M().folder, WatchedCheck(dos::M().folder.dir()));
+  } catch (const LeftWhileChecking&) {
+    // The records are settled again at the next look at them.
+  }
   if (!failed.empty()) return "Not deleted: " + failed;
   return deleted == 1 ? "1 demo deleted." : std::to_string(deleted) + " demos deleted.";
 }
@@ -142,18 +193,62 @@ std::string Delete(const std::vector<DemoEntry>& demos, const DemoEntry& chosen)
 void ShowDemos(ScreenHandover& display) {
   dos::Machine& machine = dos::M();
   int selected = 0, top = 0;
-  std::string note;
+  std::string note, listFault;
   std::vector<DemoEntry> demos;
+  std::vector<DemoIdentity> identities;  // of each demo as listed
+  // Every demo is checked once behind the list; a verdict holds for the file as it stood.
+  DemoChecks checks(machine.folder.dir());
+  std::map<DemoIdentity, CheckResult> verdicts;
+  std::set<DemoIdentity> asked;
+  const bool checking = Programs().Has("zorbsim");
   bool stale = true;  // each demo is read whole: again only after something may have changed
   for (;;) {
-    if (stale) demos = ListDemos(machine.folder);
+    if (stale) {
+      demos.clear();
+      identities.clear();
+      listFault.clear();
+      try {
+        demos = ListDemos(machine.folder);
+        const DemosFolder folder(machine.folder);
+        for (const DemoEntry& demo : demos) identities.push_back(IdentityOf(folder.fd(), demo.name()));
+      } catch (const dos::FileError& error) {
+        demos.clear();
+        listFault = error.what();  // "Demos: a link, not a folder: ..."
+      }
+      for (std::size_t i = 0; i < demos.size(); ++i) {
+        if (!demos[i].fault.empty() || verdicts.contains(identities[i])) continue;
+        if (const CheckResult* known = KnownVerdict(identities[i])) {
+          verdicts[identities[i]] = *known;  // checked already (the record's check after its level)
+        } else if (checking && asked.insert(identities[i]).second) {
+          checks.Ask(demos[i].path, identities[i]);
+        }
+      }
+    }
     stale = false;
+    std::vector<std::string> marks;
+    for (std::size_t i = 0; i < demos.size(); ++i) {
+      const auto found = verdicts.find(identities[i]);
+      marks.push_back(found == verdicts.end() ? "" : VerdictMark(found->second.verdict));
+    }
     const int count = static_cast<int>(demos.size());
     selected = std::clamp(selected, 0, std::max(0, count - 1));
     top = std::clamp(top, std::max(0, selected - kListRows + 1), selected);
-    DrawList(demos, selected, top, note);
+    std::string shownNote = note.empty() ? listFault : note;
+    if (shownNote.empty() && count > 0) {
+      const auto found = verdicts.find(identities[static_cast<std::size_t>(selected)]);
+      if (found != verdicts.end() && !VerdictMark(found->second.verdict).empty()) {
+        const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
+        shownNote = "Recorded as " + OutcomeText(demo) + ", but " + dos::ShownName(found->second.report);
+      }
+    }
+    if (shownNote.empty() && checks.Busy()) shownNote = "Checking the demos: " + std::to_string(checks.Left()) + " to go";
+    DrawList(demos, marks, selected, top, shownNote);
+    // While checks run, the list looks at them between keys; a key is taken at once all the same.
+    const std::string key = checks.Busy() ? KeyWithin(kCheckPollCycles) : WaitForKey();
+    // After the list is shown: where a check runs in-process (the page), it runs here.
+    for (CheckResult& result : checks.Poll()) verdicts[result.demo] = std::move(result);
+    if (key.empty()) continue;
     note.clear();
-    const std::string key = WaitForKey();
     if (key == dos::kKeyEsc) return;
     if (key == dos::kKeyUp) selected = std::max(0, selected - 1);
     if (key == dos::kKeyDown) selected = selected + 1;
@@ -182,7 +277,12 @@ void ShowRecords() {
   dos::Machine& machine = dos::M();
   Page("Records");
   PrintAt(12, 28, "Checking the records...", 7, kBackground);
-  const RecordBook book = SettleRecords(machine.folder, ReplayCheck(machine.folder.dir()));
+  RecordBook book;
+  try {
+    book = SettleRecords(machine.folder, WatchedCheck(machine.folder.dir()));
+  } catch (const LeftWhileChecking&) {
+    return;  // nothing written: the records stand as they were
+  }
   Page("Records");
   PrintAt(2, 3, "World", 11, kBackground);
   PrintAt(2, 12, "Best of all", 11, kBackground);

@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -171,18 +172,33 @@ std::vector<std::string> SlotLines(const dos::GameFolder& folder, std::vector<st
   return lines;
 }
 
+// The slot was saved into by another game since it was shown: true when the player saves over
+// it all the same.
+bool SaveOverChangedSlot(const dos::GameFolder& folder, int slot) {
+  const auto saved = ReadSlot(folder, slot);
+  const std::string now = saved ? saved->name + ", world " + std::to_string(saved->standing.worldNumber) : kEmptySlot;
+  return ChooseFrom(std::string(kSlotFiles[static_cast<std::size_t>(slot)]) + " changed meanwhile: " + now,
+                    {"Save over it", "Don't save"}, 1) == 0;
+}
+
 // True once the run is saved in a slot.
 bool OfferSave(Run& run) {
   const dos::GameFolder& folder = dos::M().folder;
   const Standing& standing = run.standing;
   std::vector<std::string> choices = SlotLines(folder);
+  std::array<SlotStamp, 3> shown;  // another launcher on the folder may save meanwhile
+  for (int slot = 0; slot < 3; ++slot) shown[static_cast<std::size_t>(slot)] = StampOfSlot(folder, slot);
   choices.push_back("Don't save");
   const int slot = ChooseFrom("Save the game?", choices, 3);
   if (slot < 0 || slot > 2) return false;
   const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
   if (name.empty()) return false;
   try {
-    WriteSlot(folder, slot, {CleanSaveName(name), standing});
+    const SavedGame saving{CleanSaveName(name), standing};
+    if (!WriteSlot(folder, slot, saving, &shown[static_cast<std::size_t>(slot)])) {
+      if (!SaveOverChangedSlot(folder, slot)) return false;
+      WriteSlot(folder, slot, saving);
+    }
     run.saved = standing;
     ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " + kSlotFiles[static_cast<std::size_t>(slot)]});
     return true;
@@ -209,6 +225,7 @@ bool MayLeave(std::optional<Run>& run) {
 // takes it up again).
 void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
   const dos::GameFolder& folder = dos::M().folder;
+  std::string toldFault;  // why the levels are not recorded, once said
   for (;;) {
     Standing& standing = run->standing;
     try {
@@ -219,6 +236,10 @@ void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
     }
     const bool finale = standing.worldNumber >= kFinaleWorld;
     DemoTake take(folder, run->label);
+    if (!take.fault().empty() && take.fault() != toldFault) {
+      toldFault = take.fault();  // told once, not at every level
+      ShowMessage("The game is not recorded", {take.fault()}, dos::kLightRed);
+    }
     const bool ran = RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch}, take.Setup());
     take.Finish();
     if (!ran) return;

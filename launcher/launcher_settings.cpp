@@ -11,7 +11,7 @@ LauncherSettings ReadLauncherSettings(const dos::GameFolder& folder) {
   std::string bytes;
   try {
     if (!folder.Exists(kLauncherSettingsFile)) return settings;
-    bytes = folder.Read(kLauncherSettingsFile);
+    bytes = folder.ReadOwn(kLauncherSettingsFile);
   } catch (const std::exception&) {
     return settings;  // the choices fall back to their defaults
   }

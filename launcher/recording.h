@@ -27,17 +27,24 @@ class DemoTake {
   const ChildSetup& Setup() const { return setup_; }
   // After the runner has ended: the demo it wrote, now in Demos; none when it wrote none.
   std::optional<DemoEntry> Finish();
+  // Why nothing is recorded though recording is on ("Demos: a link, not a folder: ..."), or "".
+  const std::string& fault() const { return fault_; }
 
  private:
   dos::GameFolder game_;
   std::string label_;
   DemoCheck check_;
-  std::filesystem::path incoming_;
+  std::optional<DemosFolder> demos_;
+  std::string incoming_;  // the recording folder's name in Demos
+  std::string fault_;
   ChildSetup setup_;
 };
 
 // Moves `from` into `dir` as `name`, or "NAME (2).zvdemo" and so on when that is taken: never
 // over another file. Returns the new path; throws std::filesystem::filesystem_error.
 std::filesystem::path FileDemoAs(const std::filesystem::path& from, const std::filesystem::path& dir, const std::string& name);
+// The same between folders open as `fromDirFd` and `toDirFd` (the latter at `toDir`).
+std::filesystem::path FileDemoIn(int fromDirFd, const std::string& from, int toDirFd, const std::filesystem::path& toDir,
+                                 const std::string& name);
 
 }  // namespace zv::launcher

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "launcher/child_program.h"
+#include "launcher/demo_checks.h"
+#include "launcher/folder_lock.h"
 #include "platform/clock/pc_clock.h"
 
 namespace zv::launcher {
@@ -14,8 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr char kHeading[] = "Zorbs Voyra records";
 const std::string kRecordsPath = std::string(kDemosFolder) + "/" + kRecordsFile;
-
-dos::GameFolder DemosFolder(const dos::GameFolder& game) { return dos::GameFolder(DemosDir(game)); }
 
 // What a demo can stand for: the score when the runner wrote the level's end, the frames when
 // it was won.
@@ -31,15 +31,54 @@ std::optional<long> WinClaim(const DemoEntry& demo) {
 // Higher scores and fewer frames are better; of two equal ones, the older holds the record.
 bool Better(bool win, long a, long b) { return win ? a < b : a > b; }
 
+// The records the file holds now (`theirs`) and those this launcher settled (`ours`): of each
+// world's pair, the better one whose demo is still in Demos (of two equal ones the older demo,
+// else theirs).
+RecordTable Merged(const RecordTable& theirs, const RecordTable& ours, const DemosFolder& folder,
+                   const std::vector<DemoEntry>& demos) {
+  auto recordedOf = [&](const std::string& name) {
+    for (const DemoEntry& demo : demos) {
+      if (demo.name() == name) return demo.recordedUtc;
+    }
+    return std::string("~");  // not known: after any date
+  };
+  auto pick = [&](bool win, const std::optional<Record>& a, const std::optional<Record>& b) -> std::optional<Record> {
+    const bool aHeld = a && folder.HoldsFile(a->demo), bHeld = b && folder.HoldsFile(b->demo);
+    if (!aHeld || !bHeld) return aHeld ? a : bHeld ? b : std::nullopt;
+    if (a->value != b->value) return Better(win, a->value, b->value) ? a : b;
+    return recordedOf(b->demo) < recordedOf(a->demo) ? b : a;
+  };
+  RecordTable merged;
+  std::set<int> worlds;
+  for (const auto& [world, records] : theirs) worlds.insert(world);
+  for (const auto& [world, records] : ours) worlds.insert(world);
+  for (int world : worlds) {
+    const auto t = theirs.find(world), o = ours.find(world);
+    const WorldRecords none;
+    const WorldRecords& a = t == theirs.end() ? none : t->second;
+    const WorldRecords& b = o == ours.end() ? none : o->second;
+    WorldRecords best{pick(false, a.score, b.score), pick(true, a.win, b.win)};
+    if (best.score || best.win) merged[world] = best;
+  }
+  return merged;
+}
+
 }  // namespace
 
 RecordBook ReadRecords(const dos::GameFolder& game) {
   RecordBook book;
   std::string text;
   try {
-    text = DemosFolder(game).Read(kRecordsFile);
+    const DemosFolder demos(game);
+    try {
+      text = demos.Read(kRecordsFile, dos::kDataFileReadLimit);
+    } catch (const dos::FileError& error) {
+      // "Demos/RECORDS.TXT: fault"; none at all is no fault.
+      if (error.what() != std::string(kRecordsFile) + ": file not found") book.fault = std::string(kDemosFolder) + "/" + error.what();
+      return book;
+    }
   } catch (const dos::FileError& error) {
-    if (DemosFolder(game).Exists(kRecordsFile)) book.fault = std::string(kDemosFolder) + "/" + error.what();  // "Demos/RECORDS.TXT: fault"
+    book.fault = error.what();  // "Demos: a link, not a folder: ..."
     return book;
   }
   std::istringstream lines(text);
@@ -70,16 +109,19 @@ RecordBook ReadRecords(const dos::GameFolder& game) {
 }
 
 void WriteRecords(const dos::GameFolder& game, const RecordTable& table) {
-  std::error_code ec;
-  fs::create_directories(DemosDir(game), ec);
-  if (ec) throw dos::FileError(kRecordsPath, "the folder cannot be made: " + ec.message());
   std::string text = std::string(kHeading) + "\r\n";
   for (const auto& [world, records] : table) {
     const std::string head = "world " + std::to_string(world);
     if (records.score) text += head + " score " + std::to_string(records.score->value) + " " + records.score->demo + "\r\n";
     if (records.win) text += head + " win " + std::to_string(records.win->value) + " " + records.win->demo + "\r\n";
   }
-  DemosFolder(game).Write(kRecordsFile, text);
+  const DemosFolder demos(game, true);
+  try {
+    demos.Write(kRecordsFile, text);
+  } catch (const dos::FileError& error) {
+    const std::string what = error.what();  // "RECORDS.TXT: fault"
+    throw dos::FileError(kRecordsPath, what.substr(what.find(": ") + 2));
+  }
 }
 
 std::string WinSeconds(long frames) {
@@ -92,14 +134,7 @@ std::string WinSeconds(long frames) {
 }
 
 DemoCheck ReplayCheck(const fs::path& gameDir) {
-  return [gameDir](const fs::path& demo) {
-    ChildSetup setup;
-    // A check is no game: nothing recorded, nothing shown, no terminal for it.
-    setup.environment = {"ZORB_RECORD", "ZORB_REPLAY"};
-    setup.detached = true;
-    setup.dir = gameDir;
-    return Programs().Run("zorbsim", {"--replay", fs::absolute(demo).string()}, setup).ok();
-  };
+  return [gameDir](const fs::path& demo) { return CheckDemoNow(gameDir, demo).verdict == Verdict::kSame; };
 }
 
 namespace {
@@ -109,12 +144,20 @@ namespace {
 // and, for a record whose demo has gone, every demo of its world.
 RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs::path* only) {
   RecordBook book = ReadRecords(game);
+  std::optional<DemosFolder> folder;
+  std::vector<DemoEntry> demos;
+  try {
+    folder.emplace(game);
+    demos = ListDemos(game);
+  } catch (const dos::FileError& error) {
+    book.fault = error.what();  // no records where Demos is no folder of the game's
+    return book;
+  }
   std::set<std::pair<int, bool>> lost;  // (world, win)
   for (auto& [world, records] : book.table) {
     for (bool win : {false, true}) {
       std::optional<Record>& record = win ? records.win : records.score;
-      std::error_code ec;
-      if (record && !fs::is_regular_file(DemosDir(game) / record->demo, ec)) {
+      if (record && !folder->HoldsFile(record->demo)) {
         record.reset();
         lost.insert({world, win});
       }
@@ -122,7 +165,6 @@ RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs:
   }
   const bool everyDemo = only == nullptr || !book.fault.empty();
   bool changed = !lost.empty() || !book.fault.empty();
-  const std::vector<DemoEntry> demos = ListDemos(game);
   std::map<fs::path, bool> checked;  // each demo is replayed once at most
   for (bool win : {false, true}) {
     std::map<int, std::vector<std::pair<long, const DemoEntry*>>> byWorld;
@@ -150,9 +192,14 @@ RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs:
     }
   }
   if (!changed) return book;
-  std::erase_if(book.table, [](const auto& entry) { return !entry.second.score && !entry.second.win; });
   try {
-    WriteRecords(game, book.table);
+    // Another launcher may have written records while these were checked: the file is read
+    // again under the lock and the better of each pair kept.
+    const FolderLock lock(game);
+    const RecordBook now = ReadRecords(game);
+    const RecordTable merged = Merged(now.table, book.table, *folder, demos);
+    if (merged != now.table || !now.fault.empty()) WriteRecords(game, merged);
+    book.table = merged;
   } catch (const dos::FileError& error) {
     // Nothing taken that the file does not hold.
     book.table = ReadRecords(game).table;

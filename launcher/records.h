@@ -44,7 +44,8 @@ std::string WinSeconds(long frames);
 
 // Whether a demo replays to the very end it recorded.
 using DemoCheck = std::function<bool(const std::filesystem::path& demo)>;
-// `zorbsim --replay DEMO` from the game folder (or beside the launcher): equal when it exits 0.
+// `zorbsim --replay DEMO` from the game folder (or beside the launcher): equal when it exits 0
+// within the checks' time limit (demo_checks.h).
 DemoCheck ReplayCheck(const std::filesystem::path& gameDir);
 
 struct RecordsTaken {

@@ -2,13 +2,14 @@
 
 #include "engine/runner/data_file.h"
 #include "engine/runner/number_text.h"
+#include "launcher/folder_lock.h"
 
 namespace zv::launcher {
 
 std::optional<SavedGame> ReadSlot(const dos::GameFolder& folder, int slot) {
   try {
     const char* name = kSlotFiles[static_cast<std::size_t>(slot)];
-    DataFile file(name, folder.Read(name));
+    DataFile file(name, folder.ReadOwn(name));
     SavedGame game;
     game.name = file.ReadField();
     if (game.name == kEmptySlot) return std::nullopt;
@@ -22,13 +23,24 @@ std::optional<SavedGame> ReadSlot(const dos::GameFolder& folder, int slot) {
   }
 }
 
-void WriteSlot(const dos::GameFolder& folder, int slot, const SavedGame& game) {
+SlotStamp StampOfSlot(const dos::GameFolder& folder, int slot) {
+  try {
+    return folder.ReadOwn(kSlotFiles[static_cast<std::size_t>(slot)]);
+  } catch (const dos::FileError&) {
+    return std::nullopt;
+  }
+}
+
+bool WriteSlot(const dos::GameFolder& folder, int slot, const SavedGame& game, const SlotStamp* shown) {
+  const FolderLock lock(folder);
+  if (shown != nullptr && StampOfSlot(folder, slot) != *shown) return false;
   const Standing& s = game.standing;
   std::string bytes = CleanSaveName(game.name) + "\r\n";
   for (int value : {s.worldNumber, s.score, s.diamonds[0], s.diamonds[1], s.diamonds[2], s.diamonds[3]}) {
     bytes += NumberText(value) + "\r\n";
   }
   folder.Write(kSlotFiles[static_cast<std::size_t>(slot)], bytes);
+  return true;
 }
 
 std::string CleanSaveName(const std::string& typed) {

@@ -21,8 +21,14 @@ struct SavedGame {
 
 // The game in a slot, or nothing when the slot is empty, missing or unreadable.
 std::optional<SavedGame> ReadSlot(const dos::GameFolder& folder, int slot);
+// What a slot's file held when it was shown (none: no file), to tell whether another
+// launcher on the same folder has saved there since.
+using SlotStamp = std::optional<std::string>;
+SlotStamp StampOfSlot(const dos::GameFolder& folder, int slot);
 // Written whole through a new file renamed over the old one: a slot is never half written.
-void WriteSlot(const dos::GameFolder& folder, int slot, const SavedGame& game);
+// Given `shown`, only while the slot still holds what was shown (under the folder's lock):
+// false, and nothing written, when it has changed since. Throws dos::FileError.
+bool WriteSlot(const dos::GameFolder& folder, int slot, const SavedGame& game, const SlotStamp* shown = nullptr);
 // A file name cannot hold a comma, and the reader drops leading blanks: a name is kept to
 // what reads back the same.
 std::string CleanSaveName(const std::string& typed);

@@ -106,13 +106,29 @@ void Machine::ServeEvents() {
   }
 }
 
+namespace {
+
+// A handler may end the run by throwing (a stop, a replay past its budget): the machine is out
+// of the handler however it is left, so that the next run on it serves its events.
+class InHandler {
+ public:
+  explicit InHandler(bool& flag) : flag_(flag) { flag_ = true; }
+  ~InHandler() { flag_ = false; }
+  InHandler(const InHandler&) = delete;
+  InHandler& operator=(const InHandler&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
 void Machine::RaiseTimer() {
   if (timer_.state == Trap::Stopped) {
     timer_.pending = true;
   } else if (timer_.state == Trap::On && timer_.handler) {
-    inHandler_ = true;
+    const InHandler inside(inHandler_);
     timer_.handler();
-    inHandler_ = false;
   }
 }
 
@@ -120,9 +136,8 @@ void Machine::RaiseMusic() {
   if (music_.state == Trap::Stopped) {
     music_.pending = true;
   } else if (music_.state == Trap::On && music_.handler) {
-    inHandler_ = true;
+    const InHandler inside(inHandler_);
     music_.handler();
-    inHandler_ = false;
   }
 }
 

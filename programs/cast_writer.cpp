@@ -1,5 +1,6 @@
 #include "programs/cast_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -75,7 +76,14 @@ CastWriter::CastWriter(const std::filesystem::path& file, dos::Host& clock)
        << ", \"env\": {\"TERM\": \"xterm-256color\"}, \"title\": \"Zorbs Voyra\"}\n";
 }
 
-void CastWriter::Present(const dos::TextScreen& screen) {
+void CastWriter::Present(const dos::TextScreen& screen) { PresentAt(screen, clock_.Now()); }
+
+void CastWriter::PresentLast(const dos::TextScreen& screen) {
+  const auto held = static_cast<dos::Cycles>(kEndScreenHeldSeconds * dos::kTimerClockHz);
+  PresentAt(screen, std::max(clock_.Now(), lastShown_ + held));
+}
+
+void CastWriter::PresentAt(const dos::TextScreen& screen, dos::Cycles at) {
   std::string frame = CastFrame(shown_, screen, first_);
   if (frame.empty()) return;
   if (first_) frame = std::string(kStart) + frame;
@@ -84,7 +92,8 @@ void CastWriter::Present(const dos::TextScreen& screen) {
     for (int col = 1; col <= dos::kScreenCols; ++col) shown_[(row - 1) * dos::kScreenCols + (col - 1)] = screen.At(row, col);
   }
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%.6f", static_cast<double>(clock_.Now()) / dos::kTimerClockHz);
+  std::snprintf(stamp, sizeof stamp, "%.6f", static_cast<double>(at) / dos::kTimerClockHz);
+  lastShown_ = at;
   out_ << "[" << stamp << ", \"o\", " << JsonString(frame) << "]\n";
   out_.flush();
   if (!out_) throw std::runtime_error("cannot write the cast " + file_.string());

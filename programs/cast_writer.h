@@ -18,13 +18,21 @@ class CastWriter : public dos::Presenter {
   // Throws std::runtime_error when the file cannot be written.
   CastWriter(const std::filesystem::path& file, dos::Host& clock);
   void Present(const dos::TextScreen& screen) override;
+  // The runner's last screen (it clears the screen as it ends): the one before it stays for
+  // kEndScreenHeldSeconds first, so a cast ends on the end screen, not on a blank.
+  void PresentLast(const dos::TextScreen& screen);
+
+  static constexpr double kEndScreenHeldSeconds = 2.0;
 
  private:
+  void PresentAt(const dos::TextScreen& screen, dos::Cycles at);
+
   std::ofstream out_;
   std::filesystem::path file_;
   dos::Host& clock_;
   std::array<dos::ScreenCell, dos::kScreenRows * dos::kScreenCols> shown_{};
   bool first_ = true;
+  dos::Cycles lastShown_ = 0;  // the machine time of the last event written
 };
 
 // The bytes a terminal needs to go from `shown` to `screen` (all of it when `everything`).

@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "platform/files/game_folder.h"
+#include "platform/files/own_temporary.h"
+#include "platform/files/regular_file.h"
 #include "platform/files/whole_file.h"
+#include "programs/demo_budget.h"
 
 namespace zv {
 namespace {
@@ -20,6 +22,9 @@ constexpr std::string_view kMagic = "zorbs-voyra-demo";
 constexpr std::string_view kHandOffFile = "TEMP.DAT";
 // A demo holds a few small data files and a few thousand lines: anything near this is damage.
 constexpr std::size_t kLongestBlockBytes = 64u << 20;
+
+// A text of the demo as a fault quotes it: in quotes, its control bytes as \xNN.
+std::string Quoted(std::string_view text) { return "'" + dos::ShownName(text) + "'"; }
 
 void Block(std::string& text, const std::string& head, std::string_view bytes) {
   text += head + " " + std::to_string(bytes.size()) + "\n";
@@ -31,9 +36,11 @@ class Reader {
  public:
   Reader(std::string_view text, const std::string& source) : text_(text), source_(source) {}
 
-  [[noreturn]] void Fault(const std::string& what) const {
-    throw DemoError(source_ + ": " + what + " (line " + std::to_string(line_) + ")");
+  [[noreturn]] void Fault(const std::string& what) const { FaultAt(line_, what); }
+  [[noreturn]] void FaultAt(int line, const std::string& what) const {
+    throw DemoError(dos::ShownName(source_) + ": " + what + " (line " + std::to_string(line) + ")");
   }
+  int line() const { return line_; }
   std::string_view Line() {
     std::size_t end = text_.find('\n', at_);
     if (end == std::string_view::npos) Fault("cut short");
@@ -50,14 +57,14 @@ class Reader {
   std::string_view Field(std::string_view word) {
     std::string_view line = Line();
     if (line.substr(0, word.size()) != word || line.size() <= word.size() || line[word.size()] != ' ') {
-      Fault("'" + std::string(word) + "' expected, found '" + std::string(line.substr(0, 40)) + "'");
+      Fault("'" + std::string(word) + "' expected, found " + Quoted(line.substr(0, 40)));
     }
     return line.substr(word.size() + 1);
   }
   std::uint64_t Number(std::string_view text, const std::string& what) const {
     std::uint64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) Fault(what + " '" + std::string(text) + "' is not a number");
+    if (error != std::errc{} || end != text.data() + text.size()) Fault(what + " " + Quoted(text) + " is not a number");
     return value;
   }
   // A block: a head line ending in its length, that many bytes, a line end.
@@ -138,11 +145,11 @@ Demo ParseDemo(std::string_view text, const std::string& source) {
   Demo demo;
   std::string_view version = in.Field(kMagic);
   if (in.Number(version, "the format version") != kDemoFormatVersion) {
-    in.Fault("format version " + std::string(version) + " is not known here (this build reads " +
+    in.Fault("format version " + dos::ShownName(version) + " is not known here (this build reads " +
              std::to_string(kDemoFormatVersion) + ")");
   }
   demo.program = in.Field("program");
-  if (demo.program != "world" && demo.program != "finale") in.Fault("unknown program '" + demo.program + "'");
+  if (demo.program != "world" && demo.program != "finale") in.Fault("unknown program " + Quoted(demo.program));
   std::uint64_t seed = in.Number(in.Field("seed"), "the seed");
   if (seed > UINT32_MAX) in.Fault("the seed is out of range");
   demo.seed = static_cast<std::uint32_t>(seed);
@@ -153,31 +160,56 @@ Demo ParseDemo(std::string_view text, const std::string& source) {
     std::size_t space = head.rfind(' ');
     if (space == std::string_view::npos) in.Fault("a file block without a name");
     DemoFile file{std::string(head.substr(0, space)), {}};
-    if (!dos::IsPlainFileName(file.name)) in.Fault("file name '" + file.name + "' would leave the game folder");
-    if (FindFile(demo, file.name)) in.Fault("file " + file.name + " is held twice");
-    file.bytes = in.Bytes(head.substr(space + 1), "file " + file.name);
+    if (!dos::IsPlainFileName(file.name)) in.Fault("file name " + Quoted(file.name) + " would leave the game folder");
+    if (FindFile(demo, file.name)) in.Fault("file " + dos::ShownName(file.name) + " is held twice");
+    file.bytes = in.Bytes(head.substr(space + 1), "file " + dos::ShownName(file.name));
     demo.files.push_back(std::move(file));
   }
-  std::string keys = in.Bytes(in.Field("keys"), "the key block");
-  try {
-    demo.keys = ReadKeyScript(keys);
-  } catch (const std::runtime_error& error) {
-    in.Fault(std::string("in its keys, ") + error.what());
-  }
+  std::string_view keysLength = in.Field("keys");
+  const int keysLine = in.line();
+  const std::string keys = in.Bytes(keysLength, "the key block");
   demo.log = in.Bytes(in.Field("log"), "the log block");
   demo.endScreen = in.Bytes(in.Field("screen"), "the screen block");
   if (in.PeekWord() == "handoff") demo.handOff = in.Bytes(in.Field("handoff"), "the final TEMP.DAT");
   if (in.Line() != "end" || !in.AtEnd()) in.Fault("'end' expected as the last line");
+  // The keys are weighed against the log, which comes after them.
+  try {
+    const RecordedTimes recorded{LatestMomentAllowed(demo.log), "what its log allows"};
+    demo.keys = ReadKeyScript(keys, &recorded);
+  } catch (const KeyScriptError& error) {
+    in.FaultAt(keysLine + error.line - 1, "in its keys, " + error.fault);
+  }
   return demo;
 }
 
+Demo ReadDemoIn(int dirFd, const std::string& name, const std::string& shownAs) {
+  std::string text;
+  try {
+    text = dos::ReadWholeRegularFile(dirFd, name, kDemoReadLimit, dos::FinalLink::Refused, shownAs, "a demo",
+                                     dos::Missing::CannotBeRead);
+  } catch (const dos::FileError& error) {
+    throw DemoError(error.what());
+  }
+  return ParseDemo(text, shownAs);
+}
+
 Demo ReadDemo(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DemoError(path.string() + ": cannot be read: " + std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw DemoError(path.string() + ": read error");
-  return ParseDemo(bytes.str(), path.string());
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec).parent_path(), ec);
+  const std::filesystem::path game = std::filesystem::weakly_canonical(std::filesystem::current_path(ec), ec);
+  const bool gamesOwn = !ec && (folder == game || folder == game / "Demos");
+  return ReadDemo(path, gamesOwn ? dos::FinalLink::Refused : dos::FinalLink::Followed);
+}
+
+Demo ReadDemo(const std::filesystem::path& path, dos::FinalLink link) {
+  std::string text;
+  try {
+    text = dos::ReadWholeRegularFile(AT_FDCWD, path.string(), kDemoReadLimit, link, path.string(), "a demo",
+                                     dos::Missing::CannotBeRead);
+  } catch (const dos::FileError& error) {
+    throw DemoError(error.what());
+  }
+  return ParseDemo(text, path.string());
 }
 
 std::filesystem::path WriteDemo(const std::filesystem::path& dir, const Demo& demo) {
@@ -187,8 +219,8 @@ std::filesystem::path WriteDemo(const std::filesystem::path& dir, const Demo& de
   const std::string text = DemoText(demo);
   // A new file of our own (never one planted under that name), filled, then named with a name
   // that does not exist yet: a reader sees the whole demo or none.
-  std::string temp = (dir / ".zvdemo-XXXXXX").string();
-  int fd = ::mkstemp(temp.data());
+  std::string temp;
+  int fd = dos::MakeOwnFile(dir, kDemoWriteFilePrefix, temp);
   if (fd < 0) throw DemoError(dir.string() + ": a demo cannot be written there: " + std::strerror(errno));
   ::fchmod(fd, 0644);
   std::size_t written = 0;

@@ -12,12 +12,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/game_folder.h"
 #include "programs/key_script.h"
 
 namespace zv {
 
 constexpr int kDemoFormatVersion = 1;
 constexpr std::string_view kDemoExtension = ".zvdemo";
+// A demo holds a level's few small files and its keys: no demo comes near this size, and a
+// larger file is refused before a byte of it is read.
+constexpr std::size_t kDemoReadLimit = std::size_t{16} << 20;
+// A demo while it is written: ".zvdemo-PID-XXXXXX" (own_temporary.h), beside the demo.
+constexpr std::string_view kDemoWriteFilePrefix = ".zvdemo";
 
 // A demo that cannot be used: "FILE: fault", one line.
 struct DemoError : std::runtime_error {
@@ -57,7 +63,15 @@ std::string UtcText(std::time_t moment);
 std::string DemoText(const Demo& demo);
 // Throws DemoError naming `source` and the first fault found.
 Demo ParseDemo(std::string_view text, const std::string& source);
+// Reads a demo as data files are read (regular_file.h): a regular file only, of at most
+// kDemoReadLimit bytes, and one in the game's own folders (the current folder, where the
+// runners and the launcher's checks run, or its Demos) never through a link in its place;
+// throws DemoError naming it.
 Demo ReadDemo(const std::filesystem::path& path);
+Demo ReadDemo(const std::filesystem::path& path, dos::FinalLink link);
+// The demo `name` of the folder open as `dirFd` (a link in its place is refused), its faults
+// naming it as `shownAs`.
+Demo ReadDemoIn(int dirFd, const std::string& name, const std::string& shownAs);
 // Writes `demo` into `dir` (created if missing) under a new name made from the program and the
 // time it was recorded, whole or not at all and never over an existing file; returns the path.
 // Throws DemoError.

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "platform/files/game_folder.h"
 #include "platform/terminal/terminal_mode.h"
 
 namespace zv {
@@ -30,7 +31,7 @@ int ExitOnFault(const char* programName, const std::function<int()>& body) {
     if (c == '\n' || c == '\r') c = ' ';  // one line, whatever the message
   }
   startMode.Restore();
-  std::fprintf(stderr, "%s: %s\n", programName, what.c_str());
+  std::fprintf(stderr, "%s: %s\n", programName, dos::ShownName(what).c_str());
   return kUnforeseenFaultStatus;
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files/game_folder.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/keyboard/key_names.h"
 
@@ -20,9 +21,7 @@ std::optional<long long> WholeNumber(std::string_view text) {
   return value;
 }
 
-[[noreturn]] void Fault(int line, const std::string& what) {
-  throw std::runtime_error("key script line " + std::to_string(line) + ": " + what);
-}
+[[noreturn]] void Fault(int line, const std::string& what) { throw KeyScriptError(line, what); }
 
 KeyStroke StrokeOf(int line, const std::string& word) {
   KeyStroke stroke;
@@ -32,25 +31,36 @@ KeyStroke StrokeOf(int line, const std::string& word) {
     name.remove_prefix(kWithdrawMark.size());
   }
   auto key = dos::KeyFromName(name);
-  if (!key) Fault(line, "unknown key '" + word + "'; the keys are " + dos::kKeyNames);
+  if (!key) Fault(line, "unknown key '" + dos::ShownName(word) + "'; the keys are " + dos::kKeyNames);
   stroke.key = *key;
   return stroke;
 }
 
 dos::Cycles CycleOf(int line, std::string_view text) {
   auto value = WholeNumber(text);
-  if (!value) Fault(line, "'" + std::string(text) + "' is not a machine time in cycles");
+  if (!value) Fault(line, "'" + dos::ShownName(text) + "' is not a machine time in cycles");
   return static_cast<dos::Cycles>(*value);
 }
 
 }  // namespace
 
-KeyScript ReadKeyScript(std::string_view text) {
+KeyScriptError::KeyScriptError(int atLine, const std::string& what)
+    : std::runtime_error("key script line " + std::to_string(atLine) + ": " + what), line(atLine), fault(what) {}
+
+KeyScript ReadKeyScript(std::string_view text, const RecordedTimes* recorded) {
   KeyScript script;
   std::istringstream lines{std::string(text)};
   std::string line;
   int lineNumber = 0;
   dos::Cycles lastTime = 0;
+  auto notPast = [&](dos::Cycles moment) {
+    if (recorded == nullptr || moment <= recorded->latest) return;
+    Fault(lineNumber, "machine time " + std::to_string(moment) + " is past " + std::string(recorded->latestIs) +
+                          " (" + std::to_string(recorded->latest) + ")");
+  };
+  auto lastJump = [&]() -> const TimeJump* {
+    return recorded == nullptr || script.jumps.empty() ? nullptr : &script.jumps.back();
+  };
   while (std::getline(lines, line)) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -64,21 +74,30 @@ KeyScript ReadKeyScript(std::string_view text) {
       TimeJump jump{CycleOf(lineNumber, rest[0]), CycleOf(lineNumber, rest[1])};
       if (jump.to <= jump.from) Fault(lineNumber, "a jump must go forward");
       if (jump.from < lastTime) Fault(lineNumber, "timed lines must come in order of time");
+      if (lastJump() && jump.from < lastJump()->to) {
+        Fault(lineNumber, "a jump begins before the one before it ended");
+      }
+      notPast(jump.to);
       lastTime = jump.from;
       script.jumps.push_back(jump);
     } else if (first[0] == '@') {
       TimedKeys timed{CycleOf(lineNumber, std::string_view(first).substr(1)), {}};
       if (timed.at < lastTime) Fault(lineNumber, "timed lines must come in order of time");
+      // Keys come at the end of a wait, and a jump ends its wait at its far end.
+      if (lastJump() && timed.at > lastJump()->from && timed.at < lastJump()->to) {
+        Fault(lineNumber, "keys inside a jump, where no wait ends");
+      }
+      notPast(timed.at);
       lastTime = timed.at;
       for (const std::string& word : rest) timed.strokes.push_back(StrokeOf(lineNumber, word));
       script.timed.push_back(std::move(timed));
     } else {
       auto frame = WholeNumber(first);
-      if (!frame) Fault(lineNumber, "'" + first + "' is not a frame number");
+      if (!frame) Fault(lineNumber, "'" + dos::ShownName(first) + "' is not a frame number");
       std::vector<std::string>& keys = script.frames[static_cast<long>(*frame)];
       for (const std::string& word : rest) {
         KeyStroke stroke = StrokeOf(lineNumber, word);
-        if (stroke.withdrawn) Fault(lineNumber, "a frame line cannot take a key back ('" + word + "')");
+        if (stroke.withdrawn) Fault(lineNumber, "a frame line cannot take a key back ('" + dos::ShownName(word) + "')");
         keys.push_back(stroke.key);
       }
     }

@@ -5,6 +5,7 @@
 // way at machine time FROM ended at TO, because the recording process was stopped meanwhile.
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,24 @@ struct KeyScript {
   std::vector<TimeJump> jumps;                      // in order of time
 };
 
-// Parses a whole script; throws std::runtime_error naming the line and the fault. Timed lines
-// and jumps must come in order of time.
-KeyScript ReadKeyScript(std::string_view text);
+// A script that cannot be used: "key script line N: fault".
+struct KeyScriptError : std::runtime_error {
+  KeyScriptError(int atLine, const std::string& what);
+  int line;           // of the script, 1 for the first
+  std::string fault;  // what is wrong there
+};
+
+// What a recorded game's keys must keep to, besides a script's rules: its jumps one after
+// another, no keys inside a jump (no wait ends there), and no moment past `latest`, whose
+// meaning `latestIs` gives ("what its log allows").
+struct RecordedTimes {
+  dos::Cycles latest = 0;
+  std::string_view latestIs;
+};
+
+// Parses a whole script; throws KeyScriptError. Timed lines and jumps must come in order of
+// time and a jump must go forward; a recording's keys (`recorded`) keep to RecordedTimes too.
+KeyScript ReadKeyScript(std::string_view text, const RecordedTimes* recorded = nullptr);
 // The script's timed lines and jumps as text, merged in order of time (frame lines first).
 std::string KeyScriptText(const KeyScript& script);
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/files/own_temporary.h"
+
 namespace zv {
 namespace {
 
@@ -10,12 +12,21 @@ const char* Environment(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+constexpr std::string_view kPlaybackFolderPrefix = "zorb-playback";
+
 }  // namespace
 
 std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
   if (program != "world" && program != "finale") return nullptr;
   const char* replay = Environment("ZORB_REPLAY");
   const char* record = Environment("ZORB_RECORD");
+  // What a runner killed during a playback or while it wrote its demo left behind.
+  try {
+    dos::RemoveLeftBehind(dos::TemporaryFolder(), kPlaybackFolderPrefix);
+  } catch (const dos::FileError&) {
+    // No temporary folder: none is made either, and a playback says so.
+  }
+  if (record != nullptr) dos::RemoveLeftBehind(record, kDemoWriteFilePrefix);
   if (replay == nullptr && record == nullptr) return nullptr;
   std::unique_ptr<LiveRun> run(new LiveRun);
   run->program_ = program;
@@ -25,10 +36,13 @@ std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
     if (demo.program != program) {
       throw DemoError(std::string(replay) + ": a demo of " + demo.program + ", not of " + std::string(program));
     }
-    std::string folder = (std::filesystem::temp_directory_path() / "zorb-playback-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) throw DemoError(folder + ": no folder for the playback");
-    run->playbackFolder_ = folder;
+    try {
+      run->playbackFolder_ = dos::MakeOwnFolder(dos::TemporaryFolder(), kPlaybackFolderPrefix);
+    } catch (const dos::FileError& error) {
+      throw DemoError(std::string(error.what()) + " (no folder for the playback)");
+    }
     LayOutDemo(demo, run->playbackFolder_);
+    run->budget_.emplace(BudgetOf(demo), replay);
     run->playback_ = std::move(demo);
   } else {
     run->recordDir_ = record;

@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "platform/real_host.h"
+#include "programs/demo_budget.h"
 #include "programs/demo_file.h"
 #include "programs/demo_recorder.h"
 
@@ -29,7 +30,10 @@ class LiveRun {
   // Ties the run to the host and the machine's folder; `commandLine` is the runner's argument
   // text. Call before Attach; pass observer() to it.
   void Begin(dos::RealHost& host, dos::Machine& machine, std::string_view commandLine);
-  dos::Observer* observer() { return recorder_ ? &*recorder_ : nullptr; }
+  dos::Observer* observer() {
+    if (recorder_) return &*recorder_;
+    return budget_ ? &*budget_ : nullptr;
+  }
   // The argument text to run with: a playback runs with the recorded one.
   std::string CommandLine(std::string_view given) const;
   // After the run: a recording that ended normally is written. Returns a report line, or ""
@@ -44,6 +48,7 @@ class LiveRun {
   std::optional<Demo> playback_;
   std::filesystem::path playbackFolder_;
   std::optional<DemoRecorder> recorder_;
+  std::optional<BudgetObserver> budget_;  // a playback's: it stops once past its demo's end
 };
 
 }  // namespace zv

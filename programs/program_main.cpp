@@ -70,7 +70,7 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       status = dos::kCannotStartStatus;
     }
     // The display is given back by now, so the report stays readable below the last screen.
-    if (!report.empty()) std::fprintf(stderr, "%s: %s\n", programName, report.c_str());
+    if (!report.empty()) std::fprintf(stderr, "%s: %s\n", programName, dos::ShownName(report).c_str());
     return status;
   });
 }

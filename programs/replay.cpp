@@ -8,13 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/game_folder.h"
+#include "platform/files/own_temporary.h"
 #include "platform/host.h"
 #include "programs/demo_recorder.h"
 
 namespace zv {
 namespace {
 
-constexpr int kTextRows = 25;  // the screen dump: 25 rows of text, "--", 25 rows of colours
+constexpr int kTextRows = 25;
+constexpr std::string_view kReplayFolderPrefix = "zorbsim-replay";  // the screen dump: 25 rows of text, "--", 25 rows of colours
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -35,8 +38,8 @@ std::string FirstLineDifference(const std::string& where, const std::string& rec
     const std::string* x = i < a.size() ? &a[i] : nullptr;
     const std::string* y = i < b.size() ? &b[i] : nullptr;
     if (x && y && *x == *y) continue;
-    return where + " " + name(i) + ": recorded " + (x ? "'" + *x + "'" : "nothing") + ", replayed " +
-           (y ? "'" + *y + "'" : "nothing");
+    return where + " " + name(i) + ": recorded " + (x ? "'" + dos::ShownName(*x) + "'" : "nothing") + ", replayed " +
+           (y ? "'" + dos::ShownName(*y) + "'" : "nothing");
   }
   return recorded == replayed ? "" : where + ": the line ends differ";
 }
@@ -73,8 +76,14 @@ ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
   options.keys.clear();
   options.timedKeys = demo.keys.timed;
   options.jumps = demo.keys.jumps;
+  options.budget = BudgetOf(demo);
   ReplayOutcome outcome;
   outcome.result = Simulate(options);
+  if (outcome.result.pastItsEnd) {
+    outcome.difference = outcome.result.error;
+    outcome.exitStatus = kReplayDiffersStatus;
+    return outcome;
+  }
   outcome.difference = FirstDifference(demo, outcome.result.run, outcome.result.exitStatus);
   if (!outcome.result.error.empty()) outcome.difference += " (" + outcome.result.error + ")";
   outcome.exitStatus = outcome.difference.empty() ? 0 : kReplayDiffersStatus;
@@ -82,21 +91,30 @@ ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
 }
 
 int ReplayDemoFile(const std::string& file, SimOptions options, bool dirGiven, std::string& report) {
-  std::optional<std::filesystem::path> temporary;
-  try {
-    Demo demo = ReadDemo(file);
-    if (!dirGiven) {
-      std::string dir = (std::filesystem::temp_directory_path() / "zorbsim-replay-XXXXXX").string();
-      if (::mkdtemp(dir.data()) == nullptr) throw DemoError(dir + ": no folder to replay in");
-      temporary = options.dir = dir;
+  struct Temporary {  // removed however the replay ends
+    std::optional<std::filesystem::path> folder;
+    ~Temporary() {
+      std::error_code ec;
+      if (folder) std::filesystem::remove_all(*folder, ec);
     }
+  } temporary;
+  try {
+    std::filesystem::path temporaries;
+    if (!dirGiven) {
+      temporaries = dos::TemporaryFolder();
+      // Those of a replay that was killed (its number names no process now) go first.
+      dos::RemoveLeftBehind(temporaries, kReplayFolderPrefix);
+    }
+    Demo demo = ReadDemo(file);
+    if (!dirGiven) temporary.folder = options.dir = dos::MakeOwnFolder(temporaries, kReplayFolderPrefix);
     ReplayOutcome outcome = ReplayDemo(demo, std::move(options));
-    if (temporary) std::filesystem::remove_all(*temporary);
-    if (outcome.exitStatus != 0) report = file + ": the replay differs, first at " + outcome.difference;
+    if (outcome.result.pastItsEnd) {
+      report = file + ": " + outcome.difference;
+    } else if (outcome.exitStatus != 0) {
+      report = file + ": the replay differs, first at " + outcome.difference;
+    }
     return outcome.exitStatus;
   } catch (const std::exception& error) {
-    std::error_code ec;
-    if (temporary) std::filesystem::remove_all(*temporary, ec);
     report = error.what();
     return dos::kCannotStartStatus;
   }

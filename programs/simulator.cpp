@@ -32,12 +32,16 @@ constexpr std::size_t kScriptedKeysWaiting = 256;
 class SimObserver : public dos::Observer {
  public:
   SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font, DemoRecorder& record)
-      : options_(options), logFile_(logFile), font_(font), record_(record) {}
+      : options_(options), logFile_(logFile), font_(font), record_(record) {
+    if (options.budget) budget_.emplace(*options.budget, "");
+  }
 
   // Frame N does not begin once N frames have run: not even its pacing wait, whose events
   // would belong to it.
   void FrameDue(long frame) override {
     if (options_.maxFrames >= 0 && frame >= options_.maxFrames) throw dos::RunStopped{dos::kScriptOverStatus};
+    StopOnSignal();
+    if (budget_) budget_->Frame(frame, dos::M().Now());
   }
   void FrameStarted(long frame) override {
     auto keys = options_.keys.find(frame);
@@ -48,6 +52,8 @@ class SimObserver : public dos::Observer {
     if (options_.snaps.count(frame)) Snap("frame-" + std::to_string(frame));
   }
   void Event(long frame, std::string_view text) override {
+    StopOnSignal();
+    if (budget_) budget_->Event(dos::M().Now());
     std::string line = std::to_string(frame) + " " + std::string(text) + "\n";
     log += line;
     if (logFile_) *logFile_ << line << std::flush;
@@ -67,6 +73,9 @@ class SimObserver : public dos::Observer {
   std::string log;
 
  private:
+  void StopOnSignal() const {
+    if (options_.stopSignal && *options_.stopSignal != 0) throw dos::RunStopped{128 + *options_.stopSignal};
+  }
   void Snap(const std::string& name) {
     std::filesystem::create_directories(options_.snapDir);
     std::ofstream out(options_.snapDir / (name + ".txt"), std::ios::binary);
@@ -84,6 +93,7 @@ class SimObserver : public dos::Observer {
   std::ostream* logFile_;
   const dos::ConsoleFont* font_;
   DemoRecorder& record_;
+  std::optional<BudgetKeeper> budget_;
   bool playOver_ = false;
 };
 
@@ -121,6 +131,11 @@ SimResult Simulate(const SimOptions& options) {
   game = State{};
   try {
     result.exitStatus = options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText);
+  } catch (const DemoOverrun& overrun) {
+    result.error = overrun.what();
+    result.exitStatus = 1;
+    result.pastItsEnd = true;
+    observer.Stopped();
   } catch (const dos::DataError& error) {
     result.error = error.what();
     result.exitStatus = 1;
@@ -128,7 +143,7 @@ SimResult Simulate(const SimOptions& options) {
     result.exitStatus = stop.exitStatus;
     observer.Stopped();
   }
-  if (cast) cast->Present(machine.screen);  // the last screen, as the real runner leaves it
+  if (cast) cast->PresentLast(machine.screen);  // the last screen, as the real runner leaves it
   attached.reset();
   machine.folder.Watch(nullptr);
   machine.keys = dos::KeyBuffer{};

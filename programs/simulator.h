@@ -1,6 +1,7 @@
 #pragma once
 // The headless simulator: the real runner engine on the virtual machine, in a game folder,
 // with scripted keys, screen snapshots and an event log.
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "programs/demo_budget.h"
 #include "programs/demo_file.h"
 #include "programs/key_script.h"
 
@@ -31,6 +33,10 @@ struct SimOptions {
   std::optional<std::filesystem::path> logFile;
   std::optional<std::filesystem::path> wavFile;
   std::optional<std::filesystem::path> castFile;  // the run as an asciinema cast
+  std::optional<DemoBudget> budget;               // a replay's: it stops once past it
+  // Set to a signal's number by a handler: the run stops at its next frame or event with
+  // status 128 + that number, writing nothing.
+  const volatile std::sig_atomic_t* stopSignal = nullptr;
   // A fresh standing written into the folder's TEMP.DAT before the run: three lives, this
   // world, no score, the four diamonds still to find.
   std::optional<int> world;
@@ -38,7 +44,8 @@ struct SimOptions {
 
 struct SimResult {
   int exitStatus = 0;
-  std::string error;  // the runner's report for an unusable data file
+  std::string error;  // the runner's report for an unusable data file, or of a run past its budget
+  bool pastItsEnd = false;  // the budget stopped it
   std::string log;    // the event log, one event a line
   Demo run;           // the run as a demo would hold it (files read, log, end screen, TEMP.DAT)
 };

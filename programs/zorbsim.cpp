@@ -3,8 +3,10 @@
 //           [--max-frames N] [--snap N]... [--snap-dir DIR] [--png-dir DIR] [--log FILE] [--wav FILE]
 //           [--cast FILE]
 //   zorbsim --help | --version
+#include <signal.h>
 #include <stdlib.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/files/game_folder.h"
 #include "programs/argument_reader.h"
 #include "programs/fault_exit.h"
 #include "programs/demo_file.h"
@@ -48,16 +51,31 @@ constexpr char kHelp[] =
     "Exit status: 0 the level was played and TEMP.DAT written; 1 a data file cannot be used\n"
     "(the report names it); 2 a wrong command line, an unreadable key script or demo; 3 the run was\n"
     "stopped (the frame limit, or the keys ran out where the game waits for one), nothing written;\n"
-    "4 a replay that differs from its demo (the first difference on stderr).\n";
+    "4 a replay that differs from its demo (the first difference on stderr), or that runs past\n"
+    "the demo's own end.\n";
 
 constexpr zv::ProgramText kProgram = {"zorbsim", kUsage, kHelp};
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+void NoteStop(int signal) { stopSignal = signal; }
+
 // The demo played again and checked: 0 the same run, 4 the first difference on stderr, 2 a
-// demo that cannot be used.
+// demo that cannot be used. Ctrl+C, SIGTERM and SIGHUP stop the replay at its next frame or
+// event, and its temporary folder goes before zorbsim ends by that signal.
 int Replay(const std::string& file, zv::SimOptions options, bool dirGiven) {
+  struct sigaction stop {};
+  stop.sa_handler = NoteStop;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &stop, nullptr);
+  options.stopSignal = &stopSignal;
   std::string report;
   const int status = zv::ReplayDemoFile(file, std::move(options), dirGiven, report);
-  if (!report.empty()) std::cerr << "zorbsim: " << report << "\n";
+  if (stopSignal != 0) {
+    ::signal(stopSignal, SIG_DFL);
+    ::raise(stopSignal);
+    return 128 + stopSignal;
+  }
+  if (!report.empty()) std::cerr << "zorbsim: " << dos::ShownName(report) << "\n";
   return status;
 }
 
@@ -124,10 +142,10 @@ int Run(zv::ArgumentReader& args) {
   if (replayFile) return Replay(*replayFile, options, dirGiven);
   try {
     zv::SimResult result = zv::Simulate(options);
-    if (!result.error.empty()) std::cerr << (options.finale ? "finale: " : "world: ") << result.error << "\n";
+    if (!result.error.empty()) std::cerr << (options.finale ? "finale: " : "world: ") << dos::ShownName(result.error) << "\n";
     return result.exitStatus;
   } catch (const std::exception& error) {
-    std::cerr << "zorbsim: " << error.what() << "\n";
+    std::cerr << "zorbsim: " << dos::ShownName(error.what()) << "\n";
     return 2;
   }
 }

@@ -1,15 +1,11 @@
 #include "platform/files/game_folder.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/files/whole_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 
 namespace dos {
 namespace {
@@ -65,56 +61,37 @@ bool GameFolder::Exists(std::string_view name) const {
   return std::filesystem::is_regular_file(Resolve(name), ec);
 }
 
-std::string GameFolder::ReadStart(std::string_view name, std::size_t limit, bool& more) const {
-  const std::filesystem::path path = Resolve(name);
+std::string GameFolder::ReadStart(std::string_view name, std::size_t limit, bool& more, FinalLink link) const {
   const std::string file(name);
-  // Not blocking: a FIFO would otherwise hold the game until something writes to it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) throw FileError(file, "file not found");
-    throw FileError(file, std::string("cannot be read: ") + std::strerror(errno));
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const bool folder = S_ISDIR(info.st_mode);
-    ::close(fd);
-    throw FileError(file, folder ? "not a file but a folder" : "not a file (a FIFO, a device or a socket), not read");
-  }
-  std::string bytes;
-  more = false;
-  char chunk[65536];
-  while (true) {
-    // One byte past the limit tells whether the file goes on.
-    const std::size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
-    const ssize_t n = ::read(fd, chunk, want);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw FileError(file, std::string("read error: ") + std::strerror(error));
-    }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(n));
-    if (bytes.size() > limit) {
-      bytes.resize(limit);
-      more = true;
-      break;
-    }
-  }
-  ::close(fd);
+  const OpenedFile opened = OpenRegularFile(AT_FDCWD, Resolve(name).string(), link, file);
+  std::string bytes = ReadUpTo(opened.fd.get(), limit, more, file);
   // A recording keeps what the runner read, as far as it read it.
   if (watcher_) watcher_->Read(name, bytes);
   return bytes;
 }
 
-std::string GameFolder::Read(std::string_view name) const {
-  bool more = false;
-  std::string bytes = ReadStart(name, kDataFileReadLimit, more);
+namespace {
+
+std::string WholeOrRefused(std::string_view name, std::string bytes, bool more) {
   if (more) {
     throw FileError(std::string(name), "larger than the " + std::to_string(kDataFileReadLimit / 1024) +
                                            " KB a data file of the game may have");
   }
   return bytes;
+}
+
+}  // namespace
+
+std::string GameFolder::Read(std::string_view name) const {
+  bool more = false;
+  std::string bytes = ReadStart(name, kDataFileReadLimit, more);
+  return WholeOrRefused(name, std::move(bytes), more);
+}
+
+std::string GameFolder::ReadOwn(std::string_view name) const {
+  bool more = false;
+  std::string bytes = ReadStart(name, kDataFileReadLimit, more, FinalLink::Refused);
+  return WholeOrRefused(name, std::move(bytes), more);
 }
 
 void GameFolder::Write(std::string_view name, std::string_view bytes) const {

@@ -11,8 +11,9 @@
 
 namespace dos {
 
-// A name as a report shows it: a control byte (a NUL, an ESC that a terminal would obey) as
-// \xNN, so the report always names something and never drives the terminal.
+// A name, or any text taken from a file, as a message shows it: a control byte (a NUL, an ESC
+// that a terminal would obey) as \xNN, so the message always names something and never
+// drives the terminal. Every text a message quotes from a file goes through it.
 std::string ShownName(std::string_view name);
 
 // A data file that cannot be had: names the file and the fault.
@@ -21,6 +22,12 @@ struct FileError : DataError {
       : DataError(ShownName(fileName) + ": " + whatIsWrong), file(std::move(fileName)), fault(whatIsWrong) {}
   std::string file;   // the name as given, bytes and all
   std::string fault;  // what is wrong with it, without the name (a report that names the file its own way)
+};
+
+// How a reader takes a link in a file's place (regular_file.h).
+enum class FinalLink {
+  Followed,  // a path someone gave, or a data file: a link is followed, to a regular file only
+  Refused,   // a file the program keeps itself in its own folder: a link there is not opened
 };
 
 // No data file of the game comes near this size; of a larger one the rest is never read, so a
@@ -42,8 +49,12 @@ class GameFolder {
   // The whole file as bytes; FileError when it is missing, unreadable, not a plain name, not
   // a regular file (a FIFO or a device is never waited on) or larger than kDataFileReadLimit.
   std::string Read(std::string_view name) const;
+  // The same for a file this program keeps itself (its settings, saved games, records): a link
+  // in its place is refused, never followed.
+  std::string ReadOwn(std::string_view name) const;
   // The first `limit` bytes at most, the rest never read; `more` says whether there is more.
-  std::string ReadStart(std::string_view name, std::size_t limit, bool& more) const;
+  std::string ReadStart(std::string_view name, std::size_t limit, bool& more,
+                        FinalLink link = FinalLink::Followed) const;
   // Writes the file whole or not at all (WriteWholeFile in whole_file.h).
   void Write(std::string_view name, std::string_view bytes) const;
   // The path a name stands for (an existing file of that name in any letter case, or the

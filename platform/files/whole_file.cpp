@@ -11,6 +11,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/files/own_temporary.h"
+
 namespace dos {
 namespace {
 
@@ -57,7 +59,7 @@ void RemoveStaleTemporaries(int dirFd, const std::string& name) {
     if (rest.substr(dot + 1).find('.') != std::string_view::npos) continue;
     const long pid = std::stol(std::string(rest.substr(0, dot)));
     if (pid == ::getpid() || pid <= 0) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (!ProcessIsGone(pid)) continue;
     ::unlinkat(dirFd, entry->d_name, 0);
   }
   ::closedir(dir);
@@ -85,18 +87,22 @@ int FlushFileData(int fd) {
 #endif
 }
 
-int NameNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
+int NameNewFileAt(int fromDirFd, const char* from, int toDirFd, const char* to) {
+  if (::linkat(fromDirFd, from, toDirFd, to, 0) == 0) {
+    ::unlinkat(fromDirFd, from, 0);
     return 0;
   }
   if (errno == EEXIST) return EEXIST;
-  const int taken = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int taken = ::openat(toDirFd, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (taken < 0) return errno;
-  if (::close(taken) == 0 && RenameOver(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()) == 0) return 0;
+  if (::close(taken) == 0 && RenameOver(fromDirFd, from, toDirFd, to) == 0) return 0;
   const int error = errno;
-  ::unlink(to.c_str());
+  ::unlinkat(toDirFd, to, 0);
   return error;
+}
+
+int NameNewFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return NameNewFileAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
 }
 
 void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes) {

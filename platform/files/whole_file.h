@@ -35,6 +35,8 @@ int FlushFileData(int fd);
 // file of that name made and `from` renamed over it. Returns 0, or the error (EEXIST: the name
 // is taken).
 int NameNewFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// The same between folders open as `fromDirFd` and `toDirFd`.
+int NameNewFileAt(int fromDirFd, const char* from, int toDirFd, const char* to);
 
 // The prefix of the new files while they are written: ".zorb-dos-write.NAME.PID.XXXXXX". It
 // starts like the interpreter's own files, so DIR never lists one; a file of a run that was

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/ascii_upper.h"
+#include "platform/files/game_folder.h"
 #include "platform/keyboard/key_names.h"
 
 namespace dos {
@@ -94,15 +95,15 @@ KeyBindings ParseBindings(std::string_view text) {
   std::istringstream words{std::string(text)};
   for (std::string word; words >> word;) {
     const std::size_t is = word.find('=');
-    if (is == std::string::npos) throw std::invalid_argument("'" + word + "' is not ACTION=KEY[,KEY]");
+    if (is == std::string::npos) throw std::invalid_argument("'" + ShownName(word) + "' is not ACTION=KEY[,KEY]");
     const std::string id = word.substr(0, is);
     const std::size_t action = ActionIndex(id);
-    if (action == kKeyActionCount) throw std::invalid_argument("there is no action '" + id + "'");
+    if (action == kKeyActionCount) throw std::invalid_argument("there is no action '" + ShownName(id) + "'");
     std::vector<std::string> keys;
     std::istringstream names(word.substr(is + 1));
     for (std::string name; std::getline(names, name, ',');) {
       const auto key = KeyOfName(name);
-      if (!key) throw std::invalid_argument("'" + name + "' is not a key that can be bound");
+      if (!key) throw std::invalid_argument("'" + ShownName(name) + "' is not a key that can be bound");
       keys.push_back(*key);
     }
     if (keys.empty() || keys.size() > 2) throw std::invalid_argument(id + " takes one or two keys");

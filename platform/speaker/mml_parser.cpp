@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ascii_upper.h"
+#include "platform/files/game_folder.h"
 #include "platform/speaker/private/pitch_table.h"
 #include "platform/speaker/speaker.h"
 
@@ -87,7 +88,7 @@ class Parser {
   [[noreturn]] void Fail(const std::string& fault) const {
     std::size_t end = std::max(pos_, start_ + 1);
     std::string fragment(music_.substr(start_, std::min(end, music_.size()) - start_));
-    throw MusicError("character " + std::to_string(start_ + 1) + " (\"" + fragment + "\"): " + fault);
+    throw MusicError("character " + std::to_string(start_ + 1) + " (\"" + ShownName(fragment) + "\"): " + fault);
   }
 
   void SkipBlanks() {

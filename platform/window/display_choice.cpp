@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/files/game_folder.h"
 #include "platform/host.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
@@ -45,7 +46,7 @@ DisplayKind ChooseDisplay(const char* setting, bool inTerminal, bool hasDesktop)
     std::string_view wanted(setting);
     if (wanted == "window") return DisplayKind::Window;
     if (wanted == "terminal") return DisplayKind::Terminal;
-    throw DisplayError("ZORB_DISPLAY is '" + std::string(wanted) + "'; it can be window or terminal",
+    throw DisplayError("ZORB_DISPLAY is '" + ShownName(wanted) + "'; it can be window or terminal",
                        kCannotStartStatus);
   }
   if (!inTerminal && hasDesktop) return DisplayKind::Window;

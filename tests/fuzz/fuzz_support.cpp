@@ -72,14 +72,28 @@ std::string ReadBytes(const std::filesystem::path& file) {
   return bytes.str();
 }
 
+namespace {
+
+// libFuzzer's timers interrupt system calls now and then: a copy cut short by a signal is made
+// again, and any other failure is the target's own fault, said as such.
+void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  for (;;) {
+    std::error_code ec;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) return;
+    Require(ec == std::errc::interrupted, "the fuzz target could not copy " + from.string() + ": " + ec.message());
+  }
+}
+
+}  // namespace
+
 void CopyShippedFile(const std::string& name, const std::filesystem::path& folder) {
-  std::filesystem::copy_file(std::filesystem::path(ZV_SHIPPED_DATA_DIR) / name, folder / name,
-                             std::filesystem::copy_options::overwrite_existing);
+  CopyFile(std::filesystem::path(ZV_SHIPPED_DATA_DIR) / name, folder / name);
 }
 
 void CopyFixtureFile(const std::string& path, const std::filesystem::path& folder) {
   const std::filesystem::path from = std::filesystem::path(ZV_FIXTURES_DIR) / path;
-  std::filesystem::copy_file(from, folder / from.filename(), std::filesystem::copy_options::overwrite_existing);
+  CopyFile(from, folder / from.filename());
 }
 
 MachineForInput::MachineForInput(const std::filesystem::path& gameFolder, dos::VirtualHost* otherHost) {

@@ -366,6 +366,58 @@ TEST_F(LauncherFlow, ALevelPlayedIsRecordedListedWatchedAndDeleted) {
   }
 }
 
+// The list checks every demo behind it and marks those that do not replay as recorded, where
+// the outcome would stand; the chosen one's note says what the check found.
+TEST_F(LauncherFlow, DemosThatDoNotReplayAsRecordedAreMarkedInTheList) {
+  Runner("zorbsim",
+         "#!/bin/sh\n"
+         "echo \"$(basename \"$2\")\" >> checks.txt\n"
+         "grep -q TAMPERED \"$2\" && { echo \"zorbsim: $2: the replay differs, first at event log line 3\" >&2; exit 4; }\n"
+         "grep -q UNREADABLE \"$2\" && { echo \"zorbsim: $2: 001LEV.DAT: cut short\" >&2; exit 2; }\n"
+         "exit 0\n");
+  Demo good = WonFirstLevel(), tampered = WonFirstLevel(), unusable = WonFirstLevel();
+  tampered.recorded = "2026-12-18 22:40:00";  // the newest: chosen first
+  tampered.log += "12 tune TAMPERED\n";
+  unusable.recorded = "2026-12-18 22:35:00";
+  unusable.files.push_back({"001LEV.DAT", "UNREADABLE"});
+  std::filesystem::create_directory(folder.path() / "Demos");
+  folder.Write("Demos/good.zvdemo", DemoText(good));
+  folder.Write("Demos/tampered.zvdemo", DemoText(tampered));
+  folder.Write("Demos/unusable.zvdemo", DemoText(unusable));
+  Play({kDown, kDown, kDown, kEnter,  // Demos
+        kEsc, kDown, kDown, kDown, kEnter,  // and again: nothing checked twice
+        kEsc});
+  const std::string tamperedRow = "    1  " + LocalTime(tampered.recorded) + "  differs       1500  tampered";
+  const std::string unusableRow = "    1  " + LocalTime(unusable.recorded) + "  refused       1500  unusable";
+  const std::string goodRow = "    1  " + LocalTime(good.recorded) + "  won           1500  good";
+  EXPECT_TRUE(Shown(tamperedRow)) << host.screens.back();
+  EXPECT_TRUE(Shown(unusableRow));
+  EXPECT_TRUE(Shown(goodRow));
+  EXPECT_TRUE(Shown("Recorded as won, but the replay differs, first at event log line 3"));
+  std::string checks = folder.Read("checks.txt");
+  std::vector<std::string> each;
+  for (std::size_t at = 0; at < checks.size(); at = checks.find('\n', at) + 1) each.push_back(checks.substr(at, checks.find('\n', at) - at));
+  std::sort(each.begin(), each.end());
+  EXPECT_EQ(each, (std::vector<std::string>{"good.zvdemo", "tampered.zvdemo", "unusable.zvdemo"}));
+}
+
+// A link where Demos should be: the level is played unrecorded, the player told once why, and
+// nothing is written where the link leads.
+TEST_F(LauncherFlow, ALinkInPlaceOfDemosIsToldAndNothingIsRecordedThrough) {
+  Runner("world", RecordingRunner("world"));
+  GameFolderFixture outside;
+  std::filesystem::create_directory_symlink(outside.path(), folder.path() / "Demos");
+  Play({kEnter, kEnter,                // New Game, and the message closed
+        kEnter,                        // on to world 2: no second message
+        kEsc});
+  EXPECT_TRUE(Shown("The game is not recorded"));
+  EXPECT_EQ(std::count_if(host.screens.begin(), host.screens.end(),
+                          [](const std::string& screen) { return screen.find("The game is not recorded") != std::string::npos; }),
+            1);
+  EXPECT_TRUE(outside.Snapshot().empty()) << "no demo, no recording folder, no records there";
+  EXPECT_EQ(folder.Read("env.txt"), "started record= replay=\nstarted record= replay=\n") << "both levels played unrecorded";
+}
+
 TEST_F(LauncherFlow, EveryDemoOfAWorldDeletedAtOnce) {
   Demo first = WonFirstLevel(), again = WonFirstLevel(), other = WonFirstLevel();
   again.recorded = "2026-12-18 22:40:00";

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "tests/support/case_name.h"
+#include "programs/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/given_back.h"
 #include "tests/terminal/pty_terminal.h"
@@ -156,6 +158,30 @@ class LauncherOnPty : public ::testing::Test {
     }
     return false;
   }
+  // The menu's item `item` chosen with the arrows, as a player does, wherever it stands.
+  bool Choose(const std::string& item) {
+    for (int tries = 0; tries < 12; ++tries) {
+      if (WaitFor("\u25BA " + item, 1)) {
+        pty.Type("\r");
+        return true;
+      }
+      pty.Type("\x1b[B");
+    }
+    return false;
+  }
+  static bool Running(pid_t pid) {
+    const auto process = StateOf("/proc/" + std::to_string(pid));
+    return process && process->state != 'Z';
+  }
+  // The lines of `name` once it has `count` of them (within five seconds).
+  std::string Lines(const std::string& name, long count) {
+    for (int i = 0; i < 250; ++i) {
+      const std::string text = folder.Exists(name) ? folder.Read(name) : "";
+      if (std::count(text.begin(), text.end(), '\n') >= count) return text;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return folder.Exists(name) ? folder.Read(name) : "";
+  }
   void ExpectTerminalGivenBack() { zv::test::ExpectTerminalGivenBack(pty, before_); }
 
   GameFolderFixture folder;
@@ -283,6 +309,41 @@ TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
   for (int i = 0; i < 7; ++i) keys += kDown;
   pty.Type(keys + "\r");  // seven rows down: Quit
   EXPECT_EQ(ExitStatus(), 0);
+}
+
+// A demo claiming a record, and a zorbsim whose check of it never ends: the Records screen says
+// it is checking, and Esc leaves it at once, the check stopped; the Demos list behind it stays
+// in the player's hands while its own check spins, and stops that one as it is left.
+TEST_F(LauncherOnPty, RecordsLeftWithEscWhileACheckSpins) {
+  folder.Write("zorbsim", "#!/bin/sh\necho $$ >> checks.txt\nwhile :; do :; done\n");
+  fs::permissions(folder.path() / "zorbsim", fs::perms::owner_all);
+  Demo claim;
+  claim.recorded = "2026-12-18 22:31:40";
+  claim.switchText = "/ZVR";
+  claim.files = {{"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"}};
+  claim.log = "0 music 1\n250 end won\n";
+  claim.endScreen = "end\n--\n07\n";
+  claim.handOff = " 3 \r\n 2 \r\n 99999 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n";
+  fs::create_directory(folder.path() / "Demos");
+  folder.Write("Demos/claim.zvdemo", DemoText(claim));
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  ASSERT_TRUE(Choose("Demos"));
+  ASSERT_TRUE(WaitFor("Checking the demos: 1 to go")) << "the list is shown while its check runs";
+  ASSERT_FALSE(Lines("checks.txt", 1).empty()) << "the list's check has started";
+  pty.Type("r");
+  ASSERT_TRUE(WaitFor("Checking the records...")) << "the screen says what it waits for";
+  const std::string pids = Lines("checks.txt", 2);
+  ASSERT_EQ(std::count(pids.begin(), pids.end(), '\n'), 2) << "the list's check and the records' check";
+  const pid_t listCheck = std::stoi(pids), recordsCheck = std::stoi(pids.substr(pids.find('\n') + 1));
+  pty.Type("\x1b");
+  EXPECT_TRUE(WaitFor("World  Recorded")) << "back in the list, the check still spinning";
+  EXPECT_TRUE(Gone(recordsCheck)) << "the records' check is stopped";
+  EXPECT_TRUE(Running(listCheck)) << "the list's own check goes on behind it";
+  EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT")) << "nothing taken unchecked";
+  pty.Type("\x1b");
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  EXPECT_TRUE(Gone(listCheck)) << "and stopped as the list is left";
 }
 
 // A stand-in for world that wins world 1.

@@ -7,6 +7,7 @@
 
 #include "platform/virtual/virtual_host.h"
 #include "programs/cast_writer.h"
+#include "programs/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {
@@ -78,6 +79,26 @@ TEST(CastWriterTest, AHeaderThenOneEventAWaitThatChangedSomething) {
   EXPECT_EQ(lines[0].rfind("{\"version\": 2, \"width\": 80, \"height\": 25", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("[0.000000, \"o\", \"\\u001b[?25l\\u001b[2J\\u001b[1;1H", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2], "[1.000000, \"o\", \"\\u001b[2;2H\\u001b[0;38;2;170;170;170;48;2;0;0;0mZ\"]");
+}
+
+// A whole level lost on time through the simulator (its last screen comes at the very end of
+// its last wait): the runner clears the screen as it ends, and the cast keeps the end screen
+// two seconds before that last clear.
+TEST(CastWriterTest, TheEndScreenStaysTwoSecondsBeforeTheLastClear) {
+  test::GameFolderFixture folder;
+  folder.CopyFixture("basic");
+  SimOptions options;
+  options.dir = folder.path();
+  options.castFile = folder.path() / "run.cast";
+  ASSERT_EQ(Simulate(options).exitStatus, 0);
+  std::ifstream in(*options.castFile);
+  std::vector<double> stamps;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("[", 0) != 0) continue;
+    stamps.push_back(std::stod(line.substr(1)));
+  }
+  ASSERT_GE(stamps.size(), 3u);
+  EXPECT_NEAR(stamps.back() - stamps[stamps.size() - 2], 2.0, 1e-5) << "the end screen is held";
 }
 
 }  // namespace
