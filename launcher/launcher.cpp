@@ -30,7 +30,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/sound_parts.h"
-#include "platform/window/window_size.h"
+#include "platform/vga/window_size.h"
 
 namespace zv::launcher {
 namespace {

@@ -14,10 +14,10 @@
 #include "platform/screen/text_screen.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_size.h"
+#include "platform/vga/window_size.h"
 #include "platform/window/display_choice.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_loan.h"
-#include "platform/window/window_size.h"
 
 namespace zv::launcher {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/screen/cp437.h"
-#include "platform/window/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 
 namespace zv {
 namespace {

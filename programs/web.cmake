@@ -9,7 +9,7 @@ add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_budget.cpp demo_rec
 target_link_libraries(zv_demo PUBLIC zv_platform)
 
 add_library(zv_simulator STATIC simulator.cpp cast_writer.cpp replay.cpp)
-target_link_libraries(zv_simulator PUBLIC zv_demo zv_engine zv_finale zv_virtual_sound zv_window_picture)
+target_link_libraries(zv_simulator PUBLIC zv_demo zv_engine zv_finale zv_virtual_sound zv_vga)
 # zorbsim under node: the host's files as they are (NODERAWFS), the WebAssembly inside the script.
 add_executable(zorbsim zorbsim.cpp)
 target_link_libraries(zorbsim PRIVATE zv_simulator zv_fault_exit zv_argument_reader)

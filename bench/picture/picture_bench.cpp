@@ -4,10 +4,10 @@
 // down), whole and for one changed cell. Reported as time per call; a frame period is about 55 ms.
 #include <benchmark/benchmark.h>
 
-#include "platform/window/console_font.h"
-#include "platform/window/png_file.h"
-#include "platform/window/stretched_picture.h"
-#include "platform/window/text_picture.h"
+#include "platform/vga/console_font.h"
+#include "platform/vga/png_file.h"
+#include "platform/vga/stretched_picture.h"
+#include "platform/vga/text_picture.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 
 #include "platform/display.h"
 #include "platform/keyboard/key_bindings.h"
-#include "platform/window/console_font.h"
-#include "platform/window/held_keys.h"
-#include "platform/window/picture_updates.h"
-#include "platform/window/stretched_picture.h"
-#include "platform/window/text_picture.h"
+#include "platform/vga/console_font.h"
+#include "platform/vga/held_keys.h"
+#include "platform/vga/picture_updates.h"
+#include "platform/vga/stretched_picture.h"
+#include "platform/vga/text_picture.h"
 
 namespace dos {
 

@@ -10,9 +10,9 @@
 #include "platform/host.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/vga/window_size.h"
 #include "platform/window/lent_window.h"
 #include "platform/window/window_display.h"
-#include "platform/window/window_size.h"
 
 namespace dos {
 namespace {

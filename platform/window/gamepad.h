@@ -13,7 +13,7 @@
 
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_use.h"
-#include "platform/window/held_keys.h"
+#include "platform/vga/held_keys.h"
 #include "platform/window/window_input.h"
 
 union SDL_Event;

@@ -12,7 +12,7 @@
 #include "platform/files/game_folder.h"
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
-#include "platform/window/png_file.h"
+#include "platform/vga/png_file.h"
 
 namespace dos {
 namespace {

@@ -17,14 +17,14 @@
 
 #include "platform/display.h"
 #include "platform/keyboard/key_bindings.h"
-#include "platform/window/console_font.h"
+#include "platform/vga/console_font.h"
+#include "platform/vga/picture_updates.h"
+#include "platform/vga/stretched_picture.h"
+#include "platform/vga/text_picture.h"
+#include "platform/vga/window_size.h"
 #include "platform/window/gamepad.h"
-#include "platform/window/picture_updates.h"
-#include "platform/window/stretched_picture.h"
-#include "platform/window/text_picture.h"
 #include "platform/window/window_input.h"
 #include "platform/window/window_keys.h"
-#include "platform/window/window_size.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

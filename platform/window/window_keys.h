@@ -10,8 +10,8 @@
 
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_use.h"
+#include "platform/vga/held_keys.h"
 #include "platform/window/gamepad.h"
-#include "platform/window/held_keys.h"
 #include "platform/window/window_input.h"
 
 namespace dos {

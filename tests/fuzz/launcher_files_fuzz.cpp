@@ -18,7 +18,7 @@
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/sound_parts.h"
-#include "platform/window/window_size.h"
+#include "platform/vga/window_size.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/screen/cp437.h"
-#include "platform/window/console_font.h"
+#include "platform/vga/console_font.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace dos {

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard/key_buffer.h"
-#include "platform/window/held_keys.h"
+#include "platform/vga/held_keys.h"
 #include "tests/window/sdl_events.h"
 
 namespace dos::test {

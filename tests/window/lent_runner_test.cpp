@@ -11,7 +11,7 @@
 #include <string>
 
 #include "launcher/child_program.h"
-#include "platform/window/png_file.h"
+#include "platform/vga/png_file.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_loan.h"
 #include "tests/support/game_folder_fixture.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/window/console_font.h"
-#include "platform/window/png_file.h"
-#include "platform/window/text_picture.h"
-#include "platform/window/vga_palette.h"
+#include "platform/vga/console_font.h"
+#include "platform/vga/png_file.h"
+#include "platform/vga/text_picture.h"
+#include "platform/vga/vga_palette.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/window/png_reader.h"
 

@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "platform/window/console_font.h"
-#include "platform/window/stretched_picture.h"
-#include "platform/window/text_picture.h"
-#include "platform/window/vga_palette.h"
+#include "platform/vga/console_font.h"
+#include "platform/vga/stretched_picture.h"
+#include "platform/vga/text_picture.h"
+#include "platform/vga/vga_palette.h"
 
 namespace dos {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
-#include "platform/window/png_file.h"
+#include "platform/vga/png_file.h"
 #include "platform/window/window_display.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"

@@ -15,8 +15,8 @@
 
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/vga/png_file.h"
 #include "platform/window/lent_window.h"
-#include "platform/window/png_file.h"
 #include "platform/window/window_channel.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_loan.h"

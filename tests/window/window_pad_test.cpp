@@ -9,9 +9,9 @@
 
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/vga/window_size.h"
 #include "platform/window/display_choice.h"
 #include "platform/window/window_display.h"
-#include "platform/window/window_size.h"
 #include "tests/window/sdl_events.h"
 
 namespace dos {

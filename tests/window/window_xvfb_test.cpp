@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/window/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 #include "platform/window/window_display.h"
 #include "tests/window/xvfb_server.h"
 

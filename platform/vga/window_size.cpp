@@ -1,10 +1,10 @@
-#include "platform/window/window_size.h"
+#include "platform/vga/window_size.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "platform/window/text_picture.h"
+#include "platform/vga/text_picture.h"
 
 namespace dos {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/screen/text_screen.h"
-#include "platform/window/console_font.h"
+#include "platform/vga/console_font.h"
 
 namespace dos {
 

@@ -1,4 +1,4 @@
-#include "platform/window/console_font.h"
+#include "platform/vga/console_font.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
-#include "platform/window/text_picture.h"
+#include "platform/vga/text_picture.h"
 
-#include "platform/window/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 
 namespace dos {
 namespace {

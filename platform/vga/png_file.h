@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/window/text_picture.h"
+#include "platform/vga/text_picture.h"
 
 namespace dos {
 

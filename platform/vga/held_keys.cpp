@@ -1,4 +1,4 @@
-#include "platform/window/held_keys.h"
+#include "platform/vga/held_keys.h"
 
 #include <algorithm>
 

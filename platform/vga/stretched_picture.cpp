@@ -1,4 +1,4 @@
-#include "platform/window/stretched_picture.h"
+#include "platform/vga/stretched_picture.h"
 
 #include <algorithm>
 

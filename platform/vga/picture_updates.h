@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/window/text_picture.h"
+#include "platform/vga/text_picture.h"
 
 namespace dos {
 

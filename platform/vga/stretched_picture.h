@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/window/text_picture.h"
+#include "platform/vga/text_picture.h"
 
 namespace dos {
 
