@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "programs/version.h"
+#include "startup/version.h"
 
 namespace zv::launcher {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/host.h"
-#include "programs/replay.h"
+#include "simulator/replay.h"
 
 namespace zv::launcher {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "launcher/demos_folder.h"
 #include "platform/files/game_folder.h"
-#include "programs/demo_file.h"
 
 namespace zv::launcher {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <system_error>
 
+#include "demo/demo_file.h"
 #include "engine/runner/settings.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/recording.h"
-#include "programs/demo_file.h"
 
 namespace zv::launcher {
 namespace {

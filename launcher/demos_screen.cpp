@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/live_run.h"
 #include "engine/runner/hand_off.h"
 #include "engine/runner/main_sequence.h"
 #include "launcher/child_program.h"
@@ -20,7 +21,6 @@
 #include "platform/clock/pc_clock.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
-#include "programs/live_run.h"
 
 namespace zv::launcher {
 namespace {

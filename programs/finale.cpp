@@ -1,7 +1,7 @@
 // finale: plays the last world, against its boss.
 #include "finale/finale.h"
 #include "platform/window/display_choice.h"
-#include "programs/program_main.h"
+#include "startup/program_main.h"
 
 int main(int argc, char** argv) {
   dos::PlayInWindows();  // the window pauses play when it loses the keyboard

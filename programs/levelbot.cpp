@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "demo/key_script.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/machine.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
-#include "programs/argument_reader.h"
-#include "programs/fault_exit.h"
-#include "programs/key_script.h"
+#include "startup/argument_reader.h"
+#include "startup/fault_exit.h"
 #include "tools/levelbot/level_bot.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "platform/files/whole_file.h"
 #include "platform/keyboard/key_names.h"
-#include "programs/argument_reader.h"
-#include "programs/fault_exit.h"
+#include "startup/argument_reader.h"
+#include "startup/fault_exit.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace {

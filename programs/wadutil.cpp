@@ -1,5 +1,5 @@
 // wadutil: backs up the level files into a named pack under C:\Backups, or restores a pack.
-#include "programs/dos_utility_main.h"
+#include "startup/dos_utility_main.h"
 #include "tools/wadutil/wadutil.h"
 
 int main(int argc, char** argv) { return zv::DosUtilityMain("wadutil", argc, argv, zv::RunWadutil); }

@@ -1,15 +1,4 @@
 # The web build (make web): zorb.html, the whole game in one page, and zorbsim for node.
-
-add_library(zv_fault_exit STATIC fault_exit.cpp ${CMAKE_SOURCE_DIR}/platform/terminal/terminal_mode.cpp)
-target_link_libraries(zv_fault_exit PUBLIC zv_platform)
-
-# Key scripts and recorded games, a live run recording or playing one, and how a run ends: no
-# engine in them (the launcher reads demos).
-add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_budget.cpp demo_recorder.cpp live_run.cpp program_run.cpp)
-target_link_libraries(zv_demo PUBLIC zv_platform)
-
-add_library(zv_simulator STATIC simulator.cpp cast_writer.cpp replay.cpp)
-target_link_libraries(zv_simulator PUBLIC zv_demo zv_engine zv_finale zv_virtual_sound zv_vga)
 # zorbsim under node: the host's files as they are (NODERAWFS), the WebAssembly inside the script.
 add_executable(zorbsim zorbsim.cpp)
 target_link_libraries(zorbsim PRIVATE zv_simulator zv_fault_exit zv_argument_reader)
@@ -20,7 +9,7 @@ target_link_options(zorbsim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FI
 # from disk or any server.
 set(web_shell ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
 set(web_store_script ${CMAKE_SOURCE_DIR}/platform/web/web_storage.js)
-add_executable(zorb_page web_main.cpp in_page_runner.cpp)
+add_executable(zorb_page web_main.cpp)
 add_dependencies(zorb_page game_data)
 target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
 set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html

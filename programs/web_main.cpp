@@ -11,7 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "demo/key_script.h"
 #include "engine/runner/hand_off_file.h"
+#include "launcher/in_page_runner.h"
 #include "launcher/launcher.h"
 #include "platform/dos/drive_c.h"
 #include "platform/machine.h"
@@ -20,9 +22,7 @@
 #include "platform/silent_sound.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_storage.h"
-#include "programs/fault_exit.h"
-#include "programs/in_page_runner.h"
-#include "programs/key_script.h"
+#include "startup/fault_exit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // world: plays one attempt at one level.
 #include "engine/runner/main_sequence.h"
 #include "platform/window/display_choice.h"
-#include "programs/program_main.h"
+#include "startup/program_main.h"
 
 int main(int argc, char** argv) {
   dos::PlayInWindows();  // the window pauses play when it loses the keyboard

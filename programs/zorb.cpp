@@ -8,9 +8,9 @@
 #include "launcher/switchable_display.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/silent_sound.h"
-#include "platform/window/window_channel.h"
 #include "platform/terminal/terminal_display.h"
-#include "programs/program_main.h"
+#include "platform/window/window_channel.h"
+#include "startup/program_main.h"
 
 int main(int argc, char** argv) {
   if (const auto answered = zv::launcher::AnswerCommandLine(argc, argv)) return *answered;

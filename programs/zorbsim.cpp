@@ -15,12 +15,12 @@
 #include <sstream>
 #include <string>
 
+#include "demo/demo_file.h"
 #include "platform/files/game_folder.h"
-#include "programs/argument_reader.h"
-#include "programs/fault_exit.h"
-#include "programs/demo_file.h"
-#include "programs/replay.h"
-#include "programs/simulator.h"
+#include "simulator/replay.h"
+#include "simulator/simulator.h"
+#include "startup/argument_reader.h"
+#include "startup/fault_exit.h"
 
 namespace {
 

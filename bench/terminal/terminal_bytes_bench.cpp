@@ -30,7 +30,7 @@
 #include "platform/terminal/terminal_display.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/terminal/pty_terminal.h"
 
 namespace {

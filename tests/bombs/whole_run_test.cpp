@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/runner/random.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {

@@ -11,7 +11,7 @@
 #include "platform/machine.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/text_screen.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {

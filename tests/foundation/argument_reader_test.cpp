@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/argument_reader.h"
+#include "startup/argument_reader.h"
 #include "tests/support/case_name.h"
 
 namespace zv {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/files/game_folder.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 

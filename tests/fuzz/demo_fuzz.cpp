@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "programs/demo_budget.h"
-#include "programs/demo_file.h"
-#include "programs/demo_recorder.h"
-#include "programs/replay.h"
+#include "demo/demo_budget.h"
+#include "demo/demo_file.h"
+#include "demo/demo_recorder.h"
+#include "simulator/replay.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/runner/level_file.h"
 #include "launcher/standing.h"
 #include "platform/files/game_folder.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

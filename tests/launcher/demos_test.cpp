@@ -7,11 +7,11 @@
 #include <ctime>
 #include <filesystem>
 
+#include "demo/demo_file.h"
 #include "launcher/demo_shelf.h"
-#include "launcher/records.h"
 #include "launcher/recording.h"
+#include "launcher/records.h"
 #include "launcher/standing.h"
-#include "programs/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {

@@ -12,12 +12,12 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "demo/demo_file.h"
 #include "engine/state.h"
 #include "launcher/demo_shelf.h"
+#include "launcher/launcher.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
-#include "launcher/launcher.h"
-#include "programs/demo_file.h"
 #include "platform/display.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"

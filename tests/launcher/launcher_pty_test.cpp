@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "demo/demo_file.h"
 #include "tests/support/case_name.h"
-#include "programs/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/given_back.h"
 #include "tests/terminal/pty_terminal.h"

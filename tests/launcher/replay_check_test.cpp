@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "demo/demo_file.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/records.h"
-#include "programs/demo_file.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {

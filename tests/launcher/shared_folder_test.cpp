@@ -10,13 +10,13 @@
 
 #include <filesystem>
 
+#include "demo/demo_file.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/folder_lock.h"
 #include "launcher/launcher_settings.h"
-#include "launcher/records.h"
 #include "launcher/recording.h"
+#include "launcher/records.h"
 #include "launcher/save_slots.h"
-#include "programs/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {

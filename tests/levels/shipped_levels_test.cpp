@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/logged_events.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/virtual/virtual_host.h"
-#include "programs/cast_writer.h"
-#include "programs/simulator.h"
+#include "simulator/cast_writer.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "demo/demo_file.h"
 #include "platform/keyboard/key_buffer.h"
-#include "programs/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {

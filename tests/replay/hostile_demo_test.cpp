@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "demo/demo_file.h"
+#include "demo/live_run.h"
 #include "engine/runner/main_sequence.h"
 #include "engine/state.h"
 #include "launcher/demo_shelf.h"
@@ -19,10 +21,8 @@
 #include "platform/real_host.h"
 #include "platform/screen/presenter.h"
 #include "platform/virtual/virtual_sound.h"
-#include "programs/demo_file.h"
-#include "programs/live_run.h"
-#include "programs/program_run.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
+#include "startup/program_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_run.h"
 #include "tests/support/game_folder_fixture.h"

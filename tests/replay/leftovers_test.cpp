@@ -13,9 +13,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "demo/demo_file.h"
 #include "launcher/child_program.h"
-#include "programs/demo_file.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/child_run.h"
 #include "tests/support/game_folder_fixture.h"
 

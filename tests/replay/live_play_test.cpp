@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "platform/keyboard/key_buffer.h"
-#include "programs/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/pty_terminal.h"
 

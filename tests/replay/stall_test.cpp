@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "platform/keyboard/key_buffer.h"
-#include "programs/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/logged_events.h"
 #include "tests/terminal/program_on_pty.h"

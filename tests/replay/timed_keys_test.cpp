@@ -5,15 +5,15 @@
 
 #include <memory>
 
+#include "demo/key_script.h"
 #include "engine/state.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/sound_parts.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
-#include "programs/key_script.h"
-#include "programs/replay.h"
-#include "programs/simulator.h"
+#include "simulator/replay.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {

@@ -9,7 +9,7 @@
 #include "engine/sound/music.h"
 #include "engine/state.h"
 #include "platform/virtual/virtual_sound.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/virtual_machine.h"
 

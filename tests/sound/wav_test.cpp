@@ -18,7 +18,7 @@
 #include "platform/speaker/music_speaker.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/fault_exit.h"
+#include "startup/fault_exit.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/given_back.h"
 #include "tests/terminal/program_on_pty.h"

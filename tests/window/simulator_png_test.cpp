@@ -8,7 +8,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/cp437.h"
 #include "platform/vga/text_picture.h"
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/window/png_reader.h"
 

@@ -1,4 +1,4 @@
-#include "programs/live_run.h"
+#include "demo/live_run.h"
 
 #include <cstdlib>
 

@@ -1,19 +1,19 @@
-#include "programs/program_main.h"
+#include "startup/program_main.h"
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "demo/live_run.h"
 #include "platform/display.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/speaker/speaker.h"
-#include "programs/fault_exit.h"
-#include "programs/live_run.h"
-#include "programs/program_run.h"
+#include "startup/fault_exit.h"
+#include "startup/program_run.h"
 
 namespace zv {
 

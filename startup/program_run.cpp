@@ -1,4 +1,4 @@
-#include "programs/program_run.h"
+#include "startup/program_run.h"
 
 #include "platform/data_error.h"
 #include "platform/host.h"

@@ -1,4 +1,4 @@
-#include "programs/dos_utility_main.h"
+#include "startup/dos_utility_main.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 #include "platform/dos/interpreter.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
-#include "programs/fault_exit.h"
-#include "programs/program_main.h"
+#include "startup/fault_exit.h"
+#include "startup/program_main.h"
 
 namespace zv {
 

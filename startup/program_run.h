@@ -1,6 +1,6 @@
 #pragma once
 // What every way of running a program of the game shares, as a process of its own on the
-// desktop (program_main.h) or inside the page (in_page_runner.h): the argument text DOS hands
+// desktop (program_main.h) or inside the page (launcher/in_page_runner.h): the argument text DOS hands
 // over, and how the run ended.
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "programs/key_script.h"
+#include "demo/key_script.h"
 
 #include <charconv>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "programs/replay.h"
+#include "simulator/replay.h"
 
 #include <stdlib.h>
 
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_recorder.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/own_temporary.h"
 #include "platform/host.h"
-#include "programs/demo_recorder.h"
 
 namespace zv {
 namespace {

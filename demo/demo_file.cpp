@@ -1,4 +1,4 @@
-#include "programs/demo_file.h"
+#include "demo/demo_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,11 +9,11 @@
 #include <cstring>
 #include <sstream>
 
+#include "demo/demo_budget.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/own_temporary.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/whole_file.h"
-#include "programs/demo_budget.h"
 
 namespace zv {
 namespace {

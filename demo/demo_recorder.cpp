@@ -1,4 +1,4 @@
-#include "programs/demo_recorder.h"
+#include "demo/demo_recorder.h"
 
 #include <chrono>
 #include <ctime>

@@ -3,8 +3,8 @@
 // what the recording says came of it.
 #include <string>
 
-#include "programs/demo_file.h"
-#include "programs/simulator.h"
+#include "demo/demo_file.h"
+#include "simulator/simulator.h"
 
 namespace zv {
 

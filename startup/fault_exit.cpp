@@ -1,4 +1,4 @@
-#include "programs/fault_exit.h"
+#include "startup/fault_exit.h"
 
 #include <csignal>
 #include <cstdio>

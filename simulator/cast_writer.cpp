@@ -1,4 +1,4 @@
-#include "programs/cast_writer.h"
+#include "simulator/cast_writer.h"
 
 #include <algorithm>
 #include <cstdio>

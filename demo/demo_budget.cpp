@@ -1,9 +1,9 @@
-#include "programs/demo_budget.h"
+#include "demo/demo_budget.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "programs/demo_file.h"
+#include "demo/demo_file.h"
 
 namespace zv {
 namespace {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "programs/demo_budget.h"
-#include "programs/demo_file.h"
-#include "programs/key_script.h"
+#include "demo/demo_budget.h"
+#include "demo/demo_file.h"
+#include "demo/key_script.h"
 
 namespace zv {
 

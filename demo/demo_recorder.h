@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "demo/demo_file.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
-#include "programs/demo_file.h"
 
 namespace zv {
 

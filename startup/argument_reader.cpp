@@ -1,11 +1,11 @@
-#include "programs/argument_reader.h"
+#include "startup/argument_reader.h"
 
 #include <charconv>
 #include <iostream>
 
 #include "platform/files/game_folder.h"
 #include "platform/host.h"
-#include "programs/version.h"
+#include "startup/version.h"
 
 namespace zv {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "demo/demo_budget.h"
+#include "demo/demo_file.h"
+#include "demo/demo_recorder.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
-#include "programs/demo_budget.h"
-#include "programs/demo_file.h"
-#include "programs/demo_recorder.h"
 
 namespace zv {
 

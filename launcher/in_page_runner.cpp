@@ -1,4 +1,4 @@
-#include "programs/in_page_runner.h"
+#include "launcher/in_page_runner.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "demo/demo_recorder.h"
+#include "demo/live_run.h"
 #include "engine/runner/main_sequence.h"
 #include "engine/state.h"
 #include "finale/finale.h"
@@ -18,11 +20,9 @@
 #include "platform/real_host.h"
 #include "platform/web/web_sound.h"
 #include "platform/web/web_storage.h"
-#include "programs/demo_recorder.h"
-#include "programs/fault_exit.h"
-#include "programs/live_run.h"
-#include "programs/program_run.h"
-#include "programs/replay.h"
+#include "simulator/replay.h"
+#include "startup/fault_exit.h"
+#include "startup/program_run.h"
 #include "tools/wadutil/wadutil.h"
 
 namespace zv::web {

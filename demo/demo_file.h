@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "demo/key_script.h"
 #include "platform/files/game_folder.h"
-#include "programs/key_script.h"
 
 namespace zv {
 

@@ -1,9 +1,10 @@
-#include "programs/simulator.h"
+#include "simulator/simulator.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "demo/demo_recorder.h"
 #include "engine/runner/hand_off.h"
 #include "engine/runner/main_sequence.h"
 #include "engine/runner/number_text.h"
@@ -21,8 +22,7 @@
 #include "platform/vga/text_picture.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
-#include "programs/cast_writer.h"
-#include "programs/demo_recorder.h"
+#include "simulator/cast_writer.h"
 
 namespace zv {
 namespace {
