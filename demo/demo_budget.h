@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/clock/pc_clock.h"
-#include "platform/data_error.h"
+#include "platform/files/data_error.h"
 #include "platform/machine.h"
 
 namespace zv {

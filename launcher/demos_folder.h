@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/unique_fd.h"
 #include "platform/files/game_folder.h"
+#include "platform/files/unique_fd.h"
 
 namespace zv::launcher {
 

@@ -4,8 +4,8 @@
 // file Launcher.LCK of the game folder), reading the file again under it first, so that
 // neither writes over what the other wrote meanwhile. It is held only while a change is
 // made, never while a check runs or the player chooses.
-#include "platform/dos/unique_fd.h"
 #include "platform/files/game_folder.h"
+#include "platform/files/unique_fd.h"
 
 namespace zv::launcher {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/number_text.h"
 #include "engine/runner/hand_off_file.h"
 #include "engine/runner/main_sequence.h"
-#include "engine/runner/number_text.h"
 #include "launcher/child_program.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/demos_aside.h"

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/ascii_upper.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/drive_c.h"
+#include "platform/text/ascii_upper.h"
 
 namespace zv::launcher {
 namespace {

@@ -1,7 +1,7 @@
 #include "launcher/save_slots.h"
 
-#include "engine/runner/data_file.h"
-#include "engine/runner/number_text.h"
+#include "engine/data_file.h"
+#include "engine/number_text.h"
 #include "launcher/folder_lock.h"
 
 namespace zv::launcher {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/keyboard/key_buffer.h"
-#include "platform/keyboard/line_input.h"
 #include "platform/files/game_folder.h"
+#include "platform/keyboard/key_buffer.h"
+#include "platform/line_input.h"
 #include "platform/machine.h"
 #include "platform/screen/cp437.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/data_file.h"
+#include "engine/data_file.h"
 #include "engine/runner/settings.h"
 
 namespace zv::launcher {

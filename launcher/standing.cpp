@@ -1,6 +1,6 @@
 #include "launcher/standing.h"
 
-#include "engine/runner/data_file.h"
+#include "engine/data_file.h"
 #include "engine/runner/hand_off_file.h"
 
 namespace zv::launcher {

@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "demo/demo_recorder.h"
+#include "engine/number_text.h"
 #include "engine/runner/hand_off.h"
 #include "engine/runner/main_sequence.h"
-#include "engine/runner/number_text.h"
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "finale/finale.h"
-#include "platform/data_error.h"
+#include "platform/files/data_error.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_names.h"
 #include "platform/machine.h"

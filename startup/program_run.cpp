@@ -1,6 +1,6 @@
 #include "startup/program_run.h"
 
-#include "platform/data_error.h"
+#include "platform/files/data_error.h"
 #include "platform/host.h"
 
 namespace zv {

@@ -3,7 +3,7 @@
 
 #include "engine/display/draw.h"
 #include "engine/display/tiles.h"
-#include "engine/runner/random.h"
+#include "engine/random.h"
 #include "engine/state.h"
 #include "platform/machine.h"
 

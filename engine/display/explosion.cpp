@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/display/draw.h"
-#include "engine/runner/number_text.h"
-#include "engine/runner/random.h"
+#include "engine/number_text.h"
+#include "engine/random.h"
 #include "engine/sound/sound_effects.h"
 #include "engine/state.h"
 #include "engine/variant.h"

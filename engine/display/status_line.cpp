@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/display/tiles.h"
-#include "engine/runner/number_text.h"
+#include "engine/number_text.h"
 #include "engine/state.h"
 #include "platform/machine.h"
 

@@ -6,7 +6,7 @@
 #include "engine/display/draw.h"
 #include "engine/display/tiles.h"
 #include "engine/play/player_steps.h"
-#include "engine/runner/random.h"
+#include "engine/random.h"
 #include "engine/state.h"
 #include "platform/machine.h"
 

@@ -8,10 +8,10 @@
 #include "engine/play/play.h"
 #include "engine/play/player_steps.h"
 #include "engine/play/player_tiles.h"
-#include "engine/state.h"
 #include "engine/sound/sound_effects.h"
-#include "platform/ascii_upper.h"
+#include "engine/state.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/text/ascii_upper.h"
 
 namespace zv {
 namespace {

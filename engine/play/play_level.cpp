@@ -2,9 +2,9 @@
 
 #include "engine/actors/actors.h"
 #include "engine/display/status_line.h"
+#include "engine/event_log.h"
+#include "engine/play/bonus_tally.h"
 #include "engine/play/play.h"
-#include "engine/runner/bonus_tally.h"
-#include "engine/runner/event_log.h"
 #include "engine/sound/sound_effects.h"
 #include "engine/state.h"
 #include "engine/variant.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/runner/number_text.h"
+#include "engine/number_text.h"
 
 namespace zv {
 namespace {

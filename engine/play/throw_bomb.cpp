@@ -8,8 +8,8 @@
 #include "engine/display/draw.h"
 #include "engine/display/explosion.h"
 #include "engine/display/tiles.h"
+#include "engine/number_text.h"
 #include "engine/play/play.h"
-#include "engine/runner/number_text.h"
 #include "engine/state.h"
 #include "platform/machine.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runner/event_log.h"
+#include "engine/event_log.h"
 #include "engine/state.h"
 
 namespace zv {

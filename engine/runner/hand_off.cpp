@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/runner/data_file.h"
+#include "engine/data_file.h"
 #include "engine/state.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"

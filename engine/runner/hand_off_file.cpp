@@ -1,7 +1,7 @@
 #include "engine/runner/hand_off_file.h"
 
-#include "engine/runner/data_file.h"
-#include "engine/runner/number_text.h"
+#include "engine/data_file.h"
+#include "engine/number_text.h"
 
 namespace zv {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runner/data_file.h"
-#include "engine/runner/number_text.h"
+#include "engine/data_file.h"
+#include "engine/number_text.h"
 #include "engine/state.h"
 #include "platform/files/game_folder.h"
 

@@ -1,6 +1,6 @@
 #include "engine/runner/settings.h"
 
-#include "engine/runner/data_file.h"
+#include "engine/data_file.h"
 #include "engine/state.h"
 
 namespace zv {

@@ -1,7 +1,7 @@
 // UCASE$ of Settings.CFG's fields, apart from LoadSettings so that the launcher can share it.
 #include "engine/runner/settings.h"
 
-#include "platform/ascii_upper.h"
+#include "platform/text/ascii_upper.h"
 
 namespace zv {
 

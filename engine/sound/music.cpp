@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/runner/data_file.h"
-#include "engine/runner/event_log.h"
+#include "engine/data_file.h"
+#include "engine/event_log.h"
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "platform/machine.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/runner/data_file.h"
-#include "engine/runner/event_log.h"
-#include "engine/runner/number_text.h"
+#include "engine/data_file.h"
+#include "engine/event_log.h"
+#include "engine/number_text.h"
 #include "engine/state.h"
 #include "platform/machine.h"
 

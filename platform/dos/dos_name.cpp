@@ -1,7 +1,7 @@
 #include "platform/dos/dos_name.h"
 
-#include "platform/ascii_upper.h"
 #include "platform/screen/cp437.h"
+#include "platform/text/ascii_upper.h"
 
 namespace dos {
 namespace {

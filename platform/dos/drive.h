@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/dos/hidden_attribute.h"
-#include "platform/dos/unique_fd.h"
+#include "platform/files/unique_fd.h"
 
 namespace dos {
 

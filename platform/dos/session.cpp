@@ -3,7 +3,7 @@
 #include "platform/dos/dos_name.h"
 #include "platform/dos/messages.h"
 #include "platform/dos/private/own_file.h"
-#include "platform/keyboard/line_input.h"
+#include "platform/line_input.h"
 #include "platform/machine.h"
 
 namespace dos::detail {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/data_error.h"
+#include "platform/files/data_error.h"
 
 namespace dos {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/dos/unique_fd.h"
 #include "platform/files/game_folder.h"
+#include "platform/files/unique_fd.h"
 
 namespace dos {
 

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/ascii_upper.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_names.h"
+#include "platform/text/ascii_upper.h"
 
 namespace dos {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/ascii_upper.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/text/ascii_upper.h"
 
 namespace dos {
 namespace {

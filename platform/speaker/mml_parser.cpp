@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/ascii_upper.h"
 #include "platform/files/game_folder.h"
 #include "platform/speaker/private/pitch_table.h"
 #include "platform/speaker/speaker.h"
+#include "platform/text/ascii_upper.h"
 
 namespace dos {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/clock/pc_clock.h"
-#include "platform/data_error.h"
+#include "platform/files/data_error.h"
 
 namespace dos {
 

@@ -11,7 +11,7 @@
 #include "engine/actors/actors.h"
 #include "engine/display/draw.h"
 #include "engine/grid.h"
-#include "engine/runner/random.h"
+#include "engine/random.h"
 #include "engine/state.h"
 #include "tests/actors/actor_fixture.h"
 

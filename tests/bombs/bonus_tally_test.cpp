@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/bonus_tally.h"
+#include "engine/play/bonus_tally.h"
 #include "engine/state.h"
 #include "tests/bombs/watched_machine.h"
 

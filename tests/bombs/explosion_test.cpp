@@ -8,8 +8,8 @@
 
 #include "engine/display/draw.h"
 #include "engine/display/explosion.h"
-#include "engine/runner/number_text.h"
-#include "engine/runner/random.h"
+#include "engine/number_text.h"
+#include "engine/random.h"
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "tests/bombs/watched_machine.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/random.h"
+#include "engine/random.h"
 #include "simulator/simulator.h"
 #include "tests/support/game_folder_fixture.h"
 

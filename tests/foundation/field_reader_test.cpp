@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runner/data_file.h"
-#include "engine/runner/number_text.h"
+#include "engine/data_file.h"
+#include "engine/number_text.h"
 #include "platform/files/game_folder.h"
 
 namespace zv {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/runner/data_file.h"
+#include "engine/data_file.h"
 #include "engine/runner/settings.h"
 #include "launcher/settings_file.h"
 #include "platform/files/game_folder.h"

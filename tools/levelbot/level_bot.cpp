@@ -18,8 +18,8 @@
 
 #include "engine/actors/actors.h"
 #include "engine/play/play.h"
+#include "engine/random.h"
 #include "engine/runner/level_file.h"
-#include "engine/runner/random.h"
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "finale/boss.h"

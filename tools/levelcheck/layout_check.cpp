@@ -3,7 +3,7 @@
 #include <regex>
 #include <string_view>
 
-#include "engine/runner/data_file.h"
+#include "engine/data_file.h"
 #include "engine/runner/level_file.h"
 #include "platform/files/game_folder.h"
 #include "tools/levelcheck/private_checks.h"

@@ -3,7 +3,7 @@
 // a line without notes raises no refill and the music would stop there for good.
 #include <cctype>
 
-#include "engine/runner/data_file.h"
+#include "engine/data_file.h"
 #include "engine/state.h"
 #include "platform/machine.h"
 #include "tools/levelcheck/private_checks.h"

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "platform/ascii_upper.h"
-#include "platform/keyboard/line_input.h"
+#include "platform/line_input.h"
 #include "platform/machine.h"
+#include "platform/text/ascii_upper.h"
 #include "tools/remover/remover.h"
 
 namespace zv {

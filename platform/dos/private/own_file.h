@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/unique_fd.h"
+#include "platform/files/unique_fd.h"
 
 namespace dos::detail {
 

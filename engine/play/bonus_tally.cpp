@@ -1,7 +1,7 @@
 // A won level's bonus, counted into the score point by point, each point with its sound and a
 // short wait: 10 for each diamond, 1 for each second left on the clock and one more, 20 for
 // each full heart. The diamond flags are reset for the next world.
-#include "engine/runner/bonus_tally.h"
+#include "engine/play/bonus_tally.h"
 
 #include <array>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "engine/display/draw.h"
 #include "engine/display/tiles.h"
-#include "engine/runner/number_text.h"
+#include "engine/number_text.h"
 #include "engine/sound/sound_effects.h"
 #include "engine/state.h"
 #include "platform/machine.h"

@@ -1,4 +1,4 @@
-#include "engine/runner/event_log.h"
+#include "engine/event_log.h"
 
 #include "engine/state.h"
 #include "platform/machine.h"

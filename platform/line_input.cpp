@@ -1,4 +1,4 @@
-#include "platform/keyboard/line_input.h"
+#include "platform/line_input.h"
 
 #include "platform/machine.h"
 

@@ -1,4 +1,4 @@
-#include "engine/runner/number_text.h"
+#include "engine/number_text.h"
 
 #include <cctype>
 #include <cmath>

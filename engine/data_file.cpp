@@ -1,6 +1,6 @@
-#include "engine/runner/data_file.h"
+#include "engine/data_file.h"
 
-#include "engine/runner/number_text.h"
+#include "engine/number_text.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"
 

@@ -1,4 +1,4 @@
-#include "engine/runner/random.h"
+#include "engine/random.h"
 
 #include <random>
 
