@@ -13,6 +13,7 @@
 #include "platform/files/game_folder.h"
 #include "platform/files/own_temporary.h"
 #include "platform/files/regular_file.h"
+#include "platform/files/storage.h"
 #include "platform/files/whole_file.h"
 
 namespace zv {

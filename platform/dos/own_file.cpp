@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/hidden_attribute.h"
+#include "platform/files/storage.h"
 #include "platform/files/whole_file.h"
 
 namespace dos::detail {
@@ -110,11 +111,9 @@ bool ReplaceFileFrom(int dir, const std::string& hostName, int source) {
   bool written = true;
   for (off_t at = 0; written && at < size;) {
     // Only the stretches that hold data are read; a hole stays a hole in the copy.
-    off_t data = ::lseek(source, at, SEEK_DATA);
-    if (data < 0) data = errno == ENXIO ? size : at;
+    const off_t data = DataStartFrom(source, at, size);
     if (data >= size) break;
-    off_t hole = ::lseek(source, data, SEEK_HOLE);
-    if (hole < 0 || hole > size) hole = size;
+    const off_t hole = HoleStartFrom(source, data, size);
     for (at = data; written && at < hole;) {
       std::size_t want = static_cast<std::size_t>(std::min<off_t>(hole - at, static_cast<off_t>(buffer.size())));
       ssize_t n = ::pread(source, buffer.data(), want, at);

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/files/own_temporary.h"
+#include "platform/files/storage.h"
 
 namespace dos {
 namespace {
@@ -67,26 +68,6 @@ void RemoveStaleTemporaries(int dirFd, const std::string& name) {
 
 }  // namespace
 
-int RenameOver(int fromDirFd, const char* from, int toDirFd, const char* to) {
-#ifdef __EMSCRIPTEN__
-  // Emscripten's rename keeps the replaced file in its table of names, behind the new one:
-  // deleting the new one (DEL, the hidden-attribute record going empty) would bring the old one
-  // back. The page's files live in memory, so no power cut falls between the two steps.
-  struct stat target {};
-  if (::fstatat(toDirFd, to, &target, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(target.st_mode)) ::unlinkat(toDirFd, to, 0);
-#endif
-  return ::renameat(fromDirFd, from, toDirFd, to);
-}
-
-int FlushFileData(int fd) {
-#ifdef __EMSCRIPTEN__
-  (void)fd;
-  return 0;
-#else
-  return ::fsync(fd);
-#endif
-}
-
 int NameNewFileAt(int fromDirFd, const char* from, int toDirFd, const char* to) {
   if (::linkat(fromDirFd, from, toDirFd, to, 0) == 0) {
     ::unlinkat(fromDirFd, from, 0);
@@ -140,21 +121,8 @@ void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes) 
   if (::close(fd) != 0) fail("write error", errno, false);
   if (RenameOver(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) fail("cannot be replaced", errno, false);
 
-  // The new name is in place by now; on a disk a folder that cannot be flushed does not undo
-  // it. On the page the folder's flush is the file's write into the browser's store: a file
-  // that did not get there is not kept, and the caller must not report it saved.
-  const int folderFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    const int flushed = ::fsync(folderFd);
-    const int error = errno;
-    ::close(folderFd);
-#ifdef __EMSCRIPTEN__
-    if (flushed != 0) throw FileError(name, Reason("not stored", error));
-#else
-    (void)flushed;
-    (void)error;
-#endif
-  }
+  // The new name is in place by now: only on the page can its store still refuse it.
+  FlushFolderOfNewName(dirFd, name);
 }
 
 void WriteWholeFile(const std::filesystem::path& folder, const std::string& name, std::string_view bytes) {

@@ -19,17 +19,6 @@ void WriteWholeFile(int dirFd, const std::string& name, std::string_view bytes);
 // The same for a folder given by its path.
 void WriteWholeFile(const std::filesystem::path& folder, const std::string& name, std::string_view bytes);
 
-// renameat: `from` takes the place of `to`. On the page's in-memory file system the file it
-// replaces is deleted first: there a name renamed over would otherwise find the replaced file
-// again once the new one is deleted.
-int RenameOver(int fromDirFd, const char* from, int toDirFd, const char* to);
-
-// fsync of a new file's bytes, before it is renamed into place. On the page an fsync writes
-// what changed into the browser's store and waits for it; a new file under its passing name is
-// not worth keeping there, so nothing is done: the store gets the file once its name is in
-// place (the folder's flush after the rename, which fails the write when the store does).
-int FlushFileData(int fd);
-
 // Gives the file `from` the name `to` only while no entry of that name exists, and takes its
 // old name away: a hard link, or where the file system keeps none (the page's), a new empty
 // file of that name made and `from` renamed over it. Returns 0, or the error (EEXIST: the name

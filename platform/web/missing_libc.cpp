@@ -26,7 +26,3 @@ extern "C" ssize_t getxattr(const char*, const char*, void*, size_t) { return er
 extern "C" ssize_t lgetxattr(const char*, const char*, void*, size_t) { return errno = ENOTSUP, -1; }
 extern "C" int setxattr(const char*, const char*, const void*, size_t, int) { return errno = ENOTSUP, -1; }
 extern "C" int removexattr(const char*, const char*) { return errno = ENOTSUP, -1; }
-
-// lseek for the command interpreter (platform/dos/CMakeLists.txt): a function of the module
-// itself, so that a call to it from inside a try block finds it in the table.
-extern "C" off_t zv_web_lseek(int fd, off_t offset, int whence) { return lseek(fd, offset, whence); }
