@@ -53,8 +53,13 @@ fetch_source() {  # package, folder to unpack into
 fetch_source adplug "$build/adplug"
 fetch_source zlib "$build/zlib"
 
-# The console font, unpacked, goes into the page.
-gzip -dc /usr/share/consolefonts/default8x16.psf.gz >"$build/default8x16.psf"
+# The console font, unpacked, goes into the page (the page depends on it: written only when new).
+gzip -dc /usr/share/consolefonts/default8x16.psf.gz >"$build/default8x16.psf.new"
+if cmp -s "$build/default8x16.psf.new" "$build/default8x16.psf"; then
+  rm "$build/default8x16.psf.new"
+else
+  mv "$build/default8x16.psf.new" "$build/default8x16.psf"
+fi
 
 emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DZV_ADPLUG_SOURCE="$build/adplug" -DZV_ZLIB_SOURCE="$build/zlib" -DZV_WEB_FONT="$build/default8x16.psf" >/dev/null

@@ -12,8 +12,10 @@ set(web_store_script ${CMAKE_SOURCE_DIR}/platform/web/web_storage.js)
 add_executable(zorb_page web_main.cpp)
 add_dependencies(zorb_page game_data)
 target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
-set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html
-                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LINK_DEPENDS "${web_shell};${web_store_script}")
+# Every file the link puts into the page is one it depends on: a data file changed makes a new page.
+set(web_inliner ${CMAKE_SOURCE_DIR}/platform/web/inline_page.py)
+set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+                      LINK_DEPENDS "${web_shell};${web_store_script};${web_inliner};${ZV_WEB_FONT};${ZV_GAME_FILES}")
 # What Asyncify leaves alone (never_waits.txt without its comments) and what it keeps rewriting.
 set(never_waits ${CMAKE_SOURCE_DIR}/platform/web/never_waits.txt)
 file(STRINGS ${never_waits} never_waits_lines REGEX "^[^#]")
@@ -28,6 +30,6 @@ target_link_options(zorb_page PRIVATE
   -sMINIFY_HTML=0 --shell-file ${web_shell} --pre-js ${web_store_script}
   "SHELL:--embed-file ${CMAKE_BINARY_DIR}/game@/ship" "SHELL:--embed-file ${ZV_WEB_FONT}@/font/default8x16.psf")
 add_custom_command(TARGET zorb_page POST_BUILD
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/platform/web/inline_page.py ${CMAKE_BINARY_DIR}/zorb.html ${CMAKE_BINARY_DIR}/zorb.wasm
+  COMMAND python3 ${web_inliner} ${CMAKE_BINARY_DIR}/zorb.html ${CMAKE_BINARY_DIR}/zorb.wasm
           ${CMAKE_BINARY_DIR}/zorb.js
   VERBATIM)

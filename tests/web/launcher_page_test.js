@@ -1,9 +1,12 @@
 // The launcher's menus in the page, where the game cannot be left or uninstalled: Esc and Quit
 // at the main menu go back to the title (the page never ends on a black screen), and the
-// Controls and Level Packs boxes say what holds in a page. ZV_PAGE names zorb.html.
+// Controls and Level Packs boxes say what holds in a page; the files it ships are the data as
+// it stands. ZV_PAGE names zorb.html, ZV_DATA_DIR the game's data.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
 const { pathToFileURL } = require('url');
 const playwright = require('playwright-core');
 const browser = require('./browser.js');
@@ -50,6 +53,22 @@ test('the page\'s main menu is never left, and its boxes say what holds in a pag
       assert.doesNotMatch(box, /My Computer|\/zorb\//);
       await page.keyboard.press('Escape');
       await waitForText(page, /Main Menu/);
+    });
+
+    await t.test('the page ships every data file as it stands, never a copy of an older build', async () => {
+      const names = fs.readdirSync(process.env.ZV_DATA_DIR).filter((name) => /\.(DAT|MUS|CFG|sfx)$/i.test(name));
+      assert.ok(names.length > 10, 'the data files: ' + names);
+      const shipped = await page.evaluate((names) => names.map((name) => {
+        try {
+          return Array.from(window.Module.FS.readFile('/ship/' + name));
+        } catch (e) {
+          return null;
+        }
+      }), names);
+      names.forEach((name, i) => {
+        assert.ok(shipped[i], name + ' is shipped');
+        assert.deepStrictEqual(Buffer.from(shipped[i]), fs.readFileSync(path.join(process.env.ZV_DATA_DIR, name)), name);
+      });
     });
   });
 });
