@@ -7,8 +7,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= level_file data_files settings_round_trip play save_slots interpreter runner demo launcher_files
 STAGE := $(BUILD)/drive-c
 
-# What the game folder needs; the tests and benchmarks are built by `make test` only.
-GAME_TARGETS := world finale wadutil remover zorb zorbsim game_data
+# What the game folder needs: the programs staged there (programs/program_table.txt) and the
+# data; the tests and benchmarks are built by `make test` only.
+GAME_TARGETS := $(shell awk '/^[a-z]/ && $$2 == "game" {print $$1}' programs/program_table.txt) game_data
 WEB_BUILD := build-web
 
 .PHONY: play test fuzz deps deps-game build build-game build-asan build-fuzz web web-test

@@ -24,7 +24,12 @@ marker="$stage/.zorb-dos-drive"
 rm -f "$marker"  # a link of that name is replaced, never written through
 printf 'This folder is drive C: of Zorbs Voyra.\n' > "$marker"
 
-for program in zorb world finale wadutil remover zorbsim; do
+# The programs the table stages in the game folder.
+table="$(dirname "$0")/../programs/program_table.txt"
+[ -f "$table" ] || { echo "stage-game.sh: $table is missing" >&2; exit 1; }
+mapfile -t programs < <(awk '/^[a-z]/ && $2 == "game" {print $1}' "$table")
+[ ${#programs[@]} -gt 0 ] || { echo "stage-game.sh: $table names no program of the game folder" >&2; exit 1; }
+for program in "${programs[@]}"; do
   if [ -x "$build/programs/$program" ]; then
     cp --remove-destination "$build/programs/$program" "$game/$program"
   else

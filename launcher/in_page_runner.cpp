@@ -25,6 +25,9 @@
 #include "startup/program_run.h"
 #include "tools/wadutil/wadutil.h"
 
+// The programs of programs/program_table.txt (made by CMake into the build tree).
+#include "program_table.h"
+
 namespace zv::web {
 
 // Whether a runner's frames are going on (the page pauses the game when its tab is hidden, but
@@ -73,6 +76,35 @@ class PlayWatch : public dos::Observer {
 };
 namespace {
 
+// How the page runs each program the table marks in-page.
+enum class PageWay { kWorld, kFinale, kWadutil, kDemoCheck };
+struct PageProgram {
+  std::string_view name;
+  PageWay way;
+};
+constexpr PageProgram kPageWays[] = {
+    {"world", PageWay::kWorld},
+    {"finale", PageWay::kFinale},
+    {"wadutil", PageWay::kWadutil},
+    {"zorbsim", PageWay::kDemoCheck},
+};
+
+constexpr const PageProgram* WayOf(std::string_view name) {
+  for (const PageProgram& program : kPageWays) {
+    if (program.name == name) return &program;
+  }
+  return nullptr;
+}
+
+constexpr bool TableAndWaysAgree() {
+  for (const ProgramRow& row : kProgramTable) {
+    if (row.inPage != (WayOf(row.name) != nullptr)) return false;
+  }
+  return true;
+}
+static_assert(TableAndWaysAgree(),
+              "every program that programs/program_table.txt runs in-page has its way in kPageWays, and no other");
+
 // A script's keys are typed, not held: this many may wait in the buffer.
 constexpr std::size_t kScriptedKeysWaiting = 256;
 
@@ -115,7 +147,8 @@ class ChildEnvironment {
 launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vector<std::string>& args,
                                       const launcher::ChildSetup& setup) {
   launcher::ChildResult result;
-  if (!Has(name)) {
+  const PageProgram* program = WayOf(name);
+  if (program == nullptr) {
     result.report = "the program \"" + name + "\" is not in this page";
     return result;
   }
@@ -131,7 +164,7 @@ launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vect
   {
     ChildEnvironment environment(setup.environment);
     try {
-      if (name == "zorbsim") {
+      if (program->way == PageWay::kDemoCheck) {
         result.exitStatus = CheckDemo(args, result.report);
       } else {
         result.exitStatus = RunOnPage(name, args, result.report);
@@ -150,9 +183,7 @@ launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vect
   return result;
 }
 
-bool InPageRunner::Has(const std::string& name) const {
-  return name == "world" || name == "finale" || name == "wadutil" || name == "zorbsim";
-}
+bool InPageRunner::Has(const std::string& name) const { return WayOf(name) != nullptr; }
 
 void InPageRunner::ClearSavedData() { dos::ClearWebStorage(); }
 
@@ -162,7 +193,8 @@ bool InPageRunner::InPlay() const { return watch_ != nullptr && watch_->InPlay()
 // one back as ZORB_RECORD or ZORB_REPLAY ask, as on the desktop.
 int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::string>& args, std::string& report) {
   dos::Machine& machine = dos::M();
-  const bool runner = name != "wadutil";
+  const PageWay way = WayOf(name)->way;
+  const bool runner = way != PageWay::kWadutil;
   std::optional<ArmedScript> script;
   if (runner) script.swap(armed_);
   // A run given a key script is not recorded: a demo holds what the keyboard gave.
@@ -210,7 +242,7 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
       int status = 0;
       if (runner) {
         const std::string switchText = live ? live->CommandLine(commandLine) : commandLine;
-        status = name == "finale" ? RunFinale(switchText) : RunWorld(switchText);
+        status = way == PageWay::kFinale ? RunFinale(switchText) : RunWorld(switchText);
       } else {
         dos::Drive drive(dos::kDriveDir, machine.folder.dir());
         dos::CommandInterpreter shell(machine, drive);

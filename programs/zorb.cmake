@@ -1,2 +1,2 @@
-add_executable(zorb zorb.cpp)
+# zorb: the launcher.
 target_link_libraries(zorb PRIVATE zv_launcher zv_platform zv_program_main)
