@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/environment/variables.h"
 #include "platform/files/own_temporary.h"
 
 namespace zv {
@@ -18,8 +19,8 @@ constexpr std::string_view kPlaybackFolderPrefix = "zorb-playback";
 
 std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
   if (program != "world" && program != "finale") return nullptr;
-  const char* replay = Environment("ZORB_REPLAY");
-  const char* record = Environment("ZORB_RECORD");
+  const char* replay = Environment(dos::kReplayVariable);
+  const char* record = Environment(dos::kRecordVariable);
   // What a runner killed during a playback or while it wrote its demo left behind.
   try {
     dos::RemoveLeftBehind(dos::TemporaryFolder(), kPlaybackFolderPrefix);

@@ -5,15 +5,16 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/environment/variables.h"
+
 namespace zv::launcher {
 namespace {
 
-constexpr char kDisplayVariable[] = "ZORB_DISPLAY";
 
 // ZORB_DISPLAY as the launcher found it, kept before the first change.
 const std::optional<std::string>& StartValue() {
   static const std::optional<std::string> value = [] {
-    const char* set = std::getenv(kDisplayVariable);
+    const char* set = std::getenv(dos::kDisplayVariable);
     return set && *set ? std::optional<std::string>(set) : std::nullopt;
   }();
   return value;
@@ -28,7 +29,7 @@ const std::vector<std::string>& DisplayChoices() {
 
 std::string CurrentDisplayChoice() {
   StartValue();
-  const char* set = std::getenv(kDisplayVariable);
+  const char* set = std::getenv(dos::kDisplayVariable);
   std::string current = set && *set ? set : "";
   if (current.empty() || (StartValue() && current == *StartValue())) return kDisplayAsStarted;
   return current;
@@ -39,7 +40,7 @@ void UseDisplayChoice(const std::string& choice) {
   if (choice == kDisplayAsStarted) {
     UseStartDisplay();
   } else {
-    ::setenv(kDisplayVariable, choice.c_str(), 1);
+    ::setenv(dos::kDisplayVariable, choice.c_str(), 1);
   }
 }
 
@@ -71,9 +72,9 @@ std::vector<std::string> WorkableDisplayChoices(const DisplayPlaces& places) {
 
 void UseStartDisplay() {
   if (StartValue()) {
-    ::setenv(kDisplayVariable, StartValue()->c_str(), 1);
+    ::setenv(dos::kDisplayVariable, StartValue()->c_str(), 1);
   } else {
-    ::unsetenv(kDisplayVariable);
+    ::unsetenv(dos::kDisplayVariable);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "launcher/settings_file.h"
 #include "launcher/standing.h"
 #include "platform/display.h"
+#include "platform/environment/variables.h"
 #include "platform/host.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"

@@ -7,6 +7,7 @@
 
 #include "platform/dos/drive.h"
 #include "platform/dos/drive_c.h"
+#include "platform/environment/variables.h"
 #include "platform/text/ascii_upper.h"
 
 namespace zv::launcher {

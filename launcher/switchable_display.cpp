@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "launcher/launcher_settings.h"
+#include "platform/environment/variables.h"
 #include "platform/machine.h"
 #include "platform/screen/text_screen.h"
 #include "platform/terminal/terminal_display.h"
@@ -30,7 +31,7 @@ bool Set(const char* variable) {
 // Most terminals open at 80x24, a row short of the game's screen. With a desktop at hand, and
 // no display asked for, the player is asked on the terminal as it is whether a window will do.
 bool WindowWanted() {
-  if (Set("ZORB_DISPLAY") || !(Set("DISPLAY") || Set("WAYLAND_DISPLAY"))) return false;
+  if (Set(dos::kDisplayVariable) || !(Set("DISPLAY") || Set("WAYLAND_DISPLAY"))) return false;
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
@@ -57,7 +58,7 @@ std::unique_ptr<dos::Display> OpenFirstDisplay() {
   } catch (const dos::DisplayError&) {
     if (!WindowWanted()) throw;
     // The runners started from here open the window too.
-    ::setenv("ZORB_DISPLAY", "window", 1);
+    ::setenv(dos::kDisplayVariable, "window", 1);
     return dos::OpenDisplay();
   }
 }

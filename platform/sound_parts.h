@@ -21,7 +21,6 @@ struct Volumes {
   int musicPercent = 100;
   int effectsPercent = 100;
 };
-inline constexpr char kVolumeVariable[] = "ZORB_VOLUME";
 Volumes ParseVolumes(const char* text);
 
 // The sound, at the volumes of ZORB_VOLUME.

@@ -16,6 +16,7 @@
 #include "launcher/in_page_runner.h"
 #include "launcher/launcher.h"
 #include "platform/dos/drive_c.h"
+#include "platform/environment/variables.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/screen/screen_dump.h"

@@ -6,6 +6,7 @@
 #include "launcher/command_line.h"
 #include "launcher/launcher.h"
 #include "launcher/switchable_display.h"
+#include "platform/environment/variables.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/silent_sound.h"
 #include "platform/terminal/terminal_display.h"

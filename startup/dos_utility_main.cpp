@@ -8,6 +8,7 @@
 #include "platform/dos/drive.h"
 #include "platform/dos/drive_c.h"
 #include "platform/dos/interpreter.h"
+#include "platform/environment/variables.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
 #include "startup/fault_exit.h"

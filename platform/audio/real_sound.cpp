@@ -12,6 +12,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/machine_time_estimate.h"
 #include "platform/audio/sdl_output.h"
+#include "platform/environment/variables.h"
 #include "platform/fm/emulated_fm_chip.h"
 #include "platform/sound_parts.h"
 #include "platform/speaker/music_speaker.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dos/dos_name.h"
+#include "platform/environment/variables.h"
 
 namespace dos {
 

@@ -11,7 +11,6 @@
 
 namespace dos {
 
-inline constexpr const char* kDriveCVariable = "ZORB_DRIVE_C";
 // A plain file at the root of a drive C: the game was set up on. It starts ".zorb-dos", so the
 // interpreter never lists it and no command can name, copy or delete it.
 inline constexpr const char* kDriveMarkerName = ".zorb-dos-drive";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment/variables.h"
+
 namespace dos {
 namespace {
 
@@ -41,7 +43,7 @@ class WoodyCore : public OplCore {
 }  // namespace
 
 OplCoreKind OplCoreFromEnvironment() {
-  const char* choice = std::getenv("ZORB_OPL");
+  const char* choice = std::getenv(kOplVariable);
   if (choice && std::string(choice) == "woody") return OplCoreKind::Woody;
   return OplCoreKind::Nuked;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_names.h"
 #include "platform/text/ascii_upper.h"

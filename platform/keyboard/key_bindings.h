@@ -21,7 +21,6 @@ struct KeyAction {
 };
 
 inline constexpr std::size_t kKeyActionCount = 10;
-inline constexpr char kKeysVariable[] = "ZORB_KEYS";
 
 const std::array<KeyAction, kKeyActionCount>& KeyActions();
 

@@ -17,6 +17,7 @@
 
 #include <curses.h>
 
+#include "platform/environment/variables.h"
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/terminal/private/cell_stream.h"

@@ -12,9 +12,6 @@
 
 namespace dos {
 
-// Set to "none", the display leaves nothing in the terminal's own screen as it ends: the
-// launcher keeps the shell's screen as it found it, for itself and for the programs it starts.
-inline constexpr char kLastScreenVariable[] = "ZORB_LAST_SCREEN";
 
 // A terminal smaller than the game's 80x25 shows two lines instead of the game: its size
 // against the game's, and this advice.

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/environment/variables.h"
 #include "platform/screen/cp437.h"
 
 namespace dos {
@@ -193,7 +194,7 @@ ConsoleFont ConsoleFont::Load(const std::filesystem::path& path) {
 }
 
 ConsoleFont ConsoleFont::LoadDefault() {
-  const char* setting = std::getenv("ZORB_FONT");
+  const char* setting = std::getenv(kFontVariable);
   if (setting != nullptr && *setting != '\0') return Load(setting);
   try {
     return Load(kDefaultFontPath);

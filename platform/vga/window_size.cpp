@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/environment/variables.h"
 #include "platform/vga/text_picture.h"
 
 namespace dos {

@@ -24,8 +24,6 @@ struct WindowState {
   WindowSize size;
   bool fullScreen = false;
 };
-inline constexpr char kWindowVariable[] = "ZORB_WINDOW";
-inline constexpr char kWindowReportVariable[] = "ZORB_WINDOW_REPORT_FD";
 std::string WindowStateText(const WindowState& state);
 // Nothing for a text that is not one (or a size below the window's smallest).
 std::optional<WindowState> ParseWindowState(std::string_view text);

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clock.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/environment/variables.h"
 #include "platform/fm/emulated_fm_chip.h"
 #include "platform/speaker/music_speaker.h"
 #include "platform/web/web_display.h"

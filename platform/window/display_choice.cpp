@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
 #include "platform/host.h"
 #include "platform/keyboard/key_bindings.h"
@@ -46,7 +47,7 @@ DisplayKind ChooseDisplay(const char* setting, bool inTerminal, bool hasDesktop)
     std::string_view wanted(setting);
     if (wanted == "window") return DisplayKind::Window;
     if (wanted == "terminal") return DisplayKind::Terminal;
-    throw DisplayError("ZORB_DISPLAY is '" + ShownName(wanted) + "'; it can be window or terminal",
+    throw DisplayError(std::string(kDisplayVariable) + " is '" + ShownName(wanted) + "'; it can be window or terminal",
                        kCannotStartStatus);
   }
   if (!inTerminal && hasDesktop) return DisplayKind::Window;
@@ -56,7 +57,7 @@ DisplayKind ChooseDisplay(const char* setting, bool inTerminal, bool hasDesktop)
 DisplayKind ChooseDisplay() {
   const bool inTerminal = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
   const bool hasDesktop = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-  return ChooseDisplay(std::getenv("ZORB_DISPLAY"), inTerminal, hasDesktop);
+  return ChooseDisplay(std::getenv(kDisplayVariable), inTerminal, hasDesktop);
 }
 
 std::unique_ptr<Display> OpenWindowDisplay() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"

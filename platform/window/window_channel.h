@@ -15,8 +15,6 @@
 
 namespace dos {
 
-// The environment variable naming the program's end of the socket.
-inline constexpr char kLentWindowVariable[] = "ZORB_WINDOW_FD";
 
 using ScreenCells = std::array<ScreenCell, kScreenRows * kScreenCols>;
 ScreenCells CellsOf(const TextScreen& screen);

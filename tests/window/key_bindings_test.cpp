@@ -6,6 +6,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "platform/environment/variables.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/window/window_display.h"
 #include "tests/window/sdl_events.h"

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "platform/environment/variables.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/vga/window_size.h"
