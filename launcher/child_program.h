@@ -22,9 +22,14 @@ struct ChildResult {
 // The program `name` of the game folder `dir`, or the one beside this launcher.
 std::filesystem::path FindProgram(const std::filesystem::path& dir, const std::string& name);
 
+// The changes a ChildSetup makes to a child's environment: NAME set to VALUE, or NAME removed.
+std::string SetVariable(const char* name, const std::string& value);
+std::string RemoveVariable(const char* name);
+
 // What a child gets besides its arguments.
 struct ChildSetup {
-  // Changes to the environment it inherits: "NAME=VALUE" sets NAME, a bare "NAME" removes it.
+  // Changes to the environment it inherits: "NAME=VALUE" sets NAME, a bare "NAME" removes it
+  // (SetVariable, RemoveVariable), in order: a later change of a name wins.
   std::vector<std::string> environment;
   // No terminal for it: its input and output are /dev/null (a checker run behind the menus).
   bool detached = false;

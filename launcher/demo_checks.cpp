@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/environment/variables.h"
 #include "platform/host.h"
 #include "simulator/replay.h"
 
@@ -74,7 +75,7 @@ DemoIdentity IdentityOf(int dirFd, const std::string& name) {
 ChildSetup CheckSetup(const fs::path& gameDir) {
   ChildSetup setup;
   // A check is no game: nothing recorded, nothing shown, no terminal for it.
-  setup.environment = {"ZORB_RECORD", "ZORB_REPLAY"};
+  setup.environment = {RemoveVariable(dos::kRecordVariable), RemoveVariable(dos::kReplayVariable)};
   setup.detached = true;
   setup.dir = gameDir;
   return setup;

@@ -19,6 +19,7 @@
 #include "launcher/screens.h"
 #include "launcher/standing.h"
 #include "platform/clock/pc_clock.h"
+#include "platform/environment/variables.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 
@@ -121,7 +122,7 @@ DemoCheck WatchedCheck(const fs::path& gameDir) {
 // Plays the demo on the player's display with its sound; any key stops it.
 void Watch(ScreenHandover& display, const DemoEntry& demo) {
   ChildSetup setup;
-  setup.environment = {"ZORB_REPLAY=" + fs::absolute(demo.path).string(), "ZORB_RECORD"};
+  setup.environment = {SetVariable(dos::kReplayVariable, fs::absolute(demo.path).string()), RemoveVariable(dos::kRecordVariable)};
   const ChildResult result = RunHandedOver(display, demo.program, {kLaunchSwitch}, setup);
   if (result.started && (result.exitStatus == 0 || result.exitStatus == kPlaybackStoppedStatus)) return;
   std::vector<std::string> lines = {result.started ? demo.program + " stopped (status " + std::to_string(result.exitStatus) + ")"

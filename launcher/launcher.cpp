@@ -38,6 +38,23 @@ namespace {
 
 ProgramRunner* programs = nullptr;  // set by RunLauncher for its whole run
 
+// What every program started gets in its environment (they read no file of the launcher): the
+// keys of play as the player bound them (ZORB_KEYS) and the volumes (ZORB_VOLUME), as last
+// chosen, kept here even when Launcher.CFG could not take them. Empty: the game's own.
+struct ForPrograms {
+  std::string keys;
+  std::string volumes;
+} forPrograms;
+
+std::vector<std::string> ProgramEnvironment() {
+  std::vector<std::string> changes;
+  for (const auto& [variable, value] : {std::pair{dos::kKeysVariable, &forPrograms.keys},
+                                        std::pair{dos::kVolumeVariable, &forPrograms.volumes}}) {
+    changes.push_back(value->empty() ? RemoveVariable(variable) : SetVariable(variable, *value));
+  }
+  return changes;
+}
+
 std::string Trimmed(const std::string& number) {
   const std::size_t a = number.find_first_not_of(' ');
   const std::size_t b = number.find_last_not_of(' ');
@@ -93,6 +110,9 @@ ChildResult RunHandedOver(ScreenHandover& display, const std::string& program, c
   // A window stays open, as the player has it, and shows the program; a terminal is handed
   // over whole.
   ChildSetup handed = setup;
+  // The start's own changes come after the launcher's: they win.
+  handed.environment = ProgramEnvironment();
+  handed.environment.insert(handed.environment.end(), setup.environment.begin(), setup.environment.end());
   handed.lendDisplay = display.Lend();
   const bool lent = static_cast<bool>(handed.lendDisplay);
   if (!lent) display.PutAway();
@@ -296,13 +316,9 @@ dos::KeyBindings CurrentBindings() {
   return dos::DefaultKeyBindings();
 }
 
-// The runners get the bindings through their environment; they read no file of the launcher.
+// The runners get the bindings through their environment (ProgramEnvironment).
 void HandKeysToRunners(const dos::KeyBindings& bindings) {
-  if (bindings == dos::DefaultKeyBindings()) {
-    ::unsetenv(dos::kKeysVariable);
-  } else {
-    ::setenv(dos::kKeysVariable, dos::BindingsText(bindings).c_str(), 1);
-  }
+  forPrograms.keys = bindings == dos::DefaultKeyBindings() ? "" : dos::BindingsText(bindings);
 }
 
 // "Walk left ............ Left or J", 34 wide.
@@ -467,14 +483,11 @@ int VolumeSetting(const LauncherSettings& settings, const char* name) {
   return read.musicPercent;
 }
 
-// The runners get the volumes through their environment, for their mixer's gains.
+// The runners get the volumes through their environment (ProgramEnvironment), for their
+// mixer's gains.
 void HandVolumesToRunners(int music, int effects) {
-  if (music == 100 && effects == 100) {
-    ::unsetenv(dos::kVolumeVariable);
-  } else {
-    const std::string text = "music=" + std::to_string(music) + " effects=" + std::to_string(effects);
-    ::setenv(dos::kVolumeVariable, text.c_str(), 1);
-  }
+  forPrograms.volumes =
+      music == 100 && effects == 100 ? "" : "music=" + std::to_string(music) + " effects=" + std::to_string(effects);
 }
 
 void HandVolumesToRunners() {

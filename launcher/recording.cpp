@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "launcher/folder_lock.h"
+#include "platform/environment/variables.h"
 #include "platform/files/own_temporary.h"
 #include "platform/files/whole_file.h"
 
@@ -81,7 +82,7 @@ std::string MakeRecordingFolder(int demosFd) {
 
 DemoTake::DemoTake(const dos::GameFolder& game, std::string gameLabel, DemoCheck check)
     : game_(game), label_(std::move(gameLabel)), check_(check ? std::move(check) : ReplayCheck(game.dir())) {
-  setup_.environment = {"ZORB_RECORD", "ZORB_REPLAY"};
+  setup_.environment = {RemoveVariable(dos::kRecordVariable), RemoveVariable(dos::kReplayVariable)};
   if (!RecordingDemos(game_)) return;
   try {
     demos_.emplace(game_, true);
@@ -100,7 +101,7 @@ DemoTake::DemoTake(const dos::GameFolder& game, std::string gameLabel, DemoCheck
   // A folder of this start's own, so that the demo found in it afterwards is this start's.
   incoming_ = MakeRecordingFolder(demos_->fd());
   if (incoming_.empty()) return;  // the game is played unrecorded
-  setup_.environment = {"ZORB_RECORD=" + (demos_->path() / incoming_).string(), "ZORB_REPLAY"};
+  setup_.environment = {SetVariable(dos::kRecordVariable, (demos_->path() / incoming_).string()), RemoveVariable(dos::kReplayVariable)};
 }
 
 DemoTake::~DemoTake() {

@@ -217,13 +217,14 @@ TEST_F(LauncherFlow, KeysBoundInOptionsGoToTheRunnersAndTheControls) {
   EXPECT_TRUE(Shown("A is Throw left's key."));
   EXPECT_EQ(folder.Read("keys.txt"), bound + "\n");
   EXPECT_EQ(folder.Read("Launcher.CFG"), "keys=" + bound + "\r\n");
-  ::unsetenv("ZORB_KEYS");
+  EXPECT_EQ(std::getenv("ZORB_KEYS"), nullptr) << "only the runner's environment holds them";
   host.screens.clear();
-  Play({kDown, kDown, kDown, kDown, kEnter, kEnter});  // Controls, in the next launch
+  std::filesystem::remove(folder.path() / "keys.txt");
+  Play({kDown, kDown, kDown, kDown, kEnter, kEnter,  // Controls, in the next launch
+        kUp, kUp, kUp, kUp, kEnter, kEnter});        // New Game
   EXPECT_TRUE(Shown("Jump" + std::string(29, ' ') + "W"));
   EXPECT_TRUE(Shown("Throw left" + std::string(18, ' ') + "J or K"));
-  EXPECT_NE(std::getenv("ZORB_KEYS"), nullptr) << "handed on from the launcher's settings";
-  ::unsetenv("ZORB_KEYS");
+  EXPECT_EQ(folder.Read("keys.txt"), bound + "\n") << "handed on from the launcher's settings";
 }
 
 TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
@@ -239,10 +240,10 @@ TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
   EXPECT_EQ(folder.Read("Launcher.CFG"), "effects-volume=90\r\nmusic-volume=80\r\n");
   EXPECT_FALSE(folder.Exists("Settings.CFG") && folder.Read("Settings.CFG").find("80") != std::string::npos)
       << "the game's own settings keep only their on and off";
-  ::unsetenv("ZORB_VOLUME");
-  Play({});
-  EXPECT_STREQ(std::getenv("ZORB_VOLUME"), "music=80 effects=90") << "handed on at the next start";
-  ::unsetenv("ZORB_VOLUME");
+  EXPECT_EQ(std::getenv("ZORB_VOLUME"), nullptr) << "only the runner's environment holds them";
+  std::filesystem::remove(folder.path() / "volume.txt");
+  Play({kEnter, kEnter});  // New Game, in the next launch
+  EXPECT_EQ(folder.Read("volume.txt"), "music=80 effects=90\n") << "handed on at the next start";
 }
 
 TEST_F(LauncherFlow, TheWindowAsARunnerLeftItIsKeptForTheNextProgramAndLaunch) {
