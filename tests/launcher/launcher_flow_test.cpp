@@ -105,24 +105,21 @@ class LauncherFlow : public ::testing::Test {
     folder.Write(name, script);
     std::filesystem::permissions(folder.path() / name, std::filesystem::perms::owner_all);
   }
-  // The launcher's exit status, or the status it was stopped with (3: the keys ran out).
-  int Play(std::initializer_list<std::string> keys) {
+  int Launch(const std::vector<std::string>& keys, launcher::ProgramRunner* runner) {
     host.script.assign(keys.begin(), keys.end());
     try {
-      return launcher::RunLauncher(handover);
+      return runner != nullptr ? launcher::RunLauncher(handover, *runner) : launcher::RunLauncher(handover);
     } catch (const dos::RunStopped& stop) {
       return stop.exitStatus;
     }
   }
+  // The launcher's exit status, or the status it was stopped with (3: the keys ran out).
+  int Play(const std::vector<std::string>& keys) { return Launch(keys, nullptr); }
+  int Play(std::initializer_list<std::string> keys) { return Play(std::vector<std::string>(keys)); }
   // The same in the page, where the game cannot be uninstalled or left.
   int PlayInPage(std::initializer_list<std::string> keys) {
     PageRunner page;
-    host.script.assign(keys.begin(), keys.end());
-    try {
-      return launcher::RunLauncher(handover, page);
-    } catch (const dos::RunStopped& stop) {
-      return stop.exitStatus;
-    }
+    return Launch(keys, &page);
   }
   std::string Runs() { return folder.Exists("runs.txt") ? folder.Read("runs.txt") : ""; }
   bool Shown(const std::string& text) {
@@ -565,13 +562,7 @@ class LauncherLeave : public LauncherFlow, public ::testing::WithParamInterface<
 TEST_P(LauncherLeave, KeepsOrAsks) {
   const LeaveCase& c = GetParam();
   Runner("world", FakeRunner("world", c.change));
-  host.script.assign(c.keys.begin(), c.keys.end());
-  int status = -1;
-  try {
-    status = launcher::RunLauncher(handover);
-  } catch (const dos::RunStopped& stop) {
-    status = stop.exitStatus;
-  }
+  const int status = Play(c.keys);
   EXPECT_EQ(status, c.status);
   EXPECT_EQ(Runs(), c.runs);
   for (const char* text : c.shown) EXPECT_TRUE(Shown(text)) << text;
@@ -611,14 +602,9 @@ TEST_P(LauncherStop, EndsTheLauncherWithTheSameStatus) {
   Runner(c.program, std::string("#!/bin/sh\n") + c.stop + "\n");
   folder.Write("File-A", "Ann\r\n 4 \r\n 560 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   folder.Write("zorb.sfx", "");
-  host.script.assign(c.keys.begin(), c.keys.end());
-  host.script.push_back(kEnter);  // taken only if the launcher went on
-  int status = -1;
-  try {
-    status = launcher::RunLauncher(handover);
-  } catch (const dos::RunStopped& stop) {
-    status = stop.exitStatus;
-  }
+  std::vector<std::string> keys = c.keys;
+  keys.push_back(kEnter);  // taken only if the launcher went on
+  const int status = Play(keys);
   EXPECT_EQ(status, c.status);
   EXPECT_EQ(host.script.size(), 1u) << "no key is read after the stop";
   EXPECT_EQ(handover.putAway, 1);
@@ -735,11 +721,7 @@ TEST_P(OptionsVolume, StepsWithTheKeys) {
   std::vector<std::string> keys = {kDown, kDown, kEnter, kDown};  // Options, Music volume
   keys.insert(keys.end(), c.keys.begin(), c.keys.end());
   keys.push_back(kEsc);  // done
-  host.script.assign(keys.begin(), keys.end());
-  try {
-    launcher::RunLauncher(handover);
-  } catch (const dos::RunStopped&) {
-  }
+  Play(keys);
   EXPECT_TRUE(Shown("Music volume:   " + std::to_string(c.music) + " %"));
   EXPECT_TRUE(Shown("\x1B\x1A change")) << "the box says so";
   const std::string kept = folder.Exists("Launcher.CFG") ? folder.Read("Launcher.CFG") : "";
@@ -783,11 +765,7 @@ TEST_P(KeyBinding, TakesOrCancels) {
                                    kEnter};  // Walk left
   keys.insert(keys.end(), c.keys.begin(), c.keys.end());
   keys.insert(keys.end(), {kEsc, kEsc});  // done with the keys and the options
-  host.script.assign(keys.begin(), keys.end());
-  try {
-    launcher::RunLauncher(handover);
-  } catch (const dos::RunStopped&) {
-  }
+  Play(keys);
   EXPECT_TRUE(Shown("Esc cancels"));
   EXPECT_EQ(folder.Exists("Launcher.CFG") ? folder.Read("Launcher.CFG") : "", c.kept);
   EXPECT_TRUE(Shown("Walk left" + std::string(std::string(c.kept).empty() ? 21 : 24, ' ') + (std::string(c.kept).empty() ? "Left" : "J")))
@@ -928,13 +906,7 @@ TEST_P(LauncherUninstall, KeepsRemovesOrPutsBackTheDemos) {
   const std::map<std::string, std::string> before = FilesUnder(game);
   std::vector<std::string> keys = {kUp, kUp, kEnter};  // Uninstall
   keys.insert(keys.end(), c.keys.begin(), c.keys.end());
-  host.script.assign(keys.begin(), keys.end());
-  int status = -1;
-  try {
-    status = launcher::RunLauncher(handover);
-  } catch (const dos::RunStopped& stop) {
-    status = stop.exitStatus;
-  }
+  const int status = Play(keys);
   EXPECT_EQ(status, c.status);
   for (const char* text : c.shown) EXPECT_TRUE(Shown(text)) << text;
   EXPECT_EQ(FilesUnder(aside), c.aside);

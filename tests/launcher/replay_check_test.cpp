@@ -19,19 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zv::launcher;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(ReplayCheckWithZorbsim, TakesAGenuineDemoAndRefusesAChangedOne) {
   GameFolderFixture played, game;
-  for (const auto& entry : fs::directory_iterator(ZV_DATA_DIR)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "make_data.py" && name != "CMakeLists.txt") played.Write(name, ReadAll(entry.path()));
-  }
+  played.CopyShippedData();
   played.Write("TEMP.DAT", " 3 \r\n 1 \r\n 250 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   SimOptions options;
   options.dir = played.path();

@@ -15,15 +15,7 @@
 namespace zv::test {
 namespace {
 
-const std::filesystem::path kDataDir = ZV_DATA_DIR;
 const std::filesystem::path kScriptDir = ZV_LEVEL_SCRIPTS_DIR;
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string HandOff(int world) {
   return " 3 \r\n " + std::to_string(world) + " \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n";
@@ -42,10 +34,7 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 TEST_P(ShippedLevel, IsWonByItsScriptWithTheActorsMoving) {
   const int world = GetParam();
   GameFolderFixture folder;
-  for (const auto& entry : std::filesystem::directory_iterator(kDataDir)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "make_data.py" && name != "CMakeLists.txt") folder.Write(name, ReadAll(entry.path()));
-  }
+  folder.CopyShippedData();
   folder.Write("TEMP.DAT", HandOff(world));
 
   SimOptions options;

@@ -32,21 +32,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A genuine demo of world 1: played with no key until the clock ran out.
 const Demo& Genuine() {
   static const Demo demo = [] {
     GameFolderFixture played;
-    for (const auto& entry : fs::directory_iterator(ZV_DATA_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (entry.is_regular_file() && name != "make_data.py" && name != "CMakeLists.txt") played.Write(name, ReadAll(entry.path()));
-    }
+    played.CopyShippedData();
     played.Write("TEMP.DAT", " 3 \r\n 1 \r\n 250 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
     SimOptions options;
     options.dir = played.path();

@@ -34,13 +34,6 @@ std::vector<std::string> Names(const fs::path& dir) {
   return names;
 }
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class Leftovers : public testing::Test {
  protected:
   // In `dir`, for `prefix`: a killed process's folder and file (to go), a running process's
@@ -128,10 +121,7 @@ TEST_F(Leftovers, ZorbsimStoppedBySigtermRemovesItsFolderAndEndsByTheSignal) {
   demo.program = "world";
   demo.switchText = "/ZVR";
   demo.recorded = "2026-12-18 22:00:00";
-  for (const auto& entry : fs::directory_iterator(ZV_DATA_DIR)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "make_data.py" && name != "CMakeLists.txt") demo.files.push_back({name, ReadAll(entry.path())});
-  }
+  for (const auto& [name, bytes] : ShippedDataFiles()) demo.files.push_back({name, bytes});
   demo.files.push_back({"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"});
   demo.keys = ReadKeyScript("@700000 Esc\n@3000000000000 Enter\n");
   for (int line = 0; line < 250'000; ++line) demo.log += "11 music 1\n";

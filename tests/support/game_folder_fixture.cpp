@@ -16,6 +16,22 @@ std::string Lines(const std::vector<std::string>& lines) {
   return out;
 }
 
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::pair<std::string, std::string>> ShippedDataFiles() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(ZV_SHIPPED_DATA_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "make_data.py" && name != "CMakeLists.txt") files.emplace_back(name, ReadAll(entry.path()));
+  }
+  return files;
+}
+
 GameFolderFixture::GameFolderFixture() {
   static std::atomic<int> counter{0};
   path_ = std::filesystem::temp_directory_path() /
@@ -32,6 +48,10 @@ GameFolderFixture::~GameFolderFixture() {
 void GameFolderFixture::CopyFixture(const std::string& name) {
   std::filesystem::copy(std::filesystem::path(ZV_FIXTURES_DIR) / name, path_,
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+void GameFolderFixture::CopyShippedData() const {
+  for (const auto& [name, bytes] : ShippedDataFiles()) Write(name, bytes);
 }
 
 void GameFolderFixture::Write(const std::string& name, const std::string& bytes) const {

@@ -58,6 +58,16 @@ async function choose(page, label) {
 }
 
 // A tab of `context` that keeps the script errors its page raises in `tab.errors`.
+// Saves the game from the box after a level: into `slot` under the player's `name`.
+async function saveAs(page, slot, name) {
+  await choose(page, 'Save the game');
+  await waitForText(page, /Save the game\?/);
+  await choose(page, slot);
+  await waitForText(page, /Your name/);
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+}
+
 async function openTab(context, reuse = true) {
   const page = (reuse && context.pages()[0]) || await context.newPage();
   page.errors = [];
@@ -100,4 +110,4 @@ async function putGameFiles(page, files) {
   }, files);
 }
 
-module.exports = { launch, close, openTab, atMainMenu, rows, screen, waitForText, choose, playerCell, putGameFiles };
+module.exports = { launch, close, openTab, atMainMenu, rows, screen, waitForText, choose, saveAs, playerCell, putGameFiles };

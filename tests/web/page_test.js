@@ -165,12 +165,7 @@ test('the page plays a new game, pauses, saves and keeps the save across a reloa
       assert.strictEqual(await page.evaluate((s) => window.zorbPlayScript(s, 1), script), '');
       await page.keyboard.press('Enter');  // New Game
       await waitForText(page, /World 1 cleared!/, 60000);
-      await choose(page, 'Save the game');
-      await waitForText(page, /Save the game\?/);
-      await choose(page, 'File-A');
-      await waitForText(page, /Your name/);
-      await page.keyboard.type('Tester');
-      await page.keyboard.press('Enter');
+      await browser.saveAs(page, 'File-A', 'Tester');
       await waitForText(page, /World 2 waits in/);
     });
 

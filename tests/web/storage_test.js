@@ -159,14 +159,7 @@ test('a save the full store refuses is "Not saved" for the launcher, and saved o
       window.zvStorePut = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
     });
-    const save = async () => {
-      await choose(page, 'Save the game');
-      await waitForText(page, /Save the game\?/);
-      await choose(page, 'File-A');
-      await waitForText(page, /Your name/);
-      await page.keyboard.type('Tester');
-      await page.keyboard.press('Enter');
-    };
+    const save = () => browser.saveAs(page, 'File-A', 'Tester');
     await save();
     await waitForText(page, /Not saved/);
     assert.match((await screen(page)).join('\n'), /File-A: not stored: Quota exceeded/);

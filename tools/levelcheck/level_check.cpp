@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <regex>
 
 #include "engine/runner/level_file.h"
@@ -113,16 +114,20 @@ LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& f
     return report;
   }
   report.worldNumber = *world;
+  // A step that cannot read what it needs ends the check with the fault as the report says it.
+  auto readable = [&](const std::function<void()>& step) {
+    try {
+      step();
+      return true;
+    } catch (const dos::FileError& error) {
+      AddFileError(folder, error, 0, report);
+    } catch (const std::exception& error) {
+      add(0, 0, error.what());
+    }
+    return false;
+  };
   std::string bytes;
-  try {
-    bytes = dos::M().folder.Read(fileName);
-  } catch (const dos::FileError& error) {
-    AddFileError(folder, error, 0, report);
-    return report;
-  } catch (const std::exception& error) {
-    add(0, 0, error.what());
-    return report;
-  }
+  if (!readable([&] { bytes = dos::M().folder.Read(fileName); })) return report;
   if (!CheckLineEnds(shown, bytes, report)) return report;
 
   int musicLine = 0;
@@ -133,15 +138,7 @@ LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& f
   variant = RunnerVariant{};
   variant.finale = *world == kFinaleWorld;
   game.worldNumber = *world;
-  try {
-    LoadLevel();
-  } catch (const dos::FileError& error) {
-    AddFileError(folder, error, 0, report);
-    return report;
-  } catch (const std::exception& error) {
-    add(0, 0, error.what());
-    return report;
-  }
+  if (!readable(LoadLevel)) return report;
   CheckMusic(folder, shown, musicLine, report);
   CheckLoadedLevel(shown, report);
 
