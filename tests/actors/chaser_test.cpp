@@ -1,9 +1,10 @@
 // The chaser "=": one step toward the player on each axis, rows first.
 #include <gtest/gtest.h>
 
-#include "engine/state.h"
 #include "engine/actors/actors.h"
+#include "engine/state.h"
 #include "tests/actors/actor_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {
@@ -40,7 +41,7 @@ TEST_P(ChaserTest, OneMove) {
   EXPECT_EQ(Find('='), c.after) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChaserTest, ::testing::ValuesIn(kChaserCases), CaseName<ChaserCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ChaserTest, ::testing::ValuesIn(kChaserCases), ByWhy());
 
 TEST_F(ActorTest, AChaserReachesThePlayerAndStaysOnIt) {
   MakeMap({{15, 10, "="}});

@@ -147,7 +147,9 @@ TEST_P(SweepFlagsTest, LeavesWhatTheWalkOverEveryCellLeaves) {
   EXPECT_NE(start.grid, game.grid);  // the actors did move
 }
 
-INSTANTIATE_TEST_SUITE_P(CrowdedMaps, SweepFlagsTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+// Each case a crowded map of its own, drawn at random from its seed.
+INSTANTIATE_TEST_SUITE_P(CrowdedMaps, SweepFlagsTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
+                         [](const auto& caseInfo) { return "Seed" + std::to_string(caseInfo.param); });
 
 }  // namespace
 }  // namespace zv::test

@@ -1,9 +1,10 @@
 // The walker "S": its 30-step pattern, its ledges, its fall, and two walkers side by side.
 #include <gtest/gtest.h>
 
-#include "engine/state.h"
 #include "engine/actors/actors.h"
+#include "engine/state.h"
 #include "tests/actors/actor_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {
@@ -75,7 +76,7 @@ TEST_P(WalkerPairTest, SideBySide) {
   EXPECT_EQ(walkers[1], c.right) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WalkerPairTest, ::testing::ValuesIn(kPairCases), CaseName<PairCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, WalkerPairTest, ::testing::ValuesIn(kPairCases), ByWhy());
 
 TEST_F(ActorTest, AWalkerOnTheBottomRowTakesTheCellsBelowTheGridForGround) {
   MakeMap({{10, 22, "S"}});

@@ -9,6 +9,7 @@
 #include "engine/play/bonus_tally.h"
 #include "engine/state.h"
 #include "tests/bombs/watched_machine.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "tests/bombs/watched_machine.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {

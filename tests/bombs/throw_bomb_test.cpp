@@ -11,6 +11,7 @@
 #include "engine/play/play.h"
 #include "engine/state.h"
 #include "tests/bombs/watched_machine.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/files/game_folder.h"
 #include "tests/dosutils/drive_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {
@@ -84,7 +85,7 @@ TEST_P(EscapeTest, LeavesEverythingOutsideUntouched) {
   EXPECT_TRUE(machine().keys.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, EscapeTest, ::testing::ValuesIn(kCases), [](const auto& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, EscapeTest, ::testing::ValuesIn(kCases), ByName());
 
 TEST_F(EscapeTest, FileIsNeverWrittenOutside) {
   Make(kDrive);
@@ -139,7 +140,7 @@ TEST_P(InPassingTest, LeavesEverythingOutsideUntouched) {
   EXPECT_EQ(OutsideTree(), outside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, InPassingTest, ::testing::ValuesIn(kInPassingCases), [](const auto& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, InPassingTest, ::testing::ValuesIn(kInPassingCases), ByName());
 
 // Without a drive folder the utilities refuse before they touch anything, terminal included.
 struct RefusalCase {

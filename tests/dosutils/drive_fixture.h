@@ -7,6 +7,7 @@
 // "Zorb/x.DAT => outside/x.DAT" a second name of a file (the path from the test's folder).
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,17 @@
 #include "tests/support/virtual_machine.h"
 
 namespace zv::test {
+
+// The two places the hidden attribute is kept, for the tests that run with each.
+struct StoreCase {
+  const char* name;
+  dos::HiddenStore store;
+};
+inline void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+inline constexpr StoreCase kHiddenStores[] = {
+    {"xattr", dos::HiddenStore::ExtendedAttribute},
+    {"record", dos::HiddenStore::RecordFile},
+};
 
 class DriveTest : public VirtualMachineTest {
  protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/dosutils/drive_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {
@@ -127,11 +128,11 @@ const CommandCase kCases[] = {
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
-class CommandTest : public DriveTest, public ::testing::WithParamInterface<std::tuple<CommandCase, dos::HiddenStore>> {};
+class CommandTest : public DriveTest, public ::testing::WithParamInterface<std::tuple<CommandCase, StoreCase>> {};
 
 TEST_P(CommandTest, DoesWhatDosDoes) {
   const CommandCase& c = std::get<0>(GetParam());
-  store = std::get<1>(GetParam());
+  store = std::get<1>(GetParam()).store;
   Make(c.before);
   dos::CommandInterpreter& shell = Shell(c.start);
   Type(c.typed);
@@ -144,17 +145,16 @@ TEST_P(CommandTest, DoesWhatDosDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandTest,
                          ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values(dos::HiddenStore::ExtendedAttribute, dos::HiddenStore::RecordFile)),
+                                            ::testing::ValuesIn(kHiddenStores)),
                          [](const auto& caseInfo) {
-                           return std::string(std::get<0>(caseInfo.param).name) +
-                                  (std::get<1>(caseInfo.param) == dos::HiddenStore::RecordFile ? "_record" : "_xattr");
+                           return std::string(std::get<0>(caseInfo.param).name) + "_" + std::get<1>(caseInfo.param).name;
                          });
 
 // The hidden attribute is kept on the drive, not in the interpreter: the next program sees it.
-class HiddenLastsTest : public DriveTest, public ::testing::WithParamInterface<dos::HiddenStore> {};
+class HiddenLastsTest : public DriveTest, public ::testing::WithParamInterface<StoreCase> {};
 
 TEST_P(HiddenLastsTest, IntoTheNextProgram) {
-  store = GetParam();
+  store = GetParam().store;
   Make({"Backups/", "Kelvane/Zorb/001LEV.DAT = L1"});
   Shell("Kelvane/Zorb").Run("Attrib +h *lev.dat");
   dos::CommandInterpreter& next = Shell("Kelvane/Zorb");  // a new drive and interpreter
@@ -165,9 +165,7 @@ TEST_P(HiddenLastsTest, IntoTheNextProgram) {
                                                     "        1 file(s) copied"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, HiddenLastsTest,
-                         ::testing::Values(dos::HiddenStore::ExtendedAttribute, dos::HiddenStore::RecordFile),
-                         [](const auto& caseInfo) { return caseInfo.param == dos::HiddenStore::RecordFile ? "record" : "xattr"; });
+INSTANTIATE_TEST_SUITE_P(Stores, HiddenLastsTest, ::testing::ValuesIn(kHiddenStores), ByName());
 
 }  // namespace
 }  // namespace zv::test

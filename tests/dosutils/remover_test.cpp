@@ -5,6 +5,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "tests/dosutils/drive_fixture.h"
 #include "tests/dosutils/utility_keys.h"
+#include "tests/support/case_name.h"
 #include "tools/remover/remover.h"
 
 namespace zv::test {
@@ -121,7 +122,7 @@ TEST_P(RemoverRunTest, RemovesOnlyWhenConfirmed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, RemoverRunTest, ::testing::ValuesIn(kCases), [](const auto& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, RemoverRunTest, ::testing::ValuesIn(kCases), ByName());
 
 TEST(RemoverBatchTest, ElevenLinesByteForByte) { EXPECT_EQ(RemoveBatchText(), kBatch); }
 

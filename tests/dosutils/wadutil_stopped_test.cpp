@@ -60,11 +60,11 @@ std::vector<std::string> NotesIn(const fs::path& folder) {
   return notes;
 }
 
-class WadutilKilledMidway : public DriveTest, public ::testing::WithParamInterface<dos::HiddenStore> {
+class WadutilKilledMidway : public DriveTest, public ::testing::WithParamInterface<StoreCase> {
  protected:
   void SetUp() override {
     DriveTest::SetUp();
-    store = GetParam();
+    store = GetParam().store;
     Make(kHidden);
   }
 };
@@ -93,11 +93,7 @@ TEST_P(WadutilKilledMidway, NextStartHidesTheLevelsAgain) {
   EXPECT_EQ(Row(2), std::string(27, ' ') + "* Zorbs Voyra WAD Utility *") << "the title as ever";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, WadutilKilledMidway,
-                         ::testing::Values(dos::HiddenStore::ExtendedAttribute, dos::HiddenStore::RecordFile),
-                         [](const auto& info) {
-                           return info.param == dos::HiddenStore::RecordFile ? "RecordFile" : "ExtendedAttribute";
-                         });
+INSTANTIATE_TEST_SUITE_P(Stores, WadutilKilledMidway, ::testing::ValuesIn(kHiddenStores), ByName());
 
 // A note found at the start, as a stopped program or someone else left it.
 enum class NoteOf { Nobody, EndedProcess, ThisProcess, RunningProcess };

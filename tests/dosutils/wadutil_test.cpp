@@ -7,6 +7,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "tests/dosutils/drive_fixture.h"
 #include "tests/dosutils/utility_keys.h"
+#include "tests/support/case_name.h"
 #include "tools/wadutil/wadutil.h"
 
 namespace zv::test {
@@ -123,7 +124,7 @@ TEST_P(WadutilRunTest, HandsOverTheCommandsAndLeavesTheDrive) {
   EXPECT_TRUE(machine().keys.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, WadutilRunTest, ::testing::ValuesIn(kCases), [](const auto& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, WadutilRunTest, ::testing::ValuesIn(kCases), ByName());
 
 class WadutilScreenTest : public DriveTest {
  protected:

@@ -5,6 +5,7 @@
 #include "finale/finale.h"
 #include "platform/files/game_folder.h"
 #include "platform/screen/screen_dump.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/support/virtual_machine.h"
 
@@ -18,7 +19,13 @@ std::string Golden(const std::string& name) {
   return text.str();
 }
 
-class RefusalScreenTest : public test::VirtualMachineTest, public ::testing::WithParamInterface<const char*> {};
+struct SwitchCase {
+  const char* why;
+  const char* switchText;
+};
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << '"' << c.switchText << '"'; }
+
+class RefusalScreenTest : public test::VirtualMachineTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(RefusalScreenTest, ShowsTheCodeAndChangesNothing) {
   test::GameFolderFixture folder;
@@ -30,7 +37,7 @@ TEST_P(RefusalScreenTest, ShowsTheCodeAndChangesNothing) {
   const auto before = folder.Snapshot();
   machine().folder = dos::GameFolder(folder.path());
 
-  EXPECT_EQ(RunFinale(GetParam()), 0);
+  EXPECT_EQ(RunFinale(GetParam().switchText), 0);
 
   EXPECT_EQ(dos::ScreenDump(screen()), Golden("refusal_screen.txt"));
   EXPECT_EQ(folder.Snapshot(), before);
@@ -39,11 +46,12 @@ TEST_P(RefusalScreenTest, ShowsTheCodeAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WrongSwitches, RefusalScreenTest,
-                         ::testing::Values("",          // started by hand
-                                           "/ZVX",      // another switch
-                                           "/zvr",      // letter case counts
-                                           "/ZVR ",     // so does a trailing blank
-                                           "ZVR"));
+                         ::testing::Values(SwitchCase{"started by hand", ""},
+                                           SwitchCase{"another switch", "/ZVX"},
+                                           SwitchCase{"letter case counts", "/zvr"},
+                                           SwitchCase{"so does a trailing blank", "/ZVR "},
+                                           SwitchCase{"no slash", "ZVR"}),
+                         test::ByWhy());
 
 }  // namespace
 }  // namespace zv

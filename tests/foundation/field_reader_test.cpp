@@ -7,6 +7,7 @@
 #include "engine/data_file.h"
 #include "engine/number_text.h"
 #include "platform/files/game_folder.h"
+#include "tests/support/case_name.h"
 
 namespace zv {
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"after a quoted field come blanks and a comma", "\"q\"  , x\r\n", "FF", "q|x|<eof>"},
         FieldCase{"a field drops line feeds and tabs", "a\tb\nc\r\n", "F", "abc|<eof>"},
         FieldCase{"a field ends at the end of the data", "tail", "F", "tail|<eof>"},
-        FieldCase{"numbers and fields mix", "3\r\nNAME.MUS\r\n4\r\n", "NFN", "3|NAME.MUS|4|<eof>"}));
+        FieldCase{"numbers and fields mix", "3\r\nNAME.MUS\r\n4\r\n", "NFN", "3|NAME.MUS|4|<eof>"}), zv::test::ByWhy());
 
 TEST(FieldReader, ReadingPastTheEndNamesTheFileAndTheField) {
   DataFile file("SHORT.DAT", "1\r\n2\r\n");

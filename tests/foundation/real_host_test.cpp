@@ -83,6 +83,7 @@ struct StallCase {
   std::vector<std::string> typed;     // during the stall
   std::vector<std::string> buffered;  // at the end of the wait, in order
 };
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.why; }
 
 class StallTest : public RealHostTest, public ::testing::WithParamInterface<StallCase> {};
 

@@ -64,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, LaunchSwitchTest,
                                            SwitchCase{"a trailing blank is refused", "/ZVR ", false},
                                            SwitchCase{"lower case is refused", "/zvr", false},
                                            SwitchCase{"no switch is refused", "", false},
-                                           SwitchCase{"another switch is refused", "/ZVX", false}),
-                         test::CaseName<SwitchCase>);
+                                           SwitchCase{"another switch is refused", "/ZVX", false}), zv::test::ByWhy());
 
 TEST_F(RunnerTest, TheClockRunningOutCostsALifeAfterOneMoreFrame) {
   SimResult result = Run();
@@ -156,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"no music file", "TUNE1.MUS", nullptr, "TUNE1.MUS", "not found"},
         BadInputCase{"an empty music file", "TUNE1.MUS", "", "TUNE1.MUS", "ends before field 1"},
         BadInputCase{"no sound effects", "zorb.sfx", nullptr, "zorb.sfx", "not found"},
-        BadInputCase{"too few sound effects", "zorb.sfx", "a\r\nb\r\n", "zorb.sfx", "ends before field 3"}));
+        BadInputCase{"too few sound effects", "zorb.sfx", "a\r\nb\r\n", "zorb.sfx", "ends before field 3"}), zv::test::ByWhy());
 
 TEST_F(RunnerTest, AMusicFileNameThatLeavesTheFolderIsRefused) {
   std::string level = folder.Read("001LEV.DAT");
@@ -244,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const std::filesystem::path& p) {
                           std::ofstream(p) << std::string(dos::kDataFileReadLimit + 10, 'C');
                         },
-                        "goes on past the first"}));
+                        "goes on past the first"}), zv::test::ByWhy());
 
 }  // namespace
 }  // namespace zv

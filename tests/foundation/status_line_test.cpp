@@ -4,6 +4,7 @@
 #include "engine/display/status_line.h"
 #include "engine/state.h"
 #include "platform/screen/cp437.h"
+#include "tests/support/case_name.h"
 #include "tests/support/virtual_machine.h"
 
 namespace zv {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"time 0", "1111", 0, 5, 0, 70, "Time: 0 ", 0},
                       StatusCase{"a negative time puts its sign after the colon", "1111", 0, 5, -1, 70, "Time:-1 ", 0},
                       StatusCase{"more digits run further right", "1111", 0, 12, 99, 36, " x 12 ", 0},
-                      StatusCase{"the bomb glyph stays with no bombs", "1111", 0, 0, 99, 35, "ó x 0 ", 0}));
+                      StatusCase{"the bomb glyph stays with no bombs", "1111", 0, 0, 99, 35, "ó x 0 ", 0}), zv::test::ByWhy());
 
 TEST_F(StatusLineTest, EmptyHeartsAreWhite) {
   game.healthBar = "1100";

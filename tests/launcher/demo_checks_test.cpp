@@ -58,6 +58,7 @@ struct Ending {
   Verdict verdict;
   const char* report;
 };
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.why; }
 
 class CheckEndings : public Checks, public testing::WithParamInterface<Ending> {};
 

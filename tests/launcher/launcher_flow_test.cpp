@@ -994,6 +994,7 @@ struct WrapCase {
   std::size_t width;
   std::vector<std::string> lines;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.why; }
 
 const WrapCase kWraps[] = {
     {"a short line stays whole", "a short line", 36, {"a short line"}},

@@ -217,6 +217,7 @@ struct LauncherKill {
   int signal;
   int status;  // the shell's word on the launcher
 };
+void PrintTo(const LauncherKill& c, std::ostream* os) { *os << c.why; }
 class LauncherKilledOnPty : public LauncherOnPty, public ::testing::WithParamInterface<LauncherKill> {};
 
 TEST_P(LauncherKilledOnPty, EndsItsRunnerToo) {
@@ -256,6 +257,7 @@ struct LauncherEnd {
   bool inPlay;       // the keys go to a second level
   int status;
 };
+void PrintTo(const LauncherEnd& c, std::ostream* os) { *os << c.why; }
 class LauncherEndOnPty : public LauncherOnPty, public ::testing::WithParamInterface<LauncherEnd> {};
 
 TEST_P(LauncherEndOnPty, LeavesTheShellsScreenAsItWas) {

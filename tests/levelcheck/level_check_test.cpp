@@ -128,7 +128,7 @@ const FaultCase kFaults[] = {
                   1, 1, "at least two"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, LevelFaults, ::testing::ValuesIn(kFaults), test::CaseName<FaultCase>);
+INSTANTIATE_TEST_SUITE_P(Table, LevelFaults, ::testing::ValuesIn(kFaults), ByWhy());
 
 // Faults whose whole report is one line: the cause said once, the file named once with its
 // folder ("DIR" stands for it), nothing that only follows from it.

@@ -6,6 +6,7 @@
 #include "engine/variant.h"
 #include "platform/keyboard/key_buffer.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {
@@ -53,7 +54,7 @@ TEST_P(BoundsTest, OneStep) {
   EXPECT_TRUE(game.grid == before) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BoundsTest, ::testing::ValuesIn(kBoundsCases), CaseName<BoundsCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, BoundsTest, ::testing::ValuesIn(kBoundsCases), ByWhy());
 
 TEST_F(PlayTest, CellsBeyondTheGridDrawNothing) {
   MakeMap({{1, 11, "1"}});

@@ -7,6 +7,7 @@
 #include "engine/state.h"
 #include "platform/keyboard/key_buffer.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {
@@ -56,7 +57,7 @@ TEST_P(JumpTest, FrameByFrame) {
   EXPECT_EQ(phases, c.jumpPhases) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JumpTest, ::testing::ValuesIn(kJumpCases), CaseName<JumpCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, JumpTest, ::testing::ValuesIn(kJumpCases), ByWhy());
 
 TEST_F(PlayTest, WalkingOffALedgeDuringAJumpKeepsTheHeightButForTheSinkingSteps) {
   MakeMap({{10, 11, "1"}});

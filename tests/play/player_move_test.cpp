@@ -5,6 +5,7 @@
 #include "engine/state.h"
 #include "platform/keyboard/key_buffer.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {
@@ -65,7 +66,7 @@ TEST_P(PlayerMoveTest, OneStep) {
   EXPECT_EQ(GlyphAt(c.row, c.col), "█") << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlayerMoveTest, ::testing::ValuesIn(kMoveCases), CaseName<MoveCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerMoveTest, ::testing::ValuesIn(kMoveCases), ByWhy());
 
 TEST_F(PlayTest, TheOldCellIsRedrawnWhenThePlayerMoves) {
   MakeMap({{10, 11, "11"}, {10, 10, "."}});

@@ -6,6 +6,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/cp437.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/logged_events.h"
 
 namespace zv::test {
@@ -69,7 +70,7 @@ TEST_P(TileEffectTest, StandingOnIt) {
   EXPECT_EQ(game.levelOver, 0) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TileEffectTest, ::testing::ValuesIn(kTileCases), CaseName<TileCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, TileEffectTest, ::testing::ValuesIn(kTileCases), ByWhy());
 
 TEST_F(PlayTest, TheLastDiamondWinsTheLevel) {
   MakeMap({{10, 11, "11"}, {11, 10, "Z"}});

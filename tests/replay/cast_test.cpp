@@ -8,6 +8,7 @@
 #include "platform/virtual/virtual_host.h"
 #include "simulator/cast_writer.h"
 #include "simulator/simulator.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {
@@ -21,6 +22,7 @@ struct CastCase {
   void (*draw)(dos::TextScreen&);
   std::string bytes;  // what the frame must be, from a blank screen
 };
+void PrintTo(const CastCase& c, std::ostream* os) { *os << c.why; }
 
 class CastFrameTest : public testing::TestWithParam<CastCase> {};
 
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                    s.Locate(25, 80);
                    s.Print("\x03");
                  },
-                 "\x1b[25;80H\x1b[0;38;2;255;255;85;48;2;0;0;170;5m\xE2\x99\xA5"}));
+                 "\x1b[25;80H\x1b[0;38;2;255;255;85;48;2;0;0;170;5m\xE2\x99\xA5"}), zv::test::ByWhy());
 
 TEST(CastWriterTest, AHeaderThenOneEventAWaitThatChangedSomething) {
   test::GameFolderFixture folder;

@@ -7,6 +7,7 @@
 
 #include "demo/demo_file.h"
 #include "platform/keyboard/key_buffer.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {
@@ -66,6 +67,7 @@ struct Damage {
   std::string to;    // ...by this
   const char* fault;
 };
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.why; }
 
 class DamagedDemoTest : public testing::TestWithParam<Damage> {};
 
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"an unknown key", "@65536 Right -Right", "@65536 Jumps -Right", "unknown key 'Jumps'"},
                     Damage{"keys out of order", "@900000", "@000100", "order of time"},
                     Damage{"an unknown program", "program world", "program wadutil", "unknown program"},
-                    Damage{"cut off midway", "end\n", "", "cut short"}));
+                    Damage{"cut off midway", "end\n", "", "cut short"}), zv::test::ByWhy());
 
 TEST(DemoFileTest, CutOffAnywhereIsRefused) {
   const std::string text = DemoText(SampleDemo());

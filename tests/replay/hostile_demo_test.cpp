@@ -82,6 +82,7 @@ struct Hostile {
   int status;             // of zorbsim --replay
   const char* message;    // in what it says
 };
+void PrintTo(const Hostile& c, std::ostream* os) { *os << c.why; }
 
 std::vector<Hostile> HostileDemos() {
   const std::string duplicate = "file \x1b[2JX 1\nA\n";
@@ -148,6 +149,7 @@ struct NotADemo {
   const char* fault;
   const char* faultInTheGameFolder;
 };
+void PrintTo(const NotADemo& c, std::ostream* os) { *os << c.why; }
 
 const NotADemo kNotDemos[] = {
     {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a file (a FIFO", "not a file (a FIFO"},

@@ -14,6 +14,7 @@
 #include "platform/virtual/virtual_sound.h"
 #include "simulator/replay.h"
 #include "simulator/simulator.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv {
@@ -51,6 +52,7 @@ struct PollCase {
   std::vector<Cycles> ends;    // machine time after each poll...
   std::vector<std::string> got;  // ...and what each poll read
 };
+void PrintTo(const PollCase& c, std::ostream* os) { *os << c.why; }
 
 class PollTest : public TimedKeysTest, public testing::WithParamInterface<PollCase> {};
 
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "@2000000 a", true,
                  {dos::PollBoundaryAtOrAfter(0, kTimerDue),
                   dos::PollBoundaryAtOrAfter(dos::PollBoundaryAtOrAfter(0, kTimerDue), 2'000'000)},
-                 {"", ""}}));
+                 {"", ""}}), zv::test::ByWhy());
 
 TEST_F(TimedKeysTest, TheEventThatEndsAPollIsServedThere) {
   Attach("@2000000 a");
@@ -119,6 +121,7 @@ struct FrameCase {
   const char* script;
   int readInFrame;  // the first frame (counted from 0) after whose pacing wait the key waits
 };
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.why; }
 
 class FrameKeyTest : public TimedKeysTest, public testing::WithParamInterface<FrameCase> {};
 
@@ -139,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FrameCase{"at machine time 0: frame 0 has no wait, so the first wait's end", "@0 a", 1},
                     FrameCase{"exactly when frame 2 begins", "@131072 a", 2},
                     FrameCase{"a cycle later: the next frame", "@131073 a", 3},
-                    FrameCase{"a jump carries the clock past it", "jump 65536 300000\n@250000 a", 2}));
+                    FrameCase{"a jump carries the clock past it", "jump 65536 300000\n@250000 a", 2}), zv::test::ByWhy());
 
 TEST_F(TimedKeysTest, AJumpIsMadeByTheWaitItBeganIn) {
   Attach("jump 65536 300000");
@@ -207,6 +210,7 @@ struct Tampering {
   void (*change)(Demo&);
   const char* firstDifference;
 };
+void PrintTo(const Tampering& c, std::ostream* os) { *os << c.why; }
 
 class TamperedDemoTest : public RecordedRunTest, public testing::WithParamInterface<Tampering> {};
 
@@ -232,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Demo& d) { d.keys.timed.pop_back(); }, "status 3"},
         Tampering{"the final TEMP.DAT claimed otherwise",
                   [](Demo& d) { d.handOff = " 5 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"; },
-                  "TEMP.DAT line 1: recorded ' 5 '"}));
+                  "TEMP.DAT line 1: recorded ' 5 '"}), zv::test::ByWhy());
 
 }  // namespace
 }  // namespace zv

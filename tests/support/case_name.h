@@ -9,12 +9,9 @@ namespace zv::test {
 
 std::string NameFromWords(std::string_view words);
 
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return NameFromWords(info.param.why);
-}
-
-// The same as a function object: INSTANTIATE_TEST_SUITE_P(..., ByWhy()).
+// INSTANTIATE_TEST_SUITE_P(..., ByWhy()): each case named by its `why`. A case type prints as its
+// why too, by a PrintTo of its own beside it (gtest finds it there), so that no case shows as
+// bytes where a test fails.
 struct ByWhy {
   template <class Case>
   std::string operator()(const ::testing::TestParamInfo<Case>& info) const {

@@ -23,6 +23,7 @@ struct CrashCase {
   int signal;
   const char* said;
 };
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 const CrashCase kCrashes[] = {
     {"segmentation_fault", "segv", SIGSEGV, "SIGSEGV, an invalid memory access"},
     {"abort", "abort", SIGABRT, "SIGABRT, an abort"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/terminal/private/final_screen.h"
+#include "tests/support/case_name.h"
 
 namespace zv::test {
 namespace {
@@ -56,8 +57,7 @@ TEST_P(FinalScreenTest, WritesTheShownLines) {
   EXPECT_EQ(dos::terminal::FinalScreenText(cells, GetParam().depth), GetParam().written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FinalScreenTest, ::testing::ValuesIn(kCases),
-                         [](const auto& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Screens, FinalScreenTest, ::testing::ValuesIn(kCases), ByName());
 
 }  // namespace
 }  // namespace zv::test

@@ -7,6 +7,7 @@
 
 #include "platform/host.h"
 #include "platform/keyboard/key_buffer.h"
+#include "tests/support/case_name.h"
 #include "tests/terminal/terminal_fixture.h"
 
 namespace zv::test {
@@ -63,7 +64,7 @@ TEST_P(KeyTest, TypedBytesGiveInkeyTexts) {
   EXPECT_EQ(ReadKeys(*display, GetParam().inkey.size()), GetParam().inkey);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyTest, ::testing::ValuesIn(kKeys), [](const auto& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTest, ::testing::ValuesIn(kKeys), ByName());
 
 TEST_F(TerminalTest, KeysReadDuringAWaitWaitForThePumpAndWakeNoSecondWait) {
   // A wait goes on after input woke it: the keys are read then, kept, and handed over at the
@@ -131,7 +132,7 @@ TEST_P(StopTest, StopsTheRunAndGivesTheTerminalBack) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::ValuesIn(kStops), [](const auto& caseInfo) { return caseInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stops, StopTest, ::testing::ValuesIn(kStops), ByName());
 
 TEST_F(TerminalTest, AStopBeforeAPumpIsNotLost) {
   Open();

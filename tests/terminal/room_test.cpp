@@ -113,6 +113,7 @@ struct WaitCase {
   const char* typed;  // while it waits for room
   int status;         // -1: the launcher is back at its menu
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.why; }
 class RoomWaitTest : public TerminalRoom, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(RoomWaitTest, WaitingForRoom) {

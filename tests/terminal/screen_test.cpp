@@ -243,7 +243,8 @@ TEST_P(PaddedTerminalTest, DelaysAskedForNeverShowAsText) {
   EXPECT_EQ(sent.find("$<"), std::string::npos) << ::testing::PrintToString(sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, PaddedTerminalTest, ::testing::Values("vt100", "vt220"));
+INSTANTIATE_TEST_SUITE_P(Terminals, PaddedTerminalTest, ::testing::Values("vt100", "vt220"),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param); });
 
 TEST_F(TerminalTest, TheGameScreenHidesTheCursorAndItsLastLinesStayAfterwards) {
   const termios before = pty.Modes();

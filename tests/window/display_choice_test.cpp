@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/display_choice.h"
+#include "tests/support/case_name.h"
 
 namespace dos {
 namespace {
@@ -34,7 +35,7 @@ TEST_P(DisplayChoice, Follows) {
   EXPECT_EQ(ChooseDisplay(c.setting, c.inTerminal, c.hasDesktop), c.chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoice, ::testing::ValuesIn(kChoiceCases));
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoice, ::testing::ValuesIn(kChoiceCases), zv::test::ByWhy());
 
 TEST(DisplayChoiceSetting, AnotherValueIsRefusedByName) {
   try {

@@ -7,6 +7,7 @@
 
 #include "platform/screen/cp437.h"
 #include "platform/vga/console_font.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace dos {
@@ -62,7 +63,7 @@ TEST_P(FontTables, MapCodePage437ThroughUnicode) {
 INSTANTIATE_TEST_SUITE_P(Versions, FontTables,
                          ::testing::Values(ParseCase{"PSF1 with a table", Psf1Font(true), 255 - 'A'},
                                            ParseCase{"PSF1 without a table: PC order", Psf1Font(false), 'A'},
-                                           ParseCase{"PSF2 with a UTF-8 table", Psf2Font(8, 16), 255 - 'A'}));
+                                           ParseCase{"PSF2 with a UTF-8 table", Psf2Font(8, 16), 255 - 'A'}), zv::test::ByWhy());
 
 TEST(ConsoleFont, EveryCodeOfTheRealFontHasAGlyphBesidesTheBlanks) {
   ConsoleFont font = ConsoleFont::LoadDefault();
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"glyphs cut off", Psf1Font(false).substr(0, 1000), "shorter than its 256 glyphs"},
                       FaultCase{"8x14 glyphs", Psf2Font(8, 14), "8x14"},
                       FaultCase{"16x16 glyphs", Psf2Font(16, 16), "16x16"},
-                      FaultCase{"PSF2 header cut off", Psf2Font(8, 16).substr(0, 20), "header"}));
+                      FaultCase{"PSF2 header cut off", Psf2Font(8, 16).substr(0, 20), "header"}), zv::test::ByWhy());
 
 class FontFiles : public ::testing::Test {
  protected:

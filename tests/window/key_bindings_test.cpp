@@ -9,6 +9,7 @@
 #include "platform/environment/variables.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/window/window_display.h"
+#include "tests/support/case_name.h"
 #include "tests/window/sdl_events.h"
 
 namespace dos {
@@ -20,6 +21,7 @@ struct ParseCase {
   const char* error;  // "" when taken; else a word the refusal holds
   const char* asText;  // BindingsText of what was taken
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.why; }
 
 const char kDefaults[] =
     "walk-left=Left walk-right=Right climb-up=Up climb-down=Down jump=Space throw-left=A,Z throw-up=S,X "
@@ -58,7 +60,7 @@ TEST_P(ParseBindingsTest, TakesOrRefusesWithAClearWord) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseBindingsTest, ::testing::ValuesIn(kParses));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseBindingsTest, ::testing::ValuesIn(kParses), zv::test::ByWhy());
 
 // jump on W, throw left on J or K: A and Space, bound to nothing now, do nothing.
 const KeyBindings& Bound() {

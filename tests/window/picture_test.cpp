@@ -9,6 +9,7 @@
 #include "platform/vga/png_file.h"
 #include "platform/vga/text_picture.h"
 #include "platform/vga/vga_palette.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/window/png_reader.h"
 
@@ -65,7 +66,7 @@ TEST_P(CellPixels, FollowTheGlyphAndThePalette) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, CellPixels, ::testing::ValuesIn(kCellCases));
+INSTANTIATE_TEST_SUITE_P(Cells, CellPixels, ::testing::ValuesIn(kCellCases), zv::test::ByWhy());
 
 TEST(TextPicture, TheLineDrawingGlyphsReachTheirEighthColumn) {
   // Otherwise the repeat would have nothing to join: the horizontal line and the block run

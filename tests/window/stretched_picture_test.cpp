@@ -60,6 +60,7 @@ struct ShownSize {
   int width;
   int height;
 };
+void PrintTo(const ShownSize& size, std::ostream* os) { *os << size.width << "x" << size.height; }
 class StretchedRedraw : public ::testing::TestWithParam<ShownSize> {};
 
 TEST_P(StretchedRedraw, OfChangedCellsEqualsAWholeRedraw) {

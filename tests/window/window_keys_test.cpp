@@ -49,7 +49,7 @@ TEST_P(HeldKeyRule, Holds) {
   EXPECT_EQ(Run(GetParam().script), GetParam().reads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, HeldKeyRule, ::testing::ValuesIn(test::kHeldKeyCases));
+INSTANTIATE_TEST_SUITE_P(Scripts, HeldKeyRule, ::testing::ValuesIn(test::kHeldKeyCases), zv::test::ByWhy());
 
 TEST_F(WindowKeys, AHeldKeysRepeatWakesAWaitForAKey) {
   // A dialog's empty poll sleeps until a key may have come: a held key's repeat is one.
@@ -152,6 +152,7 @@ struct PlaceCase {
   const char* typed;  // UTF-8
   std::string key;    // what the program reads ("" nothing)
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.why; }
 const PlaceCase kPlaceCases[] = {
     {"Cyrillic at A throws left", SDL_SCANCODE_A, KMOD_NONE, "\u0444", "a"},
     {"Cyrillic at D throws right", SDL_SCANCODE_D, KMOD_NONE, "\u0432", "d"},

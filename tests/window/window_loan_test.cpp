@@ -132,7 +132,7 @@ TEST_P(HeldKeysInALentWindow, HoldAsInTheProgramsOwnWindow) {
   EXPECT_EQ(test::RunKeyScript(GetParam().script, keys_, [this] { Pump(); }, now_), GetParam().reads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, HeldKeysInALentWindow, ::testing::ValuesIn(test::kHeldKeyCases));
+INSTANTIATE_TEST_SUITE_P(Scripts, HeldKeysInALentWindow, ::testing::ValuesIn(test::kHeldKeyCases), zv::test::ByWhy());
 
 TEST_F(LentWindow, AHeldKeysRepeatWakesTheProgramsWaitOnce) {
   Lend();

@@ -13,6 +13,7 @@
 #include "platform/vga/window_size.h"
 #include "platform/window/display_choice.h"
 #include "platform/window/window_display.h"
+#include "tests/support/case_name.h"
 #include "tests/window/sdl_events.h"
 
 namespace dos {
@@ -86,7 +87,7 @@ TEST_P(PadButtons, GiveTheirKeyOnceAPress) {
   EXPECT_EQ(PumpAll(), std::vector<std::string>{GetParam().key});
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, PadButtons, ::testing::ValuesIn(kPads));
+INSTANTIATE_TEST_SUITE_P(Buttons, PadButtons, ::testing::ValuesIn(kPads), zv::test::ByWhy());
 
 // With keys of the player's own the buttons still do what they say: each gives the key bound
 // to its action, which the bindings turn into the game's own, as they do the keyboard's.
