@@ -24,16 +24,21 @@ namespace {
 namespace fs = std::filesystem;
 using detail::ChildReport;
 
-std::string NotInTheGameFolder(const std::string& name) { return "the program \"" + name + "\" is not in the game folder"; }
+std::string NotInTheGameFolder(const std::string& name) {
+  return "the program \"" + name + "\" is not in the game folder";
+}
 
-int ExitStatusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus); }
+int ExitStatusOf(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
 
 ChildResult Ended(int exitStatus, std::string report, const std::string& name) {
   ChildResult result;
   result.started = true;
   result.exitStatus = exitStatus;
   result.report = std::move(report);
-  if (result.exitStatus == 127 && result.report.empty()) result.report = "the program \"" + name + "\" could not be run";
+  if (result.exitStatus == 127 && result.report.empty())
+    result.report = "the program \"" + name + "\" could not be run";
   return result;
 }
 
@@ -227,7 +232,7 @@ ChildProcessRunner::ChildProcessRunner() {
 }
 
 ChildResult ChildProcessRunner::Run(const std::string& name, const std::vector<std::string>& args,
-                                   const ChildSetup& setup) {
+                                    const ChildSetup& setup) {
   return RunProgram(setup.dir.empty() ? dos::M().folder.dir() : setup.dir, name, args, setup);
 }
 
@@ -236,6 +241,8 @@ std::unique_ptr<RunningProgram> ChildProcessRunner::Start(const std::string& nam
   return StartProgram(setup.dir.empty() ? dos::M().folder.dir() : setup.dir, name, args, setup);
 }
 
-bool ChildProcessRunner::Has(const std::string& name) const { return !FindProgram(dos::M().folder.dir(), name).empty(); }
+bool ChildProcessRunner::Has(const std::string& name) const {
+  return !FindProgram(dos::M().folder.dir(), name).empty();
+}
 
 }  // namespace zv::launcher

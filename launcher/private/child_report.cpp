@@ -49,7 +49,8 @@ std::string WindowReportPipe::Read() {
   if (!ownEnd_.valid()) return state;
   ::fcntl(ownEnd_.get(), F_SETFL, O_NONBLOCK);
   char buffer[256];
-  for (ssize_t got; (got = ::read(ownEnd_.get(), buffer, sizeof buffer)) > 0;) state.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = ::read(ownEnd_.get(), buffer, sizeof buffer)) > 0;)
+    state.append(buffer, static_cast<std::size_t>(got));
   const std::size_t end = state.find('\n');
   if (end != std::string::npos) state.resize(end);
   return state;

@@ -16,7 +16,8 @@ void PassOn(int signal) {
 }  // namespace
 
 ChildSignals::ChildSignals() {
-  struct sigaction ignore {}, passOn {};
+  struct sigaction ignore = {};
+  struct sigaction passOn = {};
   ignore.sa_handler = SIG_IGN;
   passOn.sa_handler = PassOn;
   runningChild = 0;

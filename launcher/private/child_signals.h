@@ -26,7 +26,10 @@ class ChildSignals {
   void RestoreInChild() const;
 
  private:
-  struct sigaction oldInt_ {}, oldQuit_ {}, oldTerm_ {}, oldHup_ {};
+  struct sigaction oldInt_ = {};
+  struct sigaction oldQuit_ = {};
+  struct sigaction oldTerm_ = {};
+  struct sigaction oldHup_ = {};
 };
 
 }  // namespace zv::launcher::detail

@@ -52,7 +52,10 @@ pid_t Spawn(const SpawnRequest& request) {
 #endif
   if (::getppid() != launcher) ::_exit(request.orphanStatus);
   if (request.stderrFd >= 0) ::dup2(request.stderrFd, STDERR_FILENO);
-  if (request.stdinAndStdoutFd >= 0) ::dup2(request.stdinAndStdoutFd, STDIN_FILENO), ::dup2(request.stdinAndStdoutFd, STDOUT_FILENO);
+  if (request.stdinAndStdoutFd >= 0) {
+    ::dup2(request.stdinAndStdoutFd, STDIN_FILENO);
+    ::dup2(request.stdinAndStdoutFd, STDOUT_FILENO);
+  }
   // The child's environment names these: they must stay open across exec, or the number could
   // be another file's by the time the child uses it.
   for (int fd : request.inherited) {

@@ -18,10 +18,10 @@ struct SpawnRequest {
   std::vector<std::string> args;  // after the program's own name
   // Changes to the launcher's environment: "NAME=VALUE" sets NAME, a bare "NAME" removes it.
   std::vector<std::string> environment;
-  std::filesystem::path dir;  // it starts there
-  int stderrFd = -1;          // its stderr, when not the launcher's
-  int stdinAndStdoutFd = -1;  // its stdin and stdout (/dev/null behind the menus), when not the terminal
-  std::vector<int> inherited;  // descriptors it keeps across exec (its environment names them)
+  std::filesystem::path dir;     // it starts there
+  int stderrFd = -1;             // its stderr, when not the launcher's
+  int stdinAndStdoutFd = -1;     // its stdin and stdout (/dev/null behind the menus), when not the terminal
+  std::vector<int> inherited;    // descriptors it keeps across exec (its environment names them)
   bool ownProcessGroup = false;  // a group of its own: the terminal's Ctrl+C is not its
   // Sent to it when the launcher dies outright (kill -9), where Linux can; a child whose
   // launcher went before that took hold ends at once with `orphanStatus`.
