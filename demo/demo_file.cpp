@@ -37,17 +37,18 @@ class Reader {
  public:
   Reader(std::string_view text, const std::string& source) : text_(text), source_(source) {}
 
-  [[noreturn]] void Fault(const std::string& what) const { FaultAt(line_, what); }
+  // A fault of the line last read (of the first, before any is read).
+  [[noreturn]] void Fault(const std::string& what) const { FaultAt(lastRead_, what); }
   [[noreturn]] void FaultAt(int line, const std::string& what) const {
     throw DemoError(dos::ShownName(source_) + ": " + what + " (line " + std::to_string(line) + ")");
   }
-  int line() const { return line_; }
+  int line() const { return line_; }  // the next line to read
   std::string_view Line() {
     std::size_t end = text_.find('\n', at_);
-    if (end == std::string_view::npos) Fault("cut short");
+    if (end == std::string_view::npos) FaultAt(line_, "cut short");
     std::string_view line = text_.substr(at_, end - at_);
     at_ = end + 1;
-    ++line_;
+    lastRead_ = line_++;
     return line;
   }
   std::string_view PeekWord() const {
@@ -87,6 +88,7 @@ class Reader {
   std::string source_;
   std::size_t at_ = 0;
   int line_ = 1;
+  int lastRead_ = 1;  // a block's faults are its head line's
 };
 
 // "2026-12-18 22:31:40" -> "20261218-223140", for a file name.

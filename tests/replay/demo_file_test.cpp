@@ -91,7 +91,7 @@ TEST_P(DamagedDemoTest, RefusedWithTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedDemoTest,
     testing::Values(Damage{"not a demo at all", "zorbs-voyra-demo 1", "PK\x03\x04", "not a demo"},
-                    Damage{"a later format", "zorbs-voyra-demo 1", "zorbs-voyra-demo 2", "format version 2"},
+                    Damage{"a later format", "zorbs-voyra-demo 1", "zorbs-voyra-demo 2", "format version 2 is not known here (this build reads 1) (line 1)"},
                     Damage{"a file shorter than its length", "file TEMP.DAT 37", "file TEMP.DAT 38",
                            "longer than its length"},
                     Damage{"a length that is no number", "file TEMP.DAT 37", "file TEMP.DAT 3x", "is not a number"},
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "would leave the game folder"},
                     Damage{"an unknown key", "@65536 Right -Right", "@65536 Jumps -Right", "unknown key 'Jumps'"},
                     Damage{"keys out of order", "@900000", "@000100", "order of time"},
-                    Damage{"an unknown program", "program world", "program wadutil", "unknown program"},
+                    Damage{"an unknown program", "program world", "program wadutil", "unknown program 'wadutil' (line 2)"},
                     Damage{"cut off midway", "end\n", "", "cut short"}), zv::test::ByWhy());
 
 TEST(DemoFileTest, CutOffAnywhereIsRefused) {
