@@ -10,6 +10,7 @@
 #include "engine/runner/main_sequence.h"
 #include "engine/state.h"
 #include "finale/finale.h"
+#include "platform/clock/game_speed.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/interpreter.h"
 #include "platform/keyboard/key_bindings.h"
@@ -187,6 +188,7 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
   dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
   dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
   if (script) host.UseSeed(script->seed);
+  if (runner) host.RunAt(dos::GameSpeedOrFullSpeed());  // the player's game speed (ZORB_SPEED)
   const std::string commandLine = CommandLineText(args);
   if (live) live->Begin(host, machine, commandLine);
   auto sound = dos::OpenWebSound(dos::PageCycles());

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/clock/game_speed.h"
 #include "platform/display.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_bindings.h"
@@ -33,8 +34,10 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
     int status = 0;
     // The player's own keys of play, from the launcher (ZORB_KEYS).
     std::optional<dos::KeyBindings> bindings;
+    int speedPercent = dos::kFullSpeedPercent;  // the player's game speed (ZORB_SPEED)
     try {
       if (dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) bindings = bound;
+      speedPercent = dos::GameSpeedFromEnvironment();
     } catch (const std::invalid_argument& error) {
       std::fprintf(stderr, "%s: %s\n", programName, error.what());
       return dos::kCannotStartStatus;
@@ -49,6 +52,7 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       if (bindings) boundKeys.emplace(display, *bindings);
       dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display;
       dos::RealHost host(machine.screen, display, keys);
+      host.RunAt(speedPercent);
       if (live) live->Begin(host, machine, commandLine);
       RunEnd end;
       {
