@@ -73,6 +73,8 @@ void DrawList(const std::vector<DemoEntry>& demos, const std::vector<std::string
     const bool on = top + row == selected;
     std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
     if (game.empty()) game = fs::path(demo.name()).stem().string();  // a demo from elsewhere
+    // A run played slower than full speed is ranked apart (Records): the list says so.
+    if (demo.summary.assistedSpeed) game += " (at " + std::to_string(*demo.summary.assistedSpeed) + " %)";
     std::string when = LocalTime(demo.recordedUtc);
     // A demo that does not replay as it was recorded says so where its outcome would stand.
     const std::string& mark = marks[static_cast<std::size_t>(top + row)];
@@ -273,6 +275,44 @@ void ShowDemos(ScreenHandover& display) {
   }
 }
 
+namespace {
+
+// The game speed an assisted record's demo was played at: "at 70 %", or "" when it cannot be read.
+std::string SpeedOfDemo(const std::string& name) {
+  const DemoEntry demo = ReadDemoEntry(DemosDir(dos::M().folder) / name);
+  return demo.summary.assistedSpeed ? "at " + std::to_string(*demo.summary.assistedSpeed) + " %" : "";
+}
+
+void DrawRecords(const RecordBook& book, bool assisted, const std::string& fault) {
+  Page(assisted ? "Records of assisted runs" : "Records");
+  PrintAt(2, 3, "World", 11, kBackground);
+  PrintAt(2, 12, assisted ? "Played slower" : "Best of all", 11, kBackground);
+  PrintAt(2, 37, "Proved by the demo", 11, kBackground);
+  PrintAt(2, 60, assisted ? "A: the full-speed runs" : "A: the assisted runs", 10, kBackground);
+  for (int world = kFirstWorld; world <= kFinaleWorld; ++world) {
+    const int row = 3 + 2 * (world - kFirstWorld);
+    const auto found = book.table.find(world);
+    const WorldRecords held = found == book.table.end() ? WorldRecords{} : found->second;
+    auto show = [&](int at, const char* kind, const std::optional<Record>& record, const std::string& value) {
+      PrintAt(at, 12, Column(kind, 14), 7, kBackground);
+      PrintAt(at, 26, Column(record ? value : "-", 10), record ? 15 : 8, kBackground);
+      if (!record) return;
+      std::string proof = WithoutWorld(record->demo, world);
+      if (assisted) proof = SpeedOfDemo(record->demo) + "  " + proof;
+      PrintAt(at, 37, Column(proof, 43), 7, kBackground);
+    };
+    const std::optional<Record>& score = RecordOf(held, RecordKind{false, assisted});
+    const std::optional<Record>& win = RecordOf(held, RecordKind{true, assisted});
+    PrintAt(row, 3, "World " + std::to_string(world), 14, kBackground);
+    show(row, "highest score", score, score ? std::to_string(score->value) : "");
+    show(row + 1, "fastest win", win, win ? WinSeconds(win->value) + " s" : "");
+  }
+  PrintAt(23, 3, fault.substr(0, 76), 12, kBackground);
+  PrintAt(24, 3, "A record stands only while zorbsim --replay plays its demo to the same end.", 8, kBackground);
+}
+
+}  // namespace
+
 void ShowRecords() {
   dos::Machine& machine = dos::M();
   Page("Records");
@@ -283,31 +323,20 @@ void ShowRecords() {
   } catch (const LeftWhileChecking&) {
     return;  // nothing written: the records stand as they were
   }
-  Page("Records");
-  PrintAt(2, 3, "World", 11, kBackground);
-  PrintAt(2, 12, "Best of all", 11, kBackground);
-  PrintAt(2, 37, "Proved by the demo", 11, kBackground);
-  for (int world = kFirstWorld; world <= kFinaleWorld; ++world) {
-    const int row = 3 + 2 * (world - kFirstWorld);
-    const auto found = book.table.find(world);
-    const WorldRecords held = found == book.table.end() ? WorldRecords{} : found->second;
-    auto show = [&](int at, const char* kind, const std::optional<Record>& record, const std::string& value) {
-      PrintAt(at, 12, Column(kind, 14), 7, kBackground);
-      PrintAt(at, 26, Column(record ? value : "-", 10), record ? 15 : 8, kBackground);
-      if (record) PrintAt(at, 37, Column(WithoutWorld(record->demo, world), 43), 7, kBackground);
-    };
-    PrintAt(row, 3, "World " + std::to_string(world), 14, kBackground);
-    show(row, "highest score", held.score, held.score ? std::to_string(held.score->value) : "");
-    show(row + 1, "fastest win", held.win, held.win ? WinSeconds(held.win->value) + " s" : "");
-  }
   std::string fault = book.fault;
   if (!Programs().Has("zorbsim")) {
     fault = "zorbsim is not in the game folder: no new record can be checked.";
   }
-  PrintAt(23, 3, fault.substr(0, 76), 12, kBackground);
-  PrintAt(24, 3, "A record stands only while zorbsim --replay plays its demo to the same end.", 8, kBackground);
-  machine.ClearKeys();
-  WaitForKey();
+  // The records of the runs at full speed, and on a page of their own those of the runs played
+  // slower (assisted), which are never ranked with the others.
+  bool assisted = false;
+  for (;;) {
+    DrawRecords(book, assisted, fault);
+    machine.ClearKeys();
+    const std::string key = WaitForKey();
+    if (key != "a" && key != "A") return;
+    assisted = !assisted;
+  }
 }
 
 }  // namespace zv::launcher
