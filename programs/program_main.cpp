@@ -11,6 +11,7 @@
 #include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
+#include "platform/screen/palettes.h"
 #include "platform/speaker/speaker.h"
 #include "programs/fault_exit.h"
 #include "programs/live_run.h"
@@ -38,6 +39,7 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
     try {
       if (dos::KeyBindings bound = dos::BindingsFromEnvironment(); bound != dos::DefaultKeyBindings()) bindings = bound;
       speedPercent = dos::GameSpeedFromEnvironment();
+      dos::PaletteFromEnvironment();  // a palette it does not know is refused before the display opens
     } catch (const std::invalid_argument& error) {
       std::fprintf(stderr, "%s: %s\n", programName, error.what());
       return dos::kCannotStartStatus;
