@@ -22,7 +22,8 @@ set(web_shell ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
 set(web_store_script ${CMAKE_SOURCE_DIR}/platform/web/web_storage.js)
 add_executable(zorb_page web_main.cpp in_page_runner.cpp)
 add_dependencies(zorb_page game_data)
-target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
+target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit
+                      zv_play_announcer)
 set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LINK_DEPENDS "${web_shell};${web_store_script}")
 # What Asyncify leaves alone (never_waits.txt without its comments) and what it keeps rewriting.
