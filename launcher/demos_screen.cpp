@@ -16,6 +16,7 @@
 #include "launcher/demo_shelf.h"
 #include "launcher/records.h"
 #include "launcher/screens.h"
+#include "launcher/spoken.h"
 #include "launcher/standing.h"
 #include "platform/clock/pc_clock.h"
 #include "platform/keyboard/key_buffer.h"
@@ -89,6 +90,19 @@ void DrawList(const std::vector<DemoEntry>& demos, const std::vector<std::string
   if (top + kListRows < static_cast<int>(demos.size())) PrintAt(kListTop + kListRows, 78, "\x19", 14, kBackground);
   PrintAt(23, 3, note.substr(0, 76), 10, kBackground);
   PrintAt(24, 3, "\x18\x19 choose   Enter watch   D delete   R records   Esc back", 8, kBackground);
+}
+
+// The chosen demo as it is said: "world 3, 2026-12-18 23:31:40, won, score 1250, New Game, 2 of 5".
+std::string DemoWords(const std::vector<DemoEntry>& demos, const std::vector<std::string>& marks, int selected) {
+  if (demos.empty()) return "No recorded games yet.";
+  const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
+  const std::string& mark = marks[static_cast<std::size_t>(selected)];
+  std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
+  if (game.empty()) game = fs::path(demo.name()).stem().string();
+  if (demo.summary.assistedSpeed) game += " at " + std::to_string(*demo.summary.assistedSpeed) + " %";
+  std::string words = "world " + WorldText(demo) + ", " + LocalTime(demo.recordedUtc) + ", " + (mark.empty() ? OutcomeText(demo) : mark);
+  if (demo.fault.empty()) words += ", score " + std::to_string(demo.summary.score);
+  return words + ", " + dos::ShownName(game) + ", " + std::to_string(selected + 1) + " of " + std::to_string(demos.size());
 }
 
 // How often a screen with checks under way looks at them between keys.
@@ -203,6 +217,7 @@ void ShowDemos(ScreenHandover& display) {
   std::map<DemoIdentity, CheckResult> verdicts;
   std::set<DemoIdentity> asked;
   const bool checking = Programs().Has("zorbsim");
+  std::string said;  // the line last said
   bool stale = true;  // each demo is read whole: again only after something may have changed
   for (;;) {
     if (stale) {
@@ -245,6 +260,10 @@ void ShowDemos(ScreenHandover& display) {
     }
     if (shownNote.empty() && checks.Busy()) shownNote = "Checking the demos: " + std::to_string(checks.Left()) + " to go";
     DrawList(demos, marks, selected, top, shownNote);
+    if (const std::string words = DemoWords(demos, marks, selected); words != said) {
+      Say(said.empty() ? dos::Topic::kScreen : dos::Topic::kChoice, said.empty() ? "Demos. " + words : words);
+      said = words;
+    }
     // While checks run, the list looks at them between keys; a key is taken at once all the same.
     const std::string key = checks.Busy() ? KeyWithin(kCheckPollCycles) : WaitForKey();
     // After the list is shown: where a check runs in-process (the page), it runs here.
@@ -261,16 +280,20 @@ void ShowDemos(ScreenHandover& display) {
     if (key == "r" || key == "R") {
       ShowRecords();
       stale = true;
+      said.clear();
     }
     if (count == 0) continue;
     const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
     if (key == dos::kKeyEnter) {
       demo.fault.empty() ? Watch(display, demo) : ShowFault(demo);
       stale = true;
+      said.clear();
     }
     if (key == kKeyDelete || key == "d" || key == "D") {
       note = Delete(demos, demo);
+      if (!note.empty()) Say(dos::Topic::kScreen, note);
       stale = true;
+      said.clear();
     }
   }
 }
@@ -309,6 +332,19 @@ void DrawRecords(const RecordBook& book, bool assisted, const std::string& fault
   }
   PrintAt(23, 3, fault.substr(0, 76), 12, kBackground);
   PrintAt(24, 3, "A record stands only while zorbsim --replay plays its demo to the same end.", 8, kBackground);
+  std::string words = assisted ? "Records of assisted runs." : "Records.";
+  for (int world = kFirstWorld; world <= kFinaleWorld; ++world) {
+    const auto found = book.table.find(world);
+    if (found == book.table.end()) continue;
+    const std::optional<Record>& score = RecordOf(found->second, RecordKind{false, assisted});
+    const std::optional<Record>& win = RecordOf(found->second, RecordKind{true, assisted});
+    if (!score && !win) continue;
+    words += " World " + std::to_string(world) + ":";
+    if (score) words += " highest score " + std::to_string(score->value) + (win ? "," : ".");
+    if (win) words += " fastest win " + WinSeconds(win->value) + " seconds.";
+  }
+  if (words.find(" World ") == std::string::npos) words += " None yet.";
+  Say(dos::Topic::kScreen, words + " " + fault + (assisted ? " A for the full-speed runs." : " A for the assisted runs."));
 }
 
 }  // namespace
@@ -317,6 +353,7 @@ void ShowRecords() {
   dos::Machine& machine = dos::M();
   Page("Records");
   PrintAt(12, 28, "Checking the records...", 7, kBackground);
+  Say(dos::Topic::kScreen, "Records. Checking the records...");
   RecordBook book;
   try {
     book = SettleRecords(machine.folder, WatchedCheck(machine.folder.dir()));

@@ -377,4 +377,6 @@ void TerminalDisplay::KeysFor(KeyUse use) {
 
 bool TerminalDisplay::Fits() const { return !session_->tooSmall; }
 
+bool TerminalDisplay::TakesPalettes() const { return session_->palette && session_->palette->Takes(); }
+
 }  // namespace dos
