@@ -74,11 +74,14 @@ class SpokenLauncher : public ::testing::Test {
   NoHandover handover;
 };
 
-TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWords) {
+// The flow the page's browser test plays too (tests/web/assists_test.js): speech switched on
+// in Options, the colours and the speed changed, a message read and closed, a question.
+TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWordsOnceSwitchedOn) {
+  ::unsetenv("ZORB_SPEECH");
   const std::vector<std::string> heard = Heard({
       kDown, kDown, kEnter,  // Options
-      kUp,                   // round to Done
-      kUp, kUp, kEnter,      // Colours: the next palette
+      kUp, kUp, kEnter,      // round to Done, up to Speech: on
+      kUp, kEnter,           // Colours: the next palette
       kUp, kLeft,            // Speed a tenth slower
       kEsc,                  // done with the options
       kDown, kDown, kEnter,  // Controls, a message
@@ -87,12 +90,7 @@ TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWords) {
       "n",
   });
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 8",
-      "Load Game, 2 of 8",
-      "Options, 3 of 8",
-      "Options, Music: ON, 1 of 11",
-      "Done, 11 of 11",
-      "Speech: ON, 10 of 11",
+      "Options, Speech: ON, 10 of 11",
       "Colours: VGA, 9 of 11",
       "Colours: Deuteranopia, 9 of 11",
       "Speed: 100 %, 8 of 11",
@@ -110,7 +108,20 @@ TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWords) {
   EXPECT_EQ(heard, expected);
   EXPECT_STREQ(std::getenv("ZORB_PALETTE"), "deuteranopia") << "handed to the programs at once";
   EXPECT_STREQ(std::getenv("ZORB_SPEED"), "90");
+  EXPECT_STREQ(std::getenv("ZORB_SPEECH"), "1");
   EXPECT_EQ(folder.Read("Launcher.CFG"), "palette=deuteranopia\r\nspeech=1\r\nspeed=90\r\n");
+}
+
+TEST_F(SpokenLauncher, SpeechGivenAtTheStartSpeaksFromTheFirstMenu) {
+  const std::vector<std::string> heard = Heard({kDown, kDown});
+  EXPECT_EQ(heard, (std::vector<std::string>{"Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8"}));
+}
+
+TEST_F(SpokenLauncher, SpeechKeptInTheSettingsSpeaksAtTheNextStart) {
+  ::unsetenv("ZORB_SPEECH");
+  folder.Write("Launcher.CFG", "speech=1\r\n");
+  EXPECT_EQ(Heard({}), (std::vector<std::string>{"Main Menu, New Game, 1 of 8"}));
+  EXPECT_STREQ(std::getenv("ZORB_SPEECH"), "1") << "and the programs hear it";
 }
 
 TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
