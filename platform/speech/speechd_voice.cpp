@@ -100,7 +100,8 @@ std::unique_ptr<Voice> OpenSpeechDispatcher(std::string& why) {
   char* error = nullptr;
   SPDConnection* connection = spd_open2("zorbs-voyra", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
   if (connection == nullptr) {
-    why = std::string("speech-dispatcher cannot be reached") + (error != nullptr ? std::string(": ") + error : "");
+    // The library's own account runs to several lines of sockets and spawn errors.
+    why = "speech-dispatcher cannot be reached or started (is the speech-dispatcher package installed?)";
     std::free(error);
     return nullptr;
   }
