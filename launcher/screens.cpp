@@ -183,7 +183,9 @@ std::string AskLine(const std::string& heading, const std::string& prompt, std::
   dos::M().ClearKeys();
   // The field ends a column inside the box's right side, whatever is asked for.
   const std::size_t room = static_cast<std::size_t>(kBoxWidth - 5) - prompt.size() - 2;
-  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room));
+  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room), [](const std::string& text) {
+    Say(dos::Topic::kChoice, text.empty() ? "empty" : text);  // what is typed, as a screen reader echoes it
+  });
   return line ? *line : std::string();
 }
 

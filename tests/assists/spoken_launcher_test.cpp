@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "launcher/screens.h"
 #include "launcher/spoken.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
@@ -133,6 +134,14 @@ TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(std::getenv("ZORB_SPEECH"), nullptr);
   EXPECT_EQ(folder.Exists("Launcher.CFG") ? folder.Read("Launcher.CFG") : "", "");
+}
+
+TEST_F(SpokenLauncher, ALineTypedIsSaidAsItGrows) {
+  ASSERT_EQ(launcher::StartSpeaking(), "");
+  host.script.assign({"R", "e", dos::kKeyBackspace, "x", kEnter});
+  EXPECT_EQ(launcher::AskLine("Save into File-A", "Your name", 20), "Rx");
+  launcher::StopSpeaking();
+  EXPECT_EQ(voice.heard->Texts(), (std::vector<std::string>{"Save into File-A. Your name: type it, then Enter", "R", "Re", "R", "Rx"}));
 }
 
 TEST(SpokenWords, LeaveTheBoxDrawingOut) {
