@@ -41,6 +41,8 @@ struct NoHandover : launcher::ScreenHandover {
   void PutAway() override {}
   void TakeUp() override {}
   launcher::DisplayPlaces Places() const override { return {true, true}; }
+  bool ShowsPalettes() const override { return palettes; }
+  bool palettes = true;
 };
 
 class SpokenLauncher : public ::testing::Test {
@@ -134,6 +136,21 @@ TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(std::getenv("ZORB_SPEECH"), nullptr);
   EXPECT_EQ(folder.Exists("Launcher.CFG") ? folder.Read("Launcher.CFG") : "", "");
+}
+
+// A terminal that takes no palette changes keeps its own colours: Options says so, once.
+TEST_F(SpokenLauncher, ATerminalWithoutPalettesSaysItsOwnColoursApply) {
+  handover.palettes = false;
+  const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, kEnter, kEnter});
+  const std::vector<std::string> expected = {
+      "Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8", "Options, Music: ON, 1 of 11",
+      "Done, 11 of 11", "Speech: ON, 10 of 11", "Colours: VGA, 9 of 11",
+      "Colours. This terminal keeps its own colours. The palette shows in the window, in the page and in terminals that "
+      "take palette changes. press a key",
+      "Options, Colours: Deuteranopia, 9 of 11", "Colours: Protanopia, 9 of 11",
+  };
+  EXPECT_EQ(heard, expected);
+  EXPECT_STREQ(std::getenv("ZORB_PALETTE"), "protanopia") << "still handed on, for the window and the page";
 }
 
 TEST_F(SpokenLauncher, ALineTypedIsSaidAsItGrows) {
