@@ -13,8 +13,8 @@
 #include "platform/real_host.h"
 #include "platform/screen/palettes.h"
 #include "platform/speaker/speaker.h"
-#include "programs/fault_exit.h"
 #include "platform/speech/speech_choice.h"
+#include "programs/fault_exit.h"
 #include "programs/live_run.h"
 #include "programs/play_announcer.h"
 #include "programs/program_run.h"
@@ -65,7 +65,7 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       std::optional<PlayAnnouncer> announcing;
       if (announcer) announcing.emplace(*announcer, display, nullptr);
       dos::RealHost host(machine.screen, announcing ? static_cast<dos::Presenter&>(*announcing) : display, keys);
-      host.RunAt(speedPercent);
+      if (runner) host.RunAt(speedPercent);  // the launcher's menus and the utilities keep their time
       if (live) live->Begin(host, machine, commandLine);
       dos::Observer* observer = live ? live->observer() : nullptr;
       if (announcing) {
