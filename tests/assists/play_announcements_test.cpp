@@ -57,15 +57,15 @@ struct PlayedRun {
   int status = 0;
 };
 
-// World 1 of the shipped game played by `script` (frame lines and @CYCLE lines), announced
-// when `announcer` is given.
-PlayedRun PlayWorld1(const std::string& script, dos::Announcer* announcer) {
+// World `world` of the shipped game played by `script` (frame lines and @CYCLE lines),
+// announced when `announcer` is given.
+PlayedRun PlayWorld(int world, const std::string& script, dos::Announcer* announcer) {
   GameFolderFixture folder;
   for (const auto& entry : fs::directory_iterator(ZV_DATA_DIR)) {
     const std::string name = entry.path().filename().string();
     if (entry.is_regular_file() && name != "make_data.py" && name != "CMakeLists.txt") folder.Write(name, ReadAll(entry.path()));
   }
-  folder.Write("TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+  folder.Write("TEMP.DAT", " 3 \r\n " + std::to_string(world) + " \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   KeyScript keys = ReadKeyScript(script);
   ScriptKeys typed;
   typed.frames = keys.frames;
@@ -94,12 +94,12 @@ PlayedRun PlayWorld1(const std::string& script, dos::Announcer* announcer) {
 }
 
 // Heard through ZORB_SPEECH=1, with the test's voice in place of speech-dispatcher.
-std::vector<std::string> Heard(const std::string& script, PlayedRun* run = nullptr) {
+std::vector<std::string> Heard(const std::string& script, PlayedRun* run = nullptr, int world = 1) {
   InPlaceOfSpeechDispatcher voice;
   std::string why;
   std::unique_ptr<dos::Announcer> announcer = dos::OpenAnnouncer(dos::ParseSpeechChoice("1"), why);
   EXPECT_NE(announcer, nullptr) << why;
-  const PlayedRun played = PlayWorld1(script, announcer.get());
+  const PlayedRun played = PlayWorld(world, script, announcer.get());
   if (run) *run = played;
   return voice.heard->Texts();
 }
@@ -148,11 +148,29 @@ TEST(PlayAnnouncements, APauseAndAClockRunOut) {
   EXPECT_EQ(heard, expected);
 }
 
+// World 4 walked into from the start, right and on: what hurts the player there.
+std::string WalkedRight() {
+  std::string script;
+  for (int frame = 0; frame <= 400; ++frame) script += std::to_string(frame) + " Right\n";
+  return script;
+}
+
+TEST(PlayAnnouncements, HeartsLost) {
+  PlayedRun run;
+  const std::vector<std::string> heard = Heard(WalkedRight(), &run, 4);
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string> expected = {
+      "World 4", "Heart lost, 3 left", "Heart lost, 2 left", "30 seconds left", "20 seconds left", "10 seconds left",
+      "World 4 lost",  // the clock ran out with two hearts left
+  };
+  EXPECT_EQ(heard, expected);
+}
+
 TEST(PlayAnnouncements, ChangeNothingOfPlay) {
   for (const std::string& script : {WonByItsScript(), std::string(kPausedThenIdle)}) {
     PlayedRun spoken;
     Heard(script, &spoken);
-    const PlayedRun silent = PlayWorld1(script, nullptr);
+    const PlayedRun silent = PlayWorld(1, script, nullptr);
     EXPECT_EQ(spoken.log, silent.log);
     EXPECT_EQ(spoken.endScreen, silent.endScreen);
   }
