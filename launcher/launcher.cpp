@@ -12,6 +12,7 @@
 #include "engine/number_text.h"
 #include "engine/runner/hand_off_file.h"
 #include "engine/runner/main_sequence.h"
+#include "launcher/assist_settings.h"
 #include "launcher/child_program.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/demos_aside.h"
@@ -23,6 +24,7 @@
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
+#include "launcher/spoken.h"
 #include "launcher/standing.h"
 #include "platform/display.h"
 #include "platform/environment/variables.h"
@@ -503,8 +505,27 @@ int NextVolume(int volume, int step) {
   return std::max(0, (volume - 1) / kVolumeStep * kVolumeStep);
 }
 
+// Options' Speech line: OFF, ON, or where the words are written.
+std::string SpeechLine(const dos::SpeechChoice& speech) {
+  if (speech.kind == dos::SpeechChoice::Kind::kOff) return "OFF";
+  if (speech.kind == dos::SpeechChoice::Kind::kDispatcher) return "ON";
+  std::string path = ShownHostText(speech.path);
+  if (path.size() > 30) path = "..." + path.substr(path.size() - 27);
+  return "ON, to " + path;
+}
+
+// Speech switched on or off at once, so the player hears Options go on; why, when it cannot.
+void SwitchSpeech(dos::SpeechChoice speech) {
+  const std::string why = StartSpeaking();
+  if (speech.kind != dos::SpeechChoice::Kind::kOff && !why.empty()) {
+    ShowMessage("Speech", {"The game cannot speak:", ShownHostText(why)}, dos::kLightRed);
+  }
+}
+
 void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
+  Assists assists = AssistsInForce();
+  bool toldTerminalColours = false;
   SoundChoices choices = ReadSoundChoices(folder);
   const LauncherSettings kept = ReadLauncherSettings(folder);
   int musicVolume = VolumeSetting(kept, kMusicVolumeSetting);
@@ -516,7 +537,7 @@ void Options(ScreenHandover& screen) {
   std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
   bool recording = wasRecording;
-  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kDone };
+  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kSpeed, kColours, kSpeech, kDone };
   int selected = 0;
   for (;;) {
     std::vector<std::pair<Line, std::string>> lines = {
@@ -527,6 +548,9 @@ void Options(ScreenHandover& screen) {
     if (choosesDisplay) lines.emplace_back(Line::kDisplay, "Display: " + display);
     lines.emplace_back(Line::kRecording, std::string("Record demos: ") + (recording ? "ON" : "OFF"));
     lines.emplace_back(Line::kKeys, "Keys");
+    lines.emplace_back(Line::kSpeed, "Speed:   " + std::to_string(assists.speedPercent) + " %");
+    lines.emplace_back(Line::kColours, std::string("Colours: ") + assists.palette->label);
+    lines.emplace_back(Line::kSpeech, "Speech:  " + SpeechLine(assists.speech));
     lines.emplace_back(Line::kDone, "Done");
     std::vector<std::string> texts;
     texts.reserve(lines.size());
@@ -539,6 +563,27 @@ void Options(ScreenHandover& screen) {
     if (line == Line::kMusic) choices.music = !choices.music;
     if (line == Line::kEffects) choices.effects = !choices.effects;
     if (line == Line::kRecording) recording = !recording;
+    // The assists take effect at once: the launcher's own screen shows the colours, and speech
+    // says the next line.
+    if (line == Line::kSpeed) {
+      assists.speedPercent = NextSpeed(assists.speedPercent, pick.step);
+      HandAssistsOn(assists);
+    }
+    if (line == Line::kColours) {
+      assists.palette = &NextPalette(*assists.palette, pick.step < 0 ? -1 : 1);
+      HandAssistsOn(assists);
+      if (!screen.ShowsPalettes() && !toldTerminalColours) {
+        toldTerminalColours = true;
+        ShowMessage("Colours", {"This terminal keeps its own colours.",
+                                "The palette shows in the window, in the page and in terminals that take palette changes."});
+      }
+    }
+    if (line == Line::kSpeech) {
+      const bool on = assists.speech.kind == dos::SpeechChoice::Kind::kOff;
+      assists.speech = on ? SpeechWhenOn() : dos::SpeechChoice{};
+      HandAssistsOn(assists);
+      SwitchSpeech(assists.speech);
+    }
     // Left and Right change the values in place; on the other lines they do nothing.
     if (pick.step != 0) continue;
     if (line == Line::kDisplay) {
@@ -568,6 +613,7 @@ void Options(ScreenHandover& screen) {
     } else {
       settings[kDisplaySetting] = display;
     }
+    KeepAssists(settings, assists);
     for (const auto& [name, volume] : {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
       if (volume == 100) {
         settings.erase(name);
@@ -667,7 +713,10 @@ int RunLauncher(ScreenHandover& display) {
 int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
   programs = &runner;
   struct Done {
-    ~Done() { programs = nullptr; }
+    ~Done() {
+      programs = nullptr;
+      StopSpeaking();
+    }
   } done;
   dos::Machine& machine = dos::M();
   // Menus and text fields take every key, however fast it comes or is pasted: the rule that
@@ -677,8 +726,10 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
   if (runner.ChoosesDisplay()) UseRememberedDisplay(display);
   HandKeysToRunners(CurrentBindings());
   HandVolumesToRunners();
+  const Assists assists = StartAssists(ReadLauncherSettings(machine.folder));
   DrawTitle();
   machine.ClearKeys();
+  SwitchSpeech(assists.speech);
   std::optional<Run> run;
   int selected = 0;
   const bool uninstallable = runner.Uninstallable();
@@ -717,6 +768,9 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
         run.reset();  // its TEMP.DAT went too
         HandKeysToRunners(CurrentBindings());
         HandVolumesToRunners();
+        Assists cleared;
+        cleared.speech = AssistsInForce().speech;  // whoever hears the game goes on hearing it
+        HandAssistsOn(cleared);
         ShowMessage("Clear saved data", {"Saves, settings and packs cleared."});
       }
     } else if (item == "Uninstall") {
