@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "platform/files/game_folder.h"
-#include "platform/window/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 
 namespace dos {
 namespace {

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/dos/unique_fd.h"
 #include "platform/files/game_folder.h"
+#include "platform/files/unique_fd.h"
 #include "platform/speech/voices.h"
 
 namespace dos {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/records.h"
-#include "programs/demo_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/program_on_pty.h"
