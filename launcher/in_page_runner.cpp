@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "announcer/play_announcer.h"
 #include "demo/demo_recorder.h"
 #include "demo/live_run.h"
 #include "engine/runner/main_sequence.h"
@@ -25,7 +26,6 @@
 #include "simulator/replay.h"
 #include "startup/fault_exit.h"
 #include "startup/program_run.h"
-#include "programs/play_announcer.h"
 #include "tools/wadutil/wadutil.h"
 
 // The programs of programs/program_table.txt (made by CMake into the build tree).

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "announcer/play_announcer.h"
 #include "demo/live_run.h"
 #include "platform/clock/game_speed.h"
 #include "platform/display.h"
@@ -15,7 +16,6 @@
 #include "platform/screen/palettes.h"
 #include "platform/speaker/speaker.h"
 #include "platform/speech/speech_choice.h"
-#include "programs/play_announcer.h"
 #include "startup/fault_exit.h"
 #include "startup/program_run.h"
 

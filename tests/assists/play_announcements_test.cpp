@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "announcer/play_announcer.h"
 #include "demo/key_script.h"
 #include "engine/runner/main_sequence.h"
 #include "engine/state.h"
@@ -19,7 +20,6 @@
 #include "platform/screen/screen_dump.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
-#include "programs/play_announcer.h"
 #include "tests/assists/spoken_voice.h"
 #include "tests/support/game_folder_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "programs/play_announcer.h"
+#include "announcer/play_announcer.h"
 
 #include <charconv>
 #include <string>
