@@ -7,8 +7,8 @@
 #include <string>
 
 #include "launcher/launcher_settings.h"
-#include "platform/screen/palettes.h"
 #include "platform/speech/speech_choice.h"
+#include "platform/vga/palettes.h"
 
 namespace zv::launcher {
 

@@ -13,9 +13,9 @@
 #include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
-#include "platform/screen/palettes.h"
 #include "platform/speaker/speaker.h"
 #include "platform/speech/speech_choice.h"
+#include "platform/vga/palettes.h"
 #include "startup/fault_exit.h"
 #include "startup/program_run.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen/palettes.h"
 #include "platform/screen/text_screen.h"
 #include "platform/vga/console_font.h"
+#include "platform/vga/palettes.h"
 #include "platform/vga/vga_palette.h"
 
 namespace dos {

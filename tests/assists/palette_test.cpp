@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/palettes.h"
 #include "platform/screen/vga_color.h"
+#include "platform/vga/palettes.h"
 #include "tests/support/case_name.h"
 #include "tests/support/colour_vision.h"
 

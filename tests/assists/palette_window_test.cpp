@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/screen/palettes.h"
+#include "platform/vga/palettes.h"
 #include "platform/window/window_display.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/window/png_reader.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/screen/palettes.h"
+#include "platform/vga/palettes.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/program_on_pty.h"

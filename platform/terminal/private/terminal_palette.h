@@ -7,7 +7,7 @@
 // suspend, a crash through the prepared reset).
 #include <string>
 
-#include "platform/screen/palettes.h"
+#include "platform/vga/palettes.h"
 
 namespace dos::terminal {
 

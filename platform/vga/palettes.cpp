@@ -4,7 +4,7 @@
 // lava and water, the glyphs alike but for their colour, the status line, the dialogs) stands
 // at least 20 apart as the player sees it, and as anyone else sees it too; the palette test
 // (tests/assists/palette_test.cpp) holds them to it with its own simulation and difference.
-#include "platform/screen/palettes.h"
+#include "platform/vga/palettes.h"
 
 #include <cstdlib>
 #include <stdexcept>
