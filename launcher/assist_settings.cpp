@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/clock/game_speed.h"
+#include "platform/environment/variables.h"
 
 namespace zv::launcher {
 namespace {

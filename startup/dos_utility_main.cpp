@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/clock/game_speed.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/drive_c.h"
 #include "platform/dos/interpreter.h"

@@ -9,8 +9,7 @@
 
 namespace dos {
 
-// The launcher hands the player's speed to the runners as ZORB_SPEED=50 ... 100.
-inline constexpr char kSpeedVariable[] = "ZORB_SPEED";
+// The speeds the launcher offers and hands to the runners in ZORB_SPEED.
 inline constexpr int kFullSpeedPercent = 100;
 inline constexpr int kSlowestSpeedPercent = 50;
 inline constexpr int kSpeedStepPercent = 10;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
 
 namespace dos {

@@ -11,8 +11,6 @@
 
 namespace dos {
 
-inline constexpr char kSpeechVariable[] = "ZORB_SPEECH";
-
 struct SpeechChoice {
   enum class Kind { kOff, kDispatcher, kText };
   Kind kind = Kind::kOff;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
 #include "platform/vga/vga_palette.h"
 

@@ -21,9 +21,6 @@ struct NamedPalette {
   Palette colours;
 };
 
-// The launcher hands the player's choice to the programs as ZORB_PALETTE=NAME.
-inline constexpr char kPaletteVariable[] = "ZORB_PALETTE";
-
 // Every palette, VGA first.
 std::span<const NamedPalette> Palettes();
 const NamedPalette& VgaPalette();

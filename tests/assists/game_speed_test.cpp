@@ -14,6 +14,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/slowed_stamps.h"
 #include "platform/clock/game_speed.h"
+#include "platform/environment/variables.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/environment/variables.h"
 #include "platform/vga/palettes.h"
 #include "platform/window/window_display.h"
 #include "tests/support/game_folder_fixture.h"

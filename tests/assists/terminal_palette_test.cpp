@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/environment/variables.h"
 #include "platform/vga/palettes.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
