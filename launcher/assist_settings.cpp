@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "launcher/child_program.h"
 #include "platform/clock/game_speed.h"
 #include "platform/environment/variables.h"
 
@@ -12,6 +13,7 @@ namespace zv::launcher {
 namespace {
 
 std::optional<dos::SpeechChoice> speechGivenAtStart;
+Assists inForce;  // as last handed on
 
 const char* Given(const char* variable) {
   const char* value = std::getenv(variable);
@@ -72,25 +74,22 @@ Assists StartAssists(const LauncherSettings& settings) {
   return assists;
 }
 
-Assists AssistsInForce() {
-  Assists assists;
-  assists.speedPercent = dos::GameSpeedOrFullSpeed();
-  assists.palette = &dos::ShownPalette();
-  ReadInto(Given(dos::kSpeechVariable), [&](const std::string& text) { assists.speech = dos::ParseSpeechChoice(text); });
-  return assists;
-}
+Assists AssistsInForce() { return inForce; }
 
 void HandAssistsOn(const Assists& assists) {
-  const auto hand = [](const char* variable, bool isDefault, const std::string& value) {
-    if (isDefault) {
-      ::unsetenv(variable);
-    } else {
-      ::setenv(variable, value.c_str(), 1);
-    }
+  inForce = assists;
+  dos::ShowPalette(*assists.palette);
+}
+
+std::vector<std::string> AssistsEnvironment() {
+  std::vector<std::string> changes;
+  const auto hand = [&](const char* variable, bool isDefault, const std::string& value) {
+    changes.push_back(isDefault ? RemoveVariable(variable) : SetVariable(variable, value));
   };
-  hand(dos::kSpeedVariable, assists.speedPercent == dos::kFullSpeedPercent, std::to_string(assists.speedPercent));
-  hand(dos::kPaletteVariable, assists.palette == &dos::VgaPalette(), assists.palette->name);
-  hand(dos::kSpeechVariable, assists.speech.kind == dos::SpeechChoice::Kind::kOff, dos::SpeechChoiceText(assists.speech));
+  hand(dos::kSpeedVariable, inForce.speedPercent == dos::kFullSpeedPercent, std::to_string(inForce.speedPercent));
+  hand(dos::kPaletteVariable, inForce.palette == &dos::VgaPalette(), inForce.palette->name);
+  hand(dos::kSpeechVariable, inForce.speech.kind == dos::SpeechChoice::Kind::kOff, dos::SpeechChoiceText(inForce.speech));
+  return changes;
 }
 
 int NextSpeed(int percent, int step) {

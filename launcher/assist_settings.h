@@ -1,10 +1,11 @@
 #pragma once
 // The assists of the launcher's Options: the game speed, the colours and speech. Kept in
 // Launcher.CFG ("speed=70", "palette=deuteranopia", "speech=1" or "speech=text:PATH") and
-// handed to the programs in their environment (ZORB_SPEED, ZORB_PALETTE, ZORB_SPEECH). What
-// the player set in the environment before starting the launcher holds for that run, until
-// the player changes it in Options.
+// handed to each program in its environment list (ZORB_SPEED, ZORB_PALETTE, ZORB_SPEECH),
+// never set in the launcher's own. What the player set in the environment before starting the
+// launcher holds for that run, until the player changes it in Options.
 #include <string>
+#include <vector>
 
 #include "launcher/launcher_settings.h"
 #include "platform/speech/speech_choice.h"
@@ -29,13 +30,17 @@ Assists AssistsOf(const LauncherSettings& settings);
 void KeepAssists(LauncherSettings& settings, const Assists& assists);
 
 // At the launcher's start: the assists in force, the environment's where it gives them
-// (a bad one is left out: it would stop every program), else the file's, put into the
-// environment for the programs. Remembers the speech the player gave, for Options' ON.
+// (a bad one is left out: it would stop every program), else the file's, handed on. Remembers
+// the speech the player gave, for Options' ON.
 Assists StartAssists(const LauncherSettings& settings);
-// The assists in force now, as the environment holds them.
+// The assists in force now, as last handed on.
 Assists AssistsInForce();
-// Puts `assists` into the environment, for the launcher's own display and the programs.
+// `assists` in force from now on: the launcher's own screen shows the palette, and every
+// program started gets them (AssistsEnvironment).
 void HandAssistsOn(const Assists& assists);
+// The changes to a program's environment that hand it the assists in force
+// (ChildSetup::environment): each variable set, or removed where its assist is the default.
+std::vector<std::string> AssistsEnvironment();
 
 // Options' steps. The speed: Enter a tenth slower, from half back to full; Left and Right
 // (`step` -1 and +1) a tenth slower or faster, and no further than half or full.

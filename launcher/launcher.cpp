@@ -42,7 +42,8 @@ ProgramRunner* programs = nullptr;  // set by RunLauncher for its whole run
 
 // What every program started gets in its environment (they read no file of the launcher): the
 // keys of play as the player bound them (ZORB_KEYS) and the volumes (ZORB_VOLUME), as last
-// chosen, kept here even when Launcher.CFG could not take them. Empty: the game's own.
+// chosen, kept here even when Launcher.CFG could not take them (empty: the game's own), and
+// the assists (AssistsEnvironment).
 struct ForPrograms {
   std::string keys;
   std::string volumes;
@@ -54,6 +55,7 @@ std::vector<std::string> ProgramEnvironment() {
                                         std::pair{dos::kVolumeVariable, &forPrograms.volumes}}) {
     changes.push_back(value->empty() ? RemoveVariable(variable) : SetVariable(variable, *value));
   }
+  for (std::string& assist : AssistsEnvironment()) changes.push_back(std::move(assist));
   return changes;
 }
 
@@ -516,7 +518,7 @@ std::string SpeechLine(const dos::SpeechChoice& speech) {
 
 // Speech switched on or off at once, so the player hears Options go on; why, when it cannot.
 void SwitchSpeech(dos::SpeechChoice speech) {
-  const std::string why = StartSpeaking();
+  const std::string why = StartSpeaking(speech);
   if (speech.kind != dos::SpeechChoice::Kind::kOff && !why.empty()) {
     ShowMessage("Speech", {"The game cannot speak:", ShownHostText(why)}, dos::kLightRed);
   }

@@ -27,14 +27,10 @@ std::string Sentences(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-std::string StartSpeaking() {
+std::string StartSpeaking(const dos::SpeechChoice& speech) {
   StopSpeaking();
   std::string why;
-  try {
-    announcer = dos::OpenAnnouncer(dos::SpeechFromEnvironment(), why);
-  } catch (const std::invalid_argument& error) {
-    why = error.what();
-  }
+  announcer = dos::OpenAnnouncer(speech, why);
   return why;
 }
 

@@ -10,8 +10,8 @@
 
 namespace zv::launcher {
 
-// Opens the voice ZORB_SPEECH names now (closing any other first); "" or why it cannot speak.
-std::string StartSpeaking();
+// Opens the voice of `speech` (closing any other first); "" or why it cannot speak.
+std::string StartSpeaking(const dos::SpeechChoice& speech);
 void StopSpeaking();
 bool Speaking();
 

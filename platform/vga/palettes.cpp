@@ -113,6 +113,8 @@ constexpr NamedPalette kPalettes[] = {
      }},
 };
 
+const NamedPalette* chosenPalette = nullptr;  // by ShowPalette
+
 }  // namespace
 
 std::span<const NamedPalette> Palettes() { return kPalettes; }
@@ -136,11 +138,14 @@ const NamedPalette& PaletteFromEnvironment() {
 }
 
 const NamedPalette& ShownPalette() {
+  if (chosenPalette != nullptr) return *chosenPalette;
   try {
     return PaletteFromEnvironment();
   } catch (const std::invalid_argument&) {
     return VgaPalette();
   }
 }
+
+void ShowPalette(const NamedPalette& palette) { chosenPalette = &palette; }
 
 }  // namespace dos

@@ -28,8 +28,12 @@ const NamedPalette& VgaPalette();
 const NamedPalette& PaletteNamed(std::string_view name);
 // ZORB_PALETTE's palette, VGA when it is unset or empty; throws as PaletteNamed.
 const NamedPalette& PaletteFromEnvironment();
-// The same, VGA for a name it does not know (the pictures drawn by a program that has already
-// refused a bad one, or whose launcher writes only good ones).
+// The palette this program's pictures are drawn in: the one ShowPalette gave, else
+// ZORB_PALETTE's, VGA for a name it does not know (the pictures drawn by a program that has
+// already refused a bad one, or whose launcher writes only good ones).
 const NamedPalette& ShownPalette();
+// The pictures drawn in `palette` from now on, whatever the environment says: the launcher's
+// own screen as Options chose (the programs it starts are handed theirs in ZORB_PALETTE).
+void ShowPalette(const NamedPalette& palette);
 
 }  // namespace dos

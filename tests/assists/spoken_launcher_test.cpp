@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "launcher/assist_settings.h"
 #include "launcher/launcher.h"
 #include "launcher/screens.h"
 #include "launcher/spoken.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/virtual/virtual_host.h"
+#include "platform/vga/palettes.h"
 #include "platform/virtual/virtual_sound.h"
 #include "tests/assists/spoken_voice.h"
 #include "tests/support/game_folder_fixture.h"
@@ -109,9 +111,10 @@ TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWordsOnceSwitchedOn) {
       "Main Menu, Controls, 5 of 8",
   };
   EXPECT_EQ(heard, expected);
-  EXPECT_STREQ(std::getenv("ZORB_PALETTE"), "deuteranopia") << "handed to the programs at once";
-  EXPECT_STREQ(std::getenv("ZORB_SPEED"), "90");
-  EXPECT_STREQ(std::getenv("ZORB_SPEECH"), "1");
+  EXPECT_EQ(launcher::AssistsEnvironment(),
+            (std::vector<std::string>{"ZORB_SPEED=90", "ZORB_PALETTE=deuteranopia", "ZORB_SPEECH=1"}))
+      << "handed to the programs at once";
+  EXPECT_EQ(std::getenv("ZORB_PALETTE"), nullptr) << "never set in the launcher's own environment";
   EXPECT_EQ(folder.Read("Launcher.CFG"), "palette=deuteranopia\r\nspeech=1\r\nspeed=90\r\n");
 }
 
@@ -124,7 +127,7 @@ TEST_F(SpokenLauncher, SpeechKeptInTheSettingsSpeaksAtTheNextStart) {
   ::unsetenv("ZORB_SPEECH");
   folder.Write("Launcher.CFG", "speech=1\r\n");
   EXPECT_EQ(Heard({}), (std::vector<std::string>{"Main Menu, New Game, 1 of 8"}));
-  EXPECT_STREQ(std::getenv("ZORB_SPEECH"), "1") << "and the programs hear it";
+  EXPECT_EQ(launcher::AssistsEnvironment().back(), "ZORB_SPEECH=1") << "and the programs hear it";
 }
 
 TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
@@ -134,7 +137,7 @@ TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
       "Done, 11 of 11",              "Speech: ON, 10 of 11",
   };
   EXPECT_EQ(heard, expected);
-  EXPECT_EQ(std::getenv("ZORB_SPEECH"), nullptr);
+  EXPECT_EQ(launcher::AssistsEnvironment().back(), "ZORB_SPEECH") << "taken out of what the programs inherit";
   EXPECT_EQ(folder.Exists("Launcher.CFG") ? folder.Read("Launcher.CFG") : "", "");
 }
 
@@ -150,11 +153,12 @@ TEST_F(SpokenLauncher, ATerminalWithoutPalettesSaysItsOwnColoursApply) {
       "Options, Colours: Deuteranopia, 9 of 11", "Colours: Protanopia, 9 of 11",
   };
   EXPECT_EQ(heard, expected);
-  EXPECT_STREQ(std::getenv("ZORB_PALETTE"), "protanopia") << "still handed on, for the window and the page";
+  EXPECT_EQ(launcher::AssistsEnvironment()[1], "ZORB_PALETTE=protanopia") << "still handed on, for the window and the page";
+  EXPECT_STREQ(dos::ShownPalette().name, "protanopia") << "and the launcher's own pictures";
 }
 
 TEST_F(SpokenLauncher, ALineTypedIsSaidAsItGrows) {
-  ASSERT_EQ(launcher::StartSpeaking(), "");
+  ASSERT_EQ(launcher::StartSpeaking({dos::SpeechChoice::Kind::kDispatcher, ""}), "");
   host.script.assign({"R", "e", dos::kKeyBackspace, "x", kEnter});
   EXPECT_EQ(launcher::AskLine("Save into File-A", "Your name", 20), "Rx");
   launcher::StopSpeaking();

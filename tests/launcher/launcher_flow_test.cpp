@@ -22,6 +22,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/sound_parts.h"
+#include "platform/vga/palettes.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
 #include "tests/support/case_name.h"
@@ -101,7 +102,7 @@ class LauncherFlow : public ::testing::Test {
   }
   void TearDown() override {
     attached.reset();
-    for (const char* assist : {"ZORB_SPEED", "ZORB_PALETTE", "ZORB_SPEECH"}) ::unsetenv(assist);  // Options set them
+    for (const char* assist : {"ZORB_SPEED", "ZORB_PALETTE", "ZORB_SPEECH"}) ::unsetenv(assist);  // as a player set them
   }
 
   void Runner(const std::string& name, const std::string& script) {
@@ -244,6 +245,28 @@ TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
   std::filesystem::remove(folder.path() / "volume.txt");
   Play({kEnter, kEnter});  // New Game, in the next launch
   EXPECT_EQ(folder.Read("volume.txt"), "music=80 effects=90\n") << "handed on at the next start";
+}
+
+// The player's environment gave a speed and a palette; Options changed both: the runner gets
+// what Options chose, the launcher's own environment stays as the player gave it.
+TEST_F(LauncherFlow, AssistsChosenInOptionsGoToTheRunnersAndTheLaunchersOwnScreen) {
+  ::setenv("ZORB_SPEED", "80", 1);
+  ::setenv("ZORB_PALETTE", "tritanopia", 1);
+  ::unsetenv("ZORB_SPEECH");
+  Runner("world", "#!/bin/sh\necho \"${ZORB_SPEED-none} ${ZORB_PALETTE-none} ${ZORB_SPEECH-none}\" > assists.txt\nexit 1\n");
+  const std::string kRight = dos::kKeyRight;
+  Play({kDown, kDown, kEnter,          // Options
+        kUp, kUp, kUp, kUp,            // round to Done, up past Speech and Colours to Speed
+        kRight, kRight,                // 90 %, full speed
+        kDown, kEnter,                 // Colours: after Tritanopia, High contrast
+        kDown, kDown, kEnter,          // done
+        kUp, kUp, kEnter, kEnter});    // New Game
+  EXPECT_TRUE(Shown("Speed:   100 %"));
+  EXPECT_EQ(folder.Read("assists.txt"), "none contrast none\n") << "full speed and no speech are no variable at all";
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "palette=contrast\r\n");
+  EXPECT_STREQ(dos::ShownPalette().name, "contrast") << "the launcher's own screen";
+  EXPECT_STREQ(std::getenv("ZORB_SPEED"), "80") << "only the runner's environment holds them";
+  EXPECT_STREQ(std::getenv("ZORB_PALETTE"), "tritanopia");
 }
 
 TEST_F(LauncherFlow, TheWindowAsARunnerLeftItIsKeptForTheNextProgramAndLaunch) {
