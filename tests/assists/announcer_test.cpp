@@ -27,6 +27,7 @@ struct QueueCase {
   std::vector<Step> steps;
   std::vector<std::string> heard;  // what the voice was handed, in order, once all is said
 };
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.why; }
 
 class AnnouncerQueue : public ::testing::TestWithParam<QueueCase> {};
 

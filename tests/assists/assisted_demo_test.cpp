@@ -66,6 +66,7 @@ struct HeaderCase {
   const char* line;   // in place of the assisted line
   const char* fault;  // "" when read
 };
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.why; }
 
 class AssistedHeader : public ::testing::TestWithParam<HeaderCase> {};
 

@@ -51,6 +51,7 @@ struct SpeedCase {
   int percent;
   double wallPerFrameMs;  // a frame of 65,536 cycles is 54.925 ms at full speed
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.why; }
 
 class GameSpeedTest : public ::testing::TestWithParam<SpeedCase> {
  protected:
@@ -112,6 +113,7 @@ struct SpeedTextCase {
   const char* text;
   int percent;  // 0: refused
 };
+void PrintTo(const SpeedTextCase& c, std::ostream* os) { *os << c.why; }
 
 class SpeedText : public ::testing::TestWithParam<SpeedTextCase> {};
 

@@ -131,6 +131,7 @@ struct PaletteCase {
   double leastForEveryone;    // CIEDE2000 with normal vision
   double leastContrastRatio;  // for a glyph of play on its ground; 0: not held to one
 };
+void PrintTo(const PaletteCase& c, std::ostream* os) { *os << c.name; }
 
 const PaletteCase kPalettes[] = {
     {"vga", Deficiency::kNone, 20, 20, 0},

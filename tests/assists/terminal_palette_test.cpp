@@ -41,6 +41,7 @@ struct PaletteCase {
   std::vector<std::string> shown;  // sequences the first screen brings
   const char* givenBack;           // at the end; "" for nothing at all
 };
+void PrintTo(const PaletteCase& c, std::ostream* os) { *os << c.why; }
 
 class TerminalPaletteCases : public TerminalPalette, public ::testing::WithParamInterface<PaletteCase> {};
 

@@ -77,6 +77,7 @@ struct ChoiceCase {
   dos::SpeechChoice choice;
   bool refused;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.why; }
 
 class SpeechChoices : public ::testing::TestWithParam<ChoiceCase> {};
 
