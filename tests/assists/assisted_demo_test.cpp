@@ -7,8 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,13 +152,6 @@ TEST_F(AssistedRecords, ANewAssistedRunTakesOnlyAnAssistedRecord) {
   EXPECT_EQ(four.assistedWin, (Record{200, "slow.zvdemo"}));
 }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The real `world` at half speed in a terminal, quit through its pause dialog: the demo says
 // it was assisted, replays exactly in zorbsim, and stands among the assisted records only.
 TEST(AssistedGame, PlayedAtHalfSpeedIsRecordedSoAndReplaysExactly) {
@@ -184,7 +175,7 @@ TEST(AssistedGame, PlayedAtHalfSpeedIsRecordedSoAndReplaysExactly) {
   ASSERT_EQ(demos.size(), 1u);
   const Demo demo = ReadDemo(demos[0]);
   EXPECT_EQ(demo.assistedSpeed, 50);
-  EXPECT_NE(ReadText(demos[0]).find("\nassisted 50\n"), std::string::npos);
+  EXPECT_NE(ReadAll(demos[0]).find("\nassisted 50\n"), std::string::npos);
 
   const fs::path errors = folder.path() / "replay-errors.txt";
   const DemoCheck replays = [&](const fs::path& path) {
@@ -192,7 +183,7 @@ TEST(AssistedGame, PlayedAtHalfSpeedIsRecordedSoAndReplaysExactly) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   };
-  EXPECT_TRUE(replays(demos[0])) << ReadText(errors);
+  EXPECT_TRUE(replays(demos[0])) << ReadAll(errors);
 
   const dos::GameFolder game(folder.path());
   const RecordBook book = SettleRecords(game, replays);

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/environment/variables.h"
 #include "platform/vga/palettes.h"
@@ -48,10 +46,7 @@ TEST_F(PaletteWindow, DrawsAndSavesInThePlayersPalette) {
   EXPECT_EQ(window->picture().At(kCellWidthPixels + 3, 8), tritanopia[kBlue]) << "the blank beside it";
 
   const std::filesystem::path saved = window->SavePicture();
-  std::ifstream in(saved, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const dos::test::DecodedPng png = dos::test::DecodePng(bytes.str());
+  const dos::test::DecodedPng png = dos::test::DecodePng(zv::test::ReadAll(saved));
   ASSERT_EQ(png.fault, "");
   EXPECT_EQ(png.pixels[8 * static_cast<std::size_t>(png.width) + 3], tritanopia[kLightRed]) << "F12's picture too";
 

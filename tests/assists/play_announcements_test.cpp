@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +25,6 @@ namespace zv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The frame lines' keys, put in as the simulator puts them; the event log kept.
 struct ScriptKeys : dos::Observer {
@@ -61,10 +52,7 @@ struct PlayedRun {
 // announced when `announcer` is given.
 PlayedRun PlayWorld(int world, const std::string& script, dos::Announcer* announcer) {
   GameFolderFixture folder;
-  for (const auto& entry : fs::directory_iterator(ZV_DATA_DIR)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "make_data.py" && name != "CMakeLists.txt") folder.Write(name, ReadAll(entry.path()));
-  }
+  folder.CopyShippedData();
   folder.Write("TEMP.DAT", " 3 \r\n " + std::to_string(world) + " \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   KeyScript keys = ReadKeyScript(script);
   ScriptKeys typed;
