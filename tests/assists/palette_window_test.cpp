@@ -50,11 +50,19 @@ TEST_F(PaletteWindow, DrawsAndSavesInThePlayersPalette) {
   ASSERT_EQ(png.fault, "");
   EXPECT_EQ(png.pixels[8 * static_cast<std::size_t>(png.width) + 3], tritanopia[kLightRed]) << "F12's picture too";
 
-  // The launcher's Options change the palette: the next screen is drawn whole in the new one.
+  // The palette changed while the window is open: the next screen is drawn whole in the new one.
   ::setenv(kPaletteVariable, "vga", 1);
   window->Present(screen);
   EXPECT_EQ(window->picture().At(3, 8), VgaPalette().colours[kLightRed]);
   EXPECT_EQ(window->picture().At(kCellWidthPixels + 3, 8), VgaPalette().colours[kBlue]);
+
+  // The launcher's Options choose one for its own window, whatever its environment says (this
+  // holds for the rest of the process: the last case of the suite).
+  const Palette& contrast = PaletteNamed("contrast").colours;
+  ShowPalette(PaletteNamed("contrast"));
+  window->Present(screen);
+  EXPECT_EQ(window->picture().At(3, 8), contrast[kLightRed]);
+  EXPECT_EQ(window->picture().At(kCellWidthPixels + 3, 8), contrast[kBlue]);
 }
 
 }  // namespace
