@@ -5,22 +5,12 @@
 #include "platform/speech/voices.h"
 
 namespace dos {
-namespace {
-
-VoiceMaker& StandIn() {
-  static VoiceMaker maker;
-  return maker;
-}
-
-}  // namespace
-
-void UseDispatcherStandIn(VoiceMaker maker) { StandIn() = std::move(maker); }
 
 std::unique_ptr<Announcer> OpenAnnouncer(const SpeechChoice& choice, std::string& why) {
   std::unique_ptr<Voice> voice;
   switch (choice.kind) {
     case SpeechChoice::Kind::kOff: return nullptr;
-    case SpeechChoice::Kind::kDispatcher: voice = StandIn() ? StandIn()() : OpenSpeechDispatcher(why); break;
+    case SpeechChoice::Kind::kDispatcher: voice = DispatcherStandIn() ? DispatcherStandIn()() : OpenSpeechDispatcher(why); break;
     case SpeechChoice::Kind::kText: voice = OpenTextVoice(choice.path, why); break;
   }
   if (!voice) return nullptr;

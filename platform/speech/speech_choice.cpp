@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
@@ -11,7 +12,16 @@ namespace {
 
 constexpr std::string_view kTextPrefix = "text:";
 
+VoiceMaker& StandIn() {
+  static VoiceMaker maker;
+  return maker;
+}
+
 }  // namespace
+
+void UseDispatcherStandIn(VoiceMaker maker) { StandIn() = std::move(maker); }
+
+const VoiceMaker& DispatcherStandIn() { return StandIn(); }
 
 SpeechChoice ParseSpeechChoice(const std::string& text) {
   if (text.empty() || text == "0" || text == "off") return {};

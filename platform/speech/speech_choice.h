@@ -31,5 +31,7 @@ std::unique_ptr<Announcer> OpenAnnouncer(const SpeechChoice& choice, std::string
 // For tests: the voice that stands in for speech-dispatcher from now on (nothing: the real one).
 using VoiceMaker = std::function<std::unique_ptr<Voice>()>;
 void UseDispatcherStandIn(VoiceMaker maker);
+// The stand-in given, empty when there is none (for OpenAnnouncer, the desktop's and the page's).
+const VoiceMaker& DispatcherStandIn();
 
 }  // namespace dos

@@ -3,8 +3,6 @@
 // at once. While speech is on, the page's own reading of the screen keeps quiet.
 #include <emscripten.h>
 
-#include <utility>
-
 #include "platform/speech/speech_choice.h"
 
 namespace dos {
@@ -27,14 +25,7 @@ class PageVoice : public Voice {
   }
 };
 
-VoiceMaker& StandIn() {
-  static VoiceMaker maker;
-  return maker;
-}
-
 }  // namespace
-
-void UseDispatcherStandIn(VoiceMaker maker) { StandIn() = std::move(maker); }
 
 std::unique_ptr<Announcer> OpenAnnouncer(const SpeechChoice& choice, std::string& why) {
   if (choice.kind == SpeechChoice::Kind::kOff) return nullptr;
@@ -42,7 +33,7 @@ std::unique_ptr<Announcer> OpenAnnouncer(const SpeechChoice& choice, std::string
     why = "a page speaks through the screen reader, not into a file";
     return nullptr;
   }
-  return std::make_unique<Announcer>(StandIn() ? StandIn()() : std::make_unique<PageVoice>());
+  return std::make_unique<Announcer>(DispatcherStandIn() ? DispatcherStandIn()() : std::make_unique<PageVoice>());
 }
 
 }  // namespace dos

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo/demo_file.h"
+#include "engine/runner/hand_off_file.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/records.h"
 #include "tests/support/case_name.h"
@@ -24,11 +25,6 @@ namespace {
 using namespace zv::launcher;
 namespace fs = std::filesystem;
 
-std::string HandOff(int lives, int world, int score) {
-  return " " + std::to_string(lives) + " \r\n " + std::to_string(world) + " \r\n " + std::to_string(score) +
-         " \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n";
-}
-
 // A demo of one level: ended `outcome` after `frames` frames with `after` points, at `speed` per
 // cent (100: not assisted).
 Demo LevelDemo(int world, const std::string& outcome, long frames, int after, int speed, const std::string& when) {
@@ -38,9 +34,9 @@ Demo LevelDemo(int world, const std::string& outcome, long frames, int after, in
   demo.switchText = "/ZVR";
   demo.recorded = when;
   if (speed < 100) demo.assistedSpeed = speed;
-  demo.files = {{"TEMP.DAT", HandOff(3, world, 0)}};
+  demo.files = {{"TEMP.DAT", HandOffText({3, world, 0, 1, 1, 1, 1})}};
   demo.log = "0 music 1\n" + std::to_string(frames) + " end " + outcome + "\n";
-  demo.handOff = HandOff(3, outcome == "won" ? world + 1 : world, after);
+  demo.handOff = HandOffText({3, outcome == "won" ? world + 1 : world, after, 1, 1, 1, 1});
   demo.endScreen = "end\n--\n07\n";
   return demo;
 }
