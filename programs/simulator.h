@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/game_folder.h"
 #include "programs/demo_budget.h"
 #include "programs/demo_file.h"
 #include "programs/key_script.h"
@@ -20,6 +21,8 @@ namespace zv {
 struct SimOptions {
   bool finale = false;
   std::filesystem::path dir = ".";
+  // The game folder when it is not `dir` on disk: a replay's, in memory (GameFolder::InMemory).
+  std::optional<dos::GameFolder> folder;
   std::string switchText = "/ZVR";
   std::uint32_t seed = 1;
   std::map<long, std::vector<std::string>> keys;  // frame -> INKEY$ texts

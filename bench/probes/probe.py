@@ -9,6 +9,9 @@
                                           the launcher's: the waits it held up past a frame (the
                                           recorded demo's jump lines)
   probe.py startup WORLD GAMEDIR [RUNS]    start to first frame in a pseudo-terminal, RUNS times
+  probe.py replay ZORBSIM DEMO [RUNS]      `zorbsim --replay DEMO` against `zorbsim --version` (the
+                                          process's start and end alone), RUNS times each by turns:
+                                          the replay's own work is the difference
 
 CPU is read from /proc/PID/stat (user + system time of all threads) over a few seconds and
 given as a share of one core; peak memory is VmHWM. Nothing here passes or fails: it prints
@@ -128,6 +131,27 @@ def startup(world, gamedir, runs):
     slow = sum(1 for t in times if t >= 30)
     print(f"start-up to first frame, {runs} runs: median {median:.1f} ms, max {times[-1]:.1f} ms, "
           f"{slow} runs at 30 ms or more")
+
+
+def median(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+
+
+def replay(zorbsim, demo, runs):
+    timed = {"--version": [], "--replay": []}
+    for _ in range(runs):
+        for option, args in (("--version", ["--version"]), ("--replay", ["--replay", demo])):
+            t0 = time.perf_counter()
+            status = subprocess.run([zorbsim] + args, stdout=subprocess.DEVNULL).returncode
+            timed[option].append((time.perf_counter() - t0) * 1000)
+            if status != 0:
+                sys.exit(f"zorbsim {' '.join(args)} ended with status {status}")
+    start, whole = median(timed["--version"]), median(timed["--replay"])
+    print(f"zorbsim --replay {os.path.basename(demo)}, {runs} runs: median {whole:.2f} ms (fastest "
+          f"{min(timed['--replay']):.2f} ms); the process alone (--version) {start:.2f} ms; the replay's own "
+          f"work {whole - start:.2f} ms")
 
 
 class X:
@@ -297,6 +321,8 @@ def main():
         alt_enter(world, os.path.abspath(sys.argv[3]), os.path.abspath(sys.argv[4]))
     elif what == "startup":
         startup(world, gamedir, int(sys.argv[4]) if len(sys.argv) > 4 else 30)
+    elif what == "replay":
+        replay(world, gamedir, int(sys.argv[4]) if len(sys.argv) > 4 else 50)
     else:
         sys.exit(__doc__)
 
