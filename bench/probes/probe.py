@@ -3,6 +3,9 @@
 
   probe.py terminal-paused WORLD GAMEDIR   world in a pseudo-terminal, the Esc dialog open
   probe.py window WORLD GAMEDIR            world in a window under its own Xvfb, playing, then paused
+  probe.py window-busy WORLD GAMEDIR       the same on the busiest of screens: world 1's level with
+                                          every cell inside its walls a star actor (GAMEDIR's
+                                          001LEV.DAT is replaced)
   probe.py launcher-window ZORB GAMEDIR    the same level started from zorb, in the launcher's window
                                           (zorb and world together)
   probe.py alt-enter WORLD ZORB GAMEDIR    Alt+Enter 5 times in play, in world's own window and in
@@ -192,6 +195,22 @@ def start_xvfb():
     return xvfb, number
 
 
+def busy_level(gamedir):
+    """World 1's level with a star actor in every cell inside its walls but the start, walled in
+    so that the player lasts: stars take a colour of their own every frame, so some 700 cells
+    change every frame."""
+    path = os.path.join(gamedir, "001LEV.DAT")
+    with open(path, "rb") as level:
+        lines = level.read().split(b"\r\n")
+    rows = [bytearray(b"3" * 78)] + [bytearray(b"3" + b"*" * 76 + b"3") for _ in range(19)] + [bytearray(b"3" * 78)]
+    for line in (17, 18, 19):  # rows 19 to 21, columns 2 to 4: the start (column 3 of row 20) in walls
+        rows[line][1:4] = b"3" * 3
+    rows[18][2:3] = b"0"
+    rows = [bytes(row) for row in rows]
+    with open(path, "wb") as level:
+        level.write(b"\r\n".join(rows + lines[21:]))
+
+
 def window(world, gamedir):
     sockets = tempfile.mkdtemp()
     xvfb, number = start_xvfb()
@@ -314,6 +333,9 @@ def main():
     if what == "terminal-paused":
         terminal_paused(world, gamedir)
     elif what == "window":
+        window(world, gamedir)
+    elif what == "window-busy":
+        busy_level(gamedir)
         window(world, gamedir)
     elif what == "launcher-window":
         launcher_window(world, gamedir)
