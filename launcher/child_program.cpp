@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/prctl.h>
 #endif
@@ -18,6 +19,7 @@
 
 #include "platform/files/own_temporary.h"
 #include "platform/machine.h"
+#include "programs/version.h"
 
 namespace zv::launcher {
 namespace {
@@ -96,6 +98,14 @@ ChildProcessRunner::ChildProcessRunner() {
 }
 
 bool ChildProcessRunner::Has(const std::string& name) const { return !FindProgram(dos::M().folder.dir(), name).empty(); }
+
+std::string ChildProcessRunner::Identity(const std::string& name) const {
+  const fs::path program = FindProgram(dos::M().folder.dir(), name);
+  struct stat info {};
+  if (program.empty() || ::stat(program.c_str(), &info) != 0) return "";
+  return std::string(kGameVersion) + " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
+}
 
 namespace {
 

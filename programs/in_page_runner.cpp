@@ -23,6 +23,7 @@
 #include "programs/live_run.h"
 #include "programs/program_run.h"
 #include "programs/replay.h"
+#include "programs/version.h"
 #include "tools/wadutil/wadutil.h"
 
 namespace zv::web {
@@ -152,6 +153,10 @@ launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vect
 
 bool InPageRunner::Has(const std::string& name) const {
   return name == "world" || name == "finale" || name == "wadutil" || name == "zorbsim";
+}
+
+std::string InPageRunner::Identity(const std::string& name) const {
+  return Has(name) ? std::string(kGameVersion) + " page " + __DATE__ " " __TIME__ : "";
 }
 
 void InPageRunner::ClearSavedData() { dos::ClearWebStorage(); }

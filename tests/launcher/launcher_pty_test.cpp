@@ -312,8 +312,9 @@ TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
 }
 
 // A demo claiming a record, and a zorbsim whose check of it never ends: the Records screen says
-// it is checking, and Esc leaves it at once, the check stopped; the Demos list behind it stays
-// in the player's hands while its own check spins, and stops that one as it is left.
+// it is checking, waiting for the check the list started (one check a demo), and Esc leaves it
+// at once; the Demos list behind it stays in the player's hands while the check spins, the
+// check goes on behind the menus once the list is left, and it is stopped as the launcher ends.
 TEST_F(LauncherOnPty, RecordsLeftWithEscWhileACheckSpins) {
   folder.Write("zorbsim", "#!/bin/sh\necho $$ >> checks.txt\nwhile :; do :; done\n");
   fs::permissions(folder.path() / "zorbsim", fs::perms::owner_all);
@@ -330,20 +331,25 @@ TEST_F(LauncherOnPty, RecordsLeftWithEscWhileACheckSpins) {
   ASSERT_TRUE(WaitFor("Main Menu"));
   ASSERT_TRUE(Choose("Demos"));
   ASSERT_TRUE(WaitFor("Checking the demos: 1 to go")) << "the list is shown while its check runs";
-  ASSERT_FALSE(Lines("checks.txt", 1).empty()) << "the list's check has started";
+  EXPECT_TRUE(WaitFor("checking...")) << "where the demo's outcome stands";
+  const std::string pids = Lines("checks.txt", 1);
+  ASSERT_FALSE(pids.empty()) << "the list's check has started";
+  const pid_t check = std::stoi(pids);
   pty.Type("r");
   ASSERT_TRUE(WaitFor("Checking the records...")) << "the screen says what it waits for";
-  const std::string pids = Lines("checks.txt", 2);
-  ASSERT_EQ(std::count(pids.begin(), pids.end(), '\n'), 2) << "the list's check and the records' check";
-  const pid_t listCheck = std::stoi(pids), recordsCheck = std::stoi(pids.substr(pids.find('\n') + 1));
   pty.Type("\x1b");
   EXPECT_TRUE(WaitFor("World  Recorded")) << "back in the list, the check still spinning";
-  EXPECT_TRUE(Gone(recordsCheck)) << "the records' check is stopped";
-  EXPECT_TRUE(Running(listCheck)) << "the list's own check goes on behind it";
+  EXPECT_TRUE(Running(check)) << "the check goes on behind it";
   EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT")) << "nothing taken unchecked";
   pty.Type("\x1b");
   ASSERT_TRUE(WaitFor("Main Menu"));
-  EXPECT_TRUE(Gone(listCheck)) << "and stopped as the list is left";
+  EXPECT_TRUE(Running(check)) << "and behind the menus";
+  pty.Type("\x1b");
+  ASSERT_TRUE(WaitFor("Quit the game? (Y/N)"));
+  pty.Type("y");
+  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_TRUE(Gone(check)) << "stopped as the launcher ends";
+  EXPECT_EQ(Lines("checks.txt", 1), pids) << "the records waited for the list's check: one check of the demo";
 }
 
 // A stand-in for world that wins world 1.
