@@ -40,6 +40,8 @@ std::optional<std::string> Unescaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return std::nullopt;  // the writer never leaves one as it is
     if (text[i] != '\\') {
       out += text[i];
       continue;
@@ -60,6 +62,11 @@ bool ReadNumber(std::string_view text, Number& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// A name a file of the folder can have (whatever the launcher would call its own).
+bool NameInFolder(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 // The tab-separated fields of a line.
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -75,10 +82,11 @@ std::optional<IndexedDemo> DemoOf(const std::vector<std::string_view>& fields) {
   if (fields.size() != 12 || fields[0] != "demo") return std::nullopt;
   IndexedDemo demo;
   DemoEntry& entry = demo.entry;
-  std::optional<std::string> name = Unescaped(fields[1]);
-  std::optional<std::string> fault = Unescaped(fields[11]);
+  std::optional<std::string> name = Unescaped(fields[1]), program = Unescaped(fields[4]), recorded = Unescaped(fields[5]),
+                             outcome = Unescaped(fields[7]), fault = Unescaped(fields[11]);
   int handOff = 0;
-  if (!name || !dos::IsPlainFileName(*name) || !fault || !ReadNumber(fields[2], entry.identity.size) ||
+  if (!name || !NameInFolder(*name) || !program || !recorded || !outcome || !fault ||
+      !ReadNumber(fields[2], entry.identity.size) ||
       !ReadNumber(fields[3], entry.identity.writtenNs) || !ReadNumber(fields[6], entry.summary.world) ||
       !ReadNumber(fields[8], entry.summary.score) || !ReadNumber(fields[9], entry.summary.frames) ||
       !ReadNumber(fields[10], handOff) || handOff < 0 || handOff > 1) {
@@ -86,14 +94,14 @@ std::optional<IndexedDemo> DemoOf(const std::vector<std::string_view>& fields) {
   }
   entry.identity.name = *name;
   entry.path = *name;
-  entry.program = std::string(fields[4]);
-  entry.recordedUtc = std::string(fields[5]);
-  entry.summary.outcome = std::string(fields[7]);
+  entry.program = *program;
+  entry.recordedUtc = *recorded;
+  entry.summary.outcome = *outcome;
   entry.leftHandOff = handOff == 1;
   entry.fault = *fault;
-  const bool program = entry.program == "world" || entry.program == "finale" || (!entry.fault.empty() && entry.program.empty());
-  const bool outcome = entry.summary.outcome.empty() || entry.summary.outcome == "won" || entry.summary.outcome == "lost";
-  if (!program || !outcome || entry.recordedUtc.find_first_of("\t\\") != std::string::npos) return std::nullopt;
+  const bool knownProgram = entry.program == "world" || entry.program == "finale" || (!entry.fault.empty() && entry.program.empty());
+  const bool knownOutcome = entry.summary.outcome.empty() || entry.summary.outcome == "won" || entry.summary.outcome == "lost";
+  if (!knownProgram || !knownOutcome) return std::nullopt;
   return demo;
 }
 

@@ -136,22 +136,32 @@ std::vector<DemoEntry> ListDemos(const dos::GameFolder& game) {
   std::vector<DemoEntry> demos;
   const DemosFolder folder(game);
   if (!folder.exists()) return demos;
-  const std::optional<std::vector<IndexedDemo>> index = ReadIndex(folder);
-  std::unordered_map<std::string_view, const IndexedDemo*> indexed;
+  std::optional<std::vector<IndexedDemo>> index = ReadIndex(folder);
+  std::unordered_map<std::string_view, IndexedDemo*> indexed;
   if (index) {
     TakeVerdicts(*index);
     indexed.reserve(index->size());
-    for (const IndexedDemo& demo : *index) indexed.emplace(demo.entry.identity.name, &demo);
+    for (IndexedDemo& demo : *index) indexed.emplace(demo.entry.identity.name, &demo);
   }
   bool changed = !index;
   std::size_t fromIndex = 0;
-  for (const std::string& name : folder.Names()) {
+  std::vector<std::string> names = folder.Names();
+  demos.reserve(names.size());
+  for (std::string& name : names) {
     // Dot names are the runner's files while it writes, and the launcher's while it records.
     if (name.starts_with('.') || !EndsWithIgnoringCase(name, kDemoExtension)) continue;
     const auto found = indexed.find(name);
     if (found != indexed.end() && found->second->entry.identity == IdentityOf(folder.fd(), name)) {
-      DemoEntry& demo = demos.emplace_back(found->second->entry);
+      // Its texts taken over from the index (the name it is found by stays there).
+      DemoEntry& kept = found->second->entry;
+      DemoEntry& demo = demos.emplace_back();
       demo.path = folder.path() / name;
+      demo.identity = {std::move(name), kept.identity.size, kept.identity.writtenNs};
+      demo.program = std::move(kept.program);
+      demo.recordedUtc = std::move(kept.recordedUtc);
+      demo.summary = std::move(kept.summary);
+      demo.leftHandOff = kept.leftHandOff;
+      demo.fault = std::move(kept.fault);
       ++fromIndex;
     } else {
       demos.push_back(ReadDemoEntry(folder.fd(), folder.path(), name));  // new, changed, or copied in by hand
@@ -161,7 +171,8 @@ std::vector<DemoEntry> ListDemos(const dos::GameFolder& game) {
   if (index && fromIndex != index->size()) changed = true;  // some have gone
   if (changed || UnsavedVerdicts()) SaveIndex(game, folder, demos);
   std::sort(demos.begin(), demos.end(), [](const DemoEntry& a, const DemoEntry& b) {
-    return a.recordedUtc != b.recordedUtc ? a.recordedUtc > b.recordedUtc : a.name() > b.name();
+    const int when = a.recordedUtc.compare(b.recordedUtc);
+    return when != 0 ? when > 0 : a.identity.name > b.identity.name;
   });
   return demos;
 }

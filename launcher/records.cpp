@@ -214,6 +214,8 @@ RecordBook Settle(const dos::GameFolder& game, const Judge& judge, const fs::pat
       }
     }
   }
+  // The verdicts of the checks just run go into the index, for the next launcher too.
+  SaveVerdicts(game);
   if (!changed) return book;
   try {
     // Another launcher may have written records while these were checked: the file is read

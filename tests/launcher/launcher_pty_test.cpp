@@ -182,6 +182,15 @@ class LauncherOnPty : public ::testing::Test {
     }
     return folder.Exists(name) ? folder.Read(name) : "";
   }
+  // Demos/RECORDS.TXT once it holds `text` (within five seconds).
+  std::string RecordsOnce(const std::string& text) {
+    for (int i = 0; i < 250; ++i) {
+      const std::string records = folder.Exists("Demos/RECORDS.TXT") ? folder.Read("Demos/RECORDS.TXT") : "";
+      if (records.find(text) != std::string::npos) return records;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return folder.Exists("Demos/RECORDS.TXT") ? folder.Read("Demos/RECORDS.TXT") : "";
+  }
   void ExpectTerminalGivenBack() { zv::test::ExpectTerminalGivenBack(pty, before_); }
 
   GameFolderFixture folder;
@@ -350,6 +359,41 @@ TEST_F(LauncherOnPty, RecordsLeftWithEscWhileACheckSpins) {
   EXPECT_EQ(ExitStatus(), 0);
   EXPECT_TRUE(Gone(check)) << "stopped as the launcher ends";
   EXPECT_EQ(Lines("checks.txt", 1), pids) << "the records waited for the list's check: one check of the demo";
+}
+
+// The menu after a level waits for no check of its demo: the check that may take a record runs
+// behind the menus, and the record is taken once it says the demo replays the same.
+TEST_F(LauncherOnPty, TheMenuAfterALevelWaitsForNoCheckOfItsDemo) {
+  Demo won;
+  won.recorded = "2026-12-18 22:31:40";
+  won.switchText = "/ZVR";
+  won.files = {{"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"}};
+  won.log = "0 music 1\n250 end won\n";
+  won.endScreen = "end\n--\n07\n";
+  won.handOff = " 3 \r\n 2 \r\n 100 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
+  folder.Write("won.zvdemo", DemoText(won));
+  fs::remove(folder.path() / "world");
+  folder.Write("world",
+               "#!/bin/sh\n"
+               "printf ' 3 \\r\\n 2 \\r\\n 100 \\r\\n 0 \\r\\n 0 \\r\\n 0 \\r\\n 0 \\r\\n' > TEMP.DAT\n"
+               "cp won.zvdemo \"$ZORB_RECORD/world-20261218-223140.zvdemo\"\n");
+  // A check that goes on until the test lets it end, the demo then found to replay the same.
+  folder.Write("zorbsim", "#!/bin/sh\necho $$ >> checks.txt\nwhile [ ! -e go ]; do sleep 0.05; done\nexit 0\n");
+  for (const char* program : {"world", "zorbsim"}) fs::permissions(folder.path() / program, fs::perms::owner_all);
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\r");  // New Game
+  ASSERT_TRUE(WaitFor("World 1 cleared!", 5)) << "shown while the check runs";
+  const std::string pids = Lines("checks.txt", 1);
+  ASSERT_FALSE(pids.empty()) << "its check has started";
+  EXPECT_TRUE(Running(std::stoi(pids)));
+  EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT")) << "nothing taken before it replays the same";
+  folder.Write("go", "");
+  pty.Type(std::string(kDown) + kDown + kDown + "\r");  // Back to the menu
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  const std::string records = RecordsOnce("world 1 score 100");
+  EXPECT_NE(records.find("world 1 score 100 New Game - world 1 - "), std::string::npos) << records;
+  EXPECT_NE(records.find("world 1 win 250 New Game - world 1 - "), std::string::npos) << records;
 }
 
 // A stand-in for world that wins world 1.
