@@ -126,6 +126,7 @@ void SaveIndex(const dos::GameFolder& game, const DemosFolder& folder, const std
     }
     WriteIndex(folder, index);
     VerdictsSaved();
+    VerdictsTakenFrom(folder.path(), IdentityOf(folder.fd(), kIndexFile));  // it holds ours
   } catch (const dos::FileError&) {
   }
 }
@@ -136,10 +137,12 @@ std::vector<DemoEntry> ListDemos(const dos::GameFolder& game) {
   std::vector<DemoEntry> demos;
   const DemosFolder folder(game);
   if (!folder.exists()) return demos;
+  // The index's verdicts are taken in again only when someone else may have written it since.
+  const DemoIdentity indexNow = IdentityOf(folder.fd(), kIndexFile);
   std::optional<std::vector<IndexedDemo>> index = ReadIndex(folder);
   std::unordered_map<std::string_view, IndexedDemo*> indexed;
   if (index) {
-    TakeVerdicts(*index);
+    if (!VerdictsTakenFrom(folder.path(), indexNow)) TakeVerdicts(*index);
     indexed.reserve(index->size());
     for (IndexedDemo& demo : *index) indexed.emplace(demo.entry.identity.name, &demo);
   }

@@ -19,6 +19,8 @@ struct Book {
   std::unordered_map<DemoIdentity, IndexedCheck, IdentityHash> verdicts;
   bool unsaved = false;
   std::optional<std::string> build;
+  std::filesystem::path takenDir;  // the index whose verdicts are in, as it stood
+  DemoIdentity takenIndex;
 };
 
 Book& TheBook() {
@@ -66,6 +68,14 @@ void TakeVerdicts(const std::vector<IndexedDemo>& demos) {
     auto [at, fresh] = book.verdicts.try_emplace(demo.entry.identity, *demo.check);
     if (!fresh && at->second.build != current && demo.check->build == current) at->second = *demo.check;
   }
+}
+
+bool VerdictsTakenFrom(const std::filesystem::path& dir, const DemoIdentity& index) {
+  Book& book = TheBook();
+  const bool taken = book.takenDir == dir && book.takenIndex == index;
+  book.takenDir = dir;
+  book.takenIndex = index;
+  return taken;
 }
 
 bool UnsavedVerdicts() { return TheBook().unsaved; }

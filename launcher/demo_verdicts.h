@@ -3,6 +3,7 @@
 // come since, which the index takes at its next writing. A verdict is given again only for the
 // demo file as it stood and for the build of zorbsim that gave it: a demo changed, or zorbsim
 // replaced, is checked again; otherwise no demo is replayed twice, the refused ones included.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ void NoteVerdict(const DemoIdentity& demo, IndexedCheck check);
 // The verdicts of an index just read, kept beside those noted here (a verdict of the current
 // build wins over another's).
 void TakeVerdicts(const std::vector<IndexedDemo>& demos);
+// Whether the verdicts of the index file of `dir` as it stands (`index`) were taken in already,
+// noting that they are now.
+bool VerdictsTakenFrom(const std::filesystem::path& dir, const DemoIdentity& index);
 // Some verdict noted here is not in the index file yet; VerdictsSaved once it is.
 bool UnsavedVerdicts();
 void VerdictsSaved();

@@ -226,7 +226,7 @@ void ShowDemos(ScreenHandover& display) {
       }
       // Every demo is checked once behind the list (and behind the menus after it); a verdict
       // holds for the file as it stood, and the index keeps it.
-      for (const DemoEntry& demo : demos) keeper->Check(demo);
+      keeper->Check(demos);
     }
     stale = false;
     const int count = static_cast<int>(demos.size());

@@ -1,5 +1,7 @@
 #include "launcher/shelf_keeper.h"
 
+#include <optional>
+
 #include "launcher/child_program.h"
 #include "launcher/demo_verdicts.h"
 #include "launcher/records.h"
@@ -24,10 +26,15 @@ ShelfKeeper::~ShelfKeeper() {
   SaveVerdicts(game_);
 }
 
-void ShelfKeeper::Check(const DemoEntry& demo) {
-  if (!demo.fault.empty() || KnownVerdict(demo.identity) || asked_.contains(demo.identity) || !Programs().Has("zorbsim")) return;
-  asked_.insert(demo.identity);
-  checks_.Ask(demo.path, demo.identity);
+void ShelfKeeper::Check(const std::vector<DemoEntry>& demos) {
+  std::optional<bool> checker;  // looked for once, and only when some demo needs it
+  for (const DemoEntry& demo : demos) {
+    if (!demo.fault.empty() || KnownVerdict(demo.identity) || asked_.contains(demo.identity)) continue;
+    if (!checker) checker = Programs().Has("zorbsim");
+    if (!*checker) return;
+    asked_.insert(demo.identity);
+    checks_.Ask(demo.path, demo.identity);
+  }
 }
 
 void ShelfKeeper::CheckForRecords(const DemoEntry& demo) {

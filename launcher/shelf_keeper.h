@@ -21,9 +21,9 @@ class ShelfKeeper {
   ShelfKeeper(const ShelfKeeper&) = delete;
   ShelfKeeper& operator=(const ShelfKeeper&) = delete;
 
-  // Checked behind the screens, unless its verdict is known or it is asked for already (and
-  // where there is no zorbsim, never).
-  void Check(const DemoEntry& demo);
+  // Each checked behind the screens, unless its verdict is known or it is asked for already
+  // (and where there is no zorbsim, none).
+  void Check(const std::vector<DemoEntry>& demos);
   // The same before any other, and the records weighed with it once its verdict is in.
   void CheckForRecords(const DemoEntry& demo);
   // Its check is waiting or under way.

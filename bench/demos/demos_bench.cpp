@@ -82,12 +82,23 @@ const DemoCheck kCheck = [](const fs::path& demo) {
   return demo.filename().string().rfind("boast", 0) != 0;
 };
 
+// Demos opened once every demo is verified: the list, and the keeper asked to check those it
+// has no verdict of (none).
 void BM_DemosList(benchmark::State& state) {
   const Shelf& shelf = ShelfOf(static_cast<int>(state.range(0)));
-  ListDemos(shelf.game());  // the index written
+  for (const DemoEntry& demo : ListDemos(shelf.game())) {
+    NoteVerdict(demo.identity, {CheckerBuild(), kCheck(demo.path) ? Verdict::kSame : Verdict::kDiffers, ""});
+  }
+  ListDemos(shelf.game());  // the index written with them
+  ShelfKeeper keeper(shelf.game());
   std::size_t listed = 0;
-  for (auto _ : state) listed = ListDemos(shelf.game()).size();
+  for (auto _ : state) {
+    const std::vector<DemoEntry> demos = ListDemos(shelf.game());
+    keeper.Check(demos);
+    listed = demos.size();
+  }
   state.counters["demos"] = static_cast<double>(listed);
+  state.counters["checks_asked"] = static_cast<double>(keeper.Left());
 }
 BENCHMARK(BM_DemosList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -104,6 +115,8 @@ BENCHMARK(BM_DemosListWithoutIndex)->Arg(10000)->Unit(benchmark::kMillisecond)->
 
 void BM_RecordsOnceVerified(benchmark::State& state) {
   const Shelf& shelf = ShelfOf(static_cast<int>(state.range(0)));
+  shelf.DropIndex();
+  ForgetVerdicts();
   SettleRecords(shelf.game(), kCheck);  // every demo that claims a record verified once
   replays = 0;
   for (auto _ : state) benchmark::DoNotOptimize(SettleRecords(shelf.game(), kCheck).table.size());
