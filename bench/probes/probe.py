@@ -3,9 +3,11 @@
 
   probe.py terminal-paused WORLD GAMEDIR   world in a pseudo-terminal, the Esc dialog open
   probe.py window WORLD GAMEDIR            world in a window under its own Xvfb, playing, then paused
-  probe.py window-busy WORLD GAMEDIR       the same on the busiest of screens: world 1's level with
-                                          every cell inside its walls a star actor (GAMEDIR's
-                                          001LEV.DAT is replaced)
+  probe.py window-busy WORLD GAMEDIR       the same on a level where every cell is an actor: world 1's
+                                          level with every cell inside its walls one of the four
+                                          actors in turn (GAMEDIR's 001LEV.DAT is replaced)
+  probe.py window-stars WORLD GAMEDIR      the busiest of all: every cell a star, each of which takes
+                                          a colour of its own every frame
   probe.py launcher-window ZORB GAMEDIR    the same level started from zorb, in the launcher's window
                                           (zorb and world together)
   probe.py alt-enter WORLD ZORB GAMEDIR    Alt+Enter 5 times in play, in world's own window and in
@@ -195,14 +197,15 @@ def start_xvfb():
     return xvfb, number
 
 
-def busy_level(gamedir):
-    """World 1's level with a star actor in every cell inside its walls but the start, walled in
-    so that the player lasts: stars take a colour of their own every frame, so some 700 cells
-    change every frame."""
+def busy_level(gamedir, actors):
+    """World 1's level with an actor in every cell inside its walls, the kinds of `actors` in
+    turn, but the start, walled in so that the player lasts. Stars take a colour of their own
+    every frame: with stars alone some 700 cells change every frame."""
     path = os.path.join(gamedir, "001LEV.DAT")
     with open(path, "rb") as level:
         lines = level.read().split(b"\r\n")
-    rows = [bytearray(b"3" * 78)] + [bytearray(b"3" + b"*" * 76 + b"3") for _ in range(19)] + [bytearray(b"3" * 78)]
+    inside = [bytes([actors[(row * 76 + col) % len(actors)] for col in range(76)]) for row in range(19)]
+    rows = [bytearray(b"3" * 78)] + [bytearray(b"3" + line + b"3") for line in inside] + [bytearray(b"3" * 78)]
     for line in (17, 18, 19):  # rows 19 to 21, columns 2 to 4: the start (column 3 of row 20) in walls
         rows[line][1:4] = b"3" * 3
     rows[18][2:3] = b"0"
@@ -335,7 +338,10 @@ def main():
     elif what == "window":
         window(world, gamedir)
     elif what == "window-busy":
-        busy_level(gamedir)
+        busy_level(gamedir, b"S*=?")
+        window(world, gamedir)
+    elif what == "window-stars":
+        busy_level(gamedir, b"*")
         window(world, gamedir)
     elif what == "launcher-window":
         launcher_window(world, gamedir)

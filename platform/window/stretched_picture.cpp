@@ -137,7 +137,20 @@ StretchedPicture::Rect StretchedPicture::CellBox(int row, int col) const {
 
 StretchedPicture::Rect StretchedPicture::RedrawCell(const TextPicture& picture, int row, int col) {
   const Rect box = CellBox(row, col);
-  Draw(picture, box);
+  Draw(picture, box, Own());
+  return box;
+}
+
+StretchedPicture::Rect StretchedPicture::RedrawCell(const TextPicture& picture, int row, int col, std::uint32_t* pixels,
+                                                    int pitchBytes) {
+  const Rect box = CellBox(row, col);
+  Draw(picture, box, {pixels, static_cast<std::size_t>(pitchBytes) / sizeof *pixels});
+  return box;
+}
+
+StretchedPicture::Rect StretchedPicture::RedrawAll(const TextPicture& picture, std::uint32_t* pixels, int pitchBytes) {
+  const Rect box{0, 0, width_, height_};
+  Draw(picture, box, {pixels, static_cast<std::size_t>(pitchBytes) / sizeof *pixels});
   return box;
 }
 
@@ -146,11 +159,11 @@ StretchedPicture::Rect StretchedPicture::Redraw(const TextPicture& picture, cons
   const auto [y0, y1] = Reach(rows_, changed.y, changed.h);
   if (x0 == x1 || y0 == y1) return Rect{};
   const Rect box{x0, y0, x1 - x0, y1 - y0};
-  Draw(picture, box);
+  Draw(picture, box, Own());
   return box;
 }
 
-void StretchedPicture::Draw(const TextPicture& picture, const Rect& box) {
+void StretchedPicture::Draw(const TextPicture& picture, const Rect& box, const Target& target) {
   if (box.w <= 0 || box.h <= 0) return;
   const auto width = static_cast<std::size_t>(box.w);
   int top = TextPicture::kHeight, bottom = 0;
@@ -191,9 +204,9 @@ void StretchedPicture::Draw(const TextPicture& picture, const Rect& box) {
     const int first = same_[static_cast<std::size_t>(row.first - top)];
     const int second = same_[static_cast<std::size_t>(row.second - top)];
     const int weight = first == second ? 0 : row.weight;
-    std::uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_ + box.x];
+    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch + static_cast<std::size_t>(box.x);
     if (first == shownFirst && (weight == 0 ? shownWeight == 0 : second == shownSecond && weight == shownWeight)) {
-      std::memcpy(out, out - width_, width * sizeof *out);
+      std::memcpy(out, out - target.pitch, width * sizeof *out);
       continue;
     }
     shownFirst = first;

@@ -38,6 +38,10 @@ class StretchedPicture {
   }
   // The same for the cell at `row`, `col` (from 1): its box of shown pixels.
   Rect RedrawCell(const TextPicture& picture, int row, int col);
+  // The same drawn into other pixels of the shown size (a window's texture), rows
+  // `pitchBytes` apart, rather than this picture's own.
+  Rect RedrawAll(const TextPicture& picture, std::uint32_t* pixels, int pitchBytes);
+  Rect RedrawCell(const TextPicture& picture, int row, int col, std::uint32_t* pixels, int pitchBytes);
   // The shown pixels the cell reaches (those of its neighbours' boxes at its edges too).
   Rect CellBox(int row, int col) const;
 
@@ -61,7 +65,13 @@ class StretchedPicture {
   // The shown pixels whose taps reach picture pixels `from` to `from + count - 1` (taps only grow):
   // [begin, end), empty when none.
   static std::pair<int, int> Reach(const std::vector<Tap>& taps, int from, int count);
-  void Draw(const TextPicture& picture, const Rect& box);
+  // Where Draw puts its pixels: rows `pitch` pixels apart.
+  struct Target {
+    std::uint32_t* pixels;
+    std::size_t pitch;
+  };
+  Target Own() { return {pixels_.data(), static_cast<std::size_t>(width_)}; }
+  void Draw(const TextPicture& picture, const Rect& box, const Target& target);
 
   int width_ = 0;
   int height_ = 0;

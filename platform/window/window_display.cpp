@@ -123,6 +123,9 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   windowedWidth_ = width;
   windowedHeight_ = height;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  SDL_RendererInfo rendererInfo{};
+  softwareRenderer_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &rendererInfo) == 0 &&
+                      std::string_view(rendererInfo.name) == "software";
   if (renderer_ != nullptr) {
     pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                         kPictureWidthPixels, kPictureHeightPixels);
@@ -211,6 +214,24 @@ void WindowDisplay::UploadChanges() {
 }
 
 void WindowDisplay::StretchChanges() {
+  // The software renderer's texture is plain memory that keeps what was drawn into it: the
+  // changed cells are stretched straight into it, with no copy on the way.
+  void* texturePixels = nullptr;
+  int pitchBytes = 0;
+  if (softwareRenderer_ && SDL_LockTexture(shownTexture_, nullptr, &texturePixels, &pitchBytes) == 0) {
+    auto* into = static_cast<std::uint32_t*>(texturePixels);
+    if (stretchedWhole_) stretched_.RedrawAll(picture_, into, pitchBytes);
+    for (int row = 1; row <= kScreenRows && !stretchedWhole_; ++row) {
+      ChangedCells& cells = unstretched_[static_cast<std::size_t>(row - 1)];
+      for (int col = 1; col <= kScreenCols && cells.any(); ++col) {
+        if (cells.test(static_cast<std::size_t>(col - 1))) stretched_.RedrawCell(picture_, row, col, into, pitchBytes);
+      }
+    }
+    SDL_UnlockTexture(shownTexture_);
+    for (ChangedCells& cells : unstretched_) cells.reset();
+    stretchedWhole_ = false;
+    return;
+  }
   auto upload = [this](const StretchedPicture::Rect& rect) {
     if (rect.w <= 0 || rect.h <= 0) return;
     const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};

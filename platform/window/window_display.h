@@ -115,6 +115,7 @@ class WindowDisplay : public Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* pictureTexture_ = nullptr;
   SDL_Texture* shownTexture_ = nullptr;  // stretched_ at 4:3, shown as it is
+  bool softwareRenderer_ = false;         // its textures are memory of the process: drawn into
   StretchedPicture stretched_;
 
   TextPicture picture_;

@@ -1,10 +1,12 @@
 // The picture at 4:3: the sharp blow-up itself at a whole factor, flat colours kept flat, the
 // very pixels the stretch has always given (each colour mixed on its own, row span by row
-// span), and changed cells drawn again alone exactly as a whole redraw draws them.
+// span), in its own pixels or a window's texture, and changed cells drawn again alone exactly
+// as a whole redraw draws them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "platform/window/console_font.h"
 #include "platform/window/stretched_picture.h"
@@ -57,12 +59,25 @@ TEST(StretchedPicture, KeepsAFlatColourFlat) {
   }
 }
 
-// The stretch's pixels as a hash (FNV-1a over the bytes of each 0xAARRGGBB, row after row).
-std::uint64_t PixelHash(const StretchedPicture& stretched) {
+// Pixels of a window's texture: rows wider than the picture shown in them, as SDL's are.
+struct TexturePixels {
+  TexturePixels(int width, int height) : width(width), height(height), pixels(Index(0, height), 0xDEADBEEF) {}
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * pitch() + static_cast<std::size_t>(x); }
+  std::size_t pitch() const { return static_cast<std::size_t>(width) + 13; }
+  int pitchBytes() const { return static_cast<int>(pitch() * sizeof(std::uint32_t)); }
+  std::uint32_t* data() { return pixels.data(); }
+  std::uint32_t At(int x, int y) const { return pixels[Index(x, y)]; }
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Pixels as a hash (FNV-1a over the bytes of each 0xAARRGGBB, row after row).
+template <typename PixelAt>
+std::uint64_t PixelHash(int width, int height, PixelAt at) {
   std::uint64_t hash = 1469598103934665603ull;
-  for (int y = 0; y < stretched.height(); ++y) {
-    for (int x = 0; x < stretched.width(); ++x) {
-      const std::uint32_t pixel = stretched.Row(y)[x];
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = at(x, y);
       for (int byte = 0; byte < 4; ++byte) {
         hash ^= (pixel >> (8 * byte)) & 0xFF;
         hash *= 1099511628211ull;
@@ -70,6 +85,9 @@ std::uint64_t PixelHash(const StretchedPicture& stretched) {
     }
   }
   return hash;
+}
+std::uint64_t PixelHash(const StretchedPicture& stretched) {
+  return PixelHash(stretched.width(), stretched.height(), [&](int x, int y) { return stretched.Row(y)[x]; });
 }
 
 struct KnownStretch {
@@ -79,7 +97,7 @@ struct KnownStretch {
 };
 class StretchedPixels : public ::testing::TestWithParam<KnownStretch> {};
 
-TEST_P(StretchedPixels, AreTheSameAsEverToThePixel) {
+TextPicture EveryGlyphAndColourBlinkingToo() {
   TextScreen screen;
   for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
     screen.Color(i % 32, (i / 16) % 8);  // blinking ones too, shown
@@ -87,10 +105,25 @@ TEST_P(StretchedPixels, AreTheSameAsEverToThePixel) {
   }
   TextPicture picture;
   DrawScreen(picture, Font(), screen, true);
+  return picture;
+}
+
+TEST_P(StretchedPixels, AreTheSameAsEverToThePixel) {
+  const TextPicture picture = EveryGlyphAndColourBlinkingToo();
   StretchedPicture stretched;
   stretched.Resize(GetParam().width, GetParam().height);
   stretched.RedrawAll(picture);
   EXPECT_EQ(PixelHash(stretched), GetParam().hash);
+}
+
+// The window's software renderer has the stretch drawn straight into its texture.
+TEST_P(StretchedPixels, DrawnIntoATextureAreTheSameAsEver) {
+  const TextPicture picture = EveryGlyphAndColourBlinkingToo();
+  StretchedPicture stretched;
+  stretched.Resize(GetParam().width, GetParam().height);
+  TexturePixels texture(GetParam().width, GetParam().height);
+  stretched.RedrawAll(picture, texture.data(), texture.pitchBytes());
+  EXPECT_EQ(PixelHash(texture.width, texture.height, [&](int x, int y) { return texture.At(x, y); }), GetParam().hash);
 }
 
 // The window on a 1280x1024 desktop, the window's first 4:3, the page at full HD, and a size
@@ -118,6 +151,8 @@ TEST_P(StretchedRedraw, OfChangedCellsEqualsAWholeRedraw) {
   StretchedPicture partly;
   partly.Resize(GetParam().width, GetParam().height);
   partly.RedrawAll(picture);
+  TexturePixels texture(GetParam().width, GetParam().height);
+  partly.RedrawAll(picture, texture.data(), texture.pitchBytes());
   std::mt19937 random(7);
   for (int i = 0; i < 40; ++i) {
     const int row = 1 + static_cast<int>(random() % kScreenRows);
@@ -130,15 +165,22 @@ TEST_P(StretchedRedraw, OfChangedCellsEqualsAWholeRedraw) {
                    : partly.Redraw(picture, {(col - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels, kCellWidthPixels,
                                              kCellHeightPixels});
     EXPECT_GT(drawn.w * drawn.h, 0);
+    EXPECT_EQ(partly.RedrawCell(picture, row, col, texture.data(), texture.pitchBytes()).w, partly.CellBox(row, col).w);
   }
   StretchedPicture whole;
   whole.Resize(GetParam().width, GetParam().height);
   whole.RedrawAll(picture);
-  int wrong = 0;
+  int wrong = 0, wrongInTexture = 0;
   for (int y = 0; y < whole.height(); ++y) {
-    for (int x = 0; x < whole.width(); ++x) wrong += partly.At(x, y) != whole.At(x, y);
+    for (int x = 0; x < whole.width(); ++x) {
+      wrong += partly.At(x, y) != whole.At(x, y);
+      wrongInTexture += texture.At(x, y) != whole.Row(y)[x];
+    }
   }
   EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(wrongInTexture, 0);
+  // Nothing drawn beyond the picture's width in the texture's rows.
+  EXPECT_EQ(texture.pixels[texture.Index(whole.width(), whole.height() / 2)], 0xDEADBEEFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StretchedRedraw,
