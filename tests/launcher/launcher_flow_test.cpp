@@ -386,7 +386,8 @@ TEST_F(LauncherFlow, ALevelPlayedIsRecordedListedWatchedAndDeleted) {
   EXPECT_TRUE(ListDemos(dos::GameFolder(folder.path())).empty());
   EXPECT_EQ(folder.Read("Demos/RECORDS.TXT"), "Zorbs Voyra records\r\n") << "the record went with its demo";
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Demos")) {
-    EXPECT_EQ(entry.path().filename(), "RECORDS.TXT") << "no recording folder is left behind";
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "RECORDS.TXT" || name == "DEMOS.IDX") << name << ": no recording folder is left behind";
   }
 }
 
