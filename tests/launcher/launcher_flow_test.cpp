@@ -26,6 +26,7 @@
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
 #include "tests/support/case_name.h"
+#include "tests/launcher/won_first_level.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {
@@ -339,18 +340,6 @@ std::string RecordingRunner(const std::string& name) {
          "if [ -n \"$ZORB_REPLAY\" ]; then echo \"$ZORB_REPLAY\" >> replays.txt; exit 5; fi\n"
          "[ -n \"$ZORB_RECORD\" ] && cp level.zvdemo \"$ZORB_RECORD/world-20261218-223140.zvdemo\"\n" +
          FakeRunner(name, kWin).substr(10);
-}
-
-// What a won first level records: 250 frames, 1500 points at its end.
-Demo WonFirstLevel() {
-  Demo demo;
-  demo.recorded = "2026-12-18 22:31:40";
-  demo.switchText = "/ZVR";
-  demo.files = {{"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"}};
-  demo.log = "0 music 1\n250 end won\n";
-  demo.endScreen = "end\n--\n07\n";
-  demo.handOff = " 3 \r\n 2 \r\n 1500 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n";
-  return demo;
 }
 
 const std::string kDelete{"\0S", 2}, kEsc = dos::kKeyEsc;

@@ -18,6 +18,7 @@
 
 #include "demo/demo_file.h"
 #include "tests/support/case_name.h"
+#include "tests/launcher/won_first_level.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/given_back.h"
 #include "tests/terminal/pty_terminal.h"
@@ -320,18 +321,6 @@ TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
   for (int i = 0; i < 7; ++i) keys += kDown;
   pty.Type(keys + "\r");  // seven rows down: Quit
   EXPECT_EQ(ExitStatus(), 0);
-}
-
-// A demo of the first level won in 250 frames, leaving `handOff` as its TEMP.DAT.
-Demo WonFirstLevel(const std::string& handOff) {
-  Demo demo;
-  demo.recorded = "2026-12-18 22:31:40";
-  demo.switchText = "/ZVR";
-  demo.files = {{"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"}};
-  demo.log = "0 music 1\n250 end won\n";
-  demo.endScreen = "end\n--\n07\n";
-  demo.handOff = handOff;
-  return demo;
 }
 
 // A demo claiming a record, and a zorbsim whose check of it never ends: the Records screen says
