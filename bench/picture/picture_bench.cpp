@@ -9,6 +9,7 @@
 // frame period is about 55 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,28 @@ void BM_StretchBusyFrameByCells(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(cells.size());
 }
 BENCHMARK(BM_StretchBusyFrameByCells)->Unit(benchmark::kMicrosecond);
+
+// The same cells drawn into a window's pixels as the window draws them, a frame apart: the
+// window's pixels are no longer in the cache by then (other work runs between two frames), so
+// the cache is flushed before each frame, outside the time.
+void BM_StretchBusyFrameIntoAColdWindow(benchmark::State& state) {
+  BusyFrame frame;
+  auto& [picture, stretched, cells] = frame;
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(stretched.width()) * stretched.height());
+  stretched.RedrawAll(picture, window.data(), stretched.PitchBytes());
+  std::vector<std::uint8_t> flush(std::size_t{64} << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < flush.size(); i += 64) flush[i] = static_cast<std::uint8_t>(flush[i] + 1);
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+    for (const auto& [row, col] : cells) {
+      benchmark::DoNotOptimize(stretched.RedrawCell(picture, row, col, window.data(), stretched.PitchBytes()));
+    }
+  }
+  state.counters["cells"] = static_cast<double>(cells.size());
+}
+BENCHMARK(BM_StretchBusyFrameIntoAColdWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_Png(benchmark::State& state) {
   dos::TextPicture picture;

@@ -14,12 +14,15 @@ namespace dos {
 
 // The cells of a row drawn again: bit col - 1 for column col.
 using ChangedCells = std::bitset<kScreenCols>;
+// And the lines of their pixels that changed, by column (col - 1).
+using ChangedLines = std::array<CellLines, kScreenCols>;
 
 class PictureUpdates {
  public:
   // Draws what changed into `picture` (everything when `force`) and calls
-  // changedRow(row, firstCol, lastCol, cells) for each row with cells drawn. Returns whether it
-  // had to look at the screen at all.
+  // changedRow(row, firstCol, lastCol, cells, lines) for each row with cells drawn (a cell drawn
+  // again may yet show the same pixels: no lines). Returns whether it had to look at the screen
+  // at all.
   template <class ChangedRow>
   bool Update(TextPicture& picture, const ConsoleFont& font, const TextScreen& screen, bool blinkVisible, bool force,
               const Palette& palette, ChangedRow&& changedRow) {
@@ -34,20 +37,21 @@ class PictureUpdates {
       int first = 0;
       int last = -1;
       ChangedCells cells;
+      ChangedLines lines{};
       for (int col = 1; col <= kScreenCols; ++col) {
         const ScreenCell cell = screen.At(row, col);
         ScreenCell& drawn = drawn_[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
         const bool blinks = (cell.attr & 0x80) != 0;
         blinking = blinking || blinks;
         if (force || cell != drawn || (blinks && phaseChanged)) {
-          DrawCell(picture, font, row, col, cell, blinkVisible, palette);
+          lines[static_cast<std::size_t>(col - 1)] = DrawCell(picture, font, row, col, cell, blinkVisible, palette);
           drawn = cell;
           cells.set(static_cast<std::size_t>(col - 1));
           if (last < 0) first = col;
           last = col;
         }
       }
-      if (last >= 0) changedRow(row, first, last, cells);
+      if (last >= 0) changedRow(row, first, last, cells, lines);
     }
     drawnVersion_ = screen.Version();
     drawnBlinkVisible_ = blinkVisible;

@@ -20,13 +20,31 @@ constexpr Lanes kHalfInEachLane = 0x0000008000800080ull;
 using TwoPixels = std::uint16_t __attribute__((vector_size(16)));
 using TwoWords = std::uint64_t __attribute__((vector_size(16)));
 using TwoPacked = std::uint32_t __attribute__((vector_size(8)));
+using TwoRgba = std::uint8_t __attribute__((vector_size(8)));
 constexpr std::size_t kTwo = 2;
+
+// Two picture pixels (RGBA bytes) as lanes, alpha in the fourth: mixed along, never shown.
+TwoPixels LanesOfTwo(const std::uint8_t* line, int first, int second) {
+  std::uint32_t both[kTwo];
+  std::memcpy(&both[0], line + static_cast<std::size_t>(first) * 4, 4);
+  std::memcpy(&both[1], line + static_cast<std::size_t>(second) * 4, 4);
+  TwoRgba bytes;
+  std::memcpy(&bytes, both, sizeof bytes);
+  return __builtin_convertvector(bytes, TwoPixels);
+}
 
 // The few bytes of a box's row compared in place, a pixel at a time: a call to the library
 // costs more than the work at this length.
 bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t count) {
-  std::uint32_t differ = 0;
-  for (std::size_t i = 0; i < count; i += 4) {
+  std::uint64_t differ = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    differ |= x ^ y;
+  }
+  for (; i < count; i += 4) {
     std::uint32_t x, y;
     std::memcpy(&x, a + i, 4);
     std::memcpy(&y, b + i, 4);
@@ -34,7 +52,18 @@ bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t count) 
   }
   return differ == 0;
 }
-Lanes LanesOf(const std::uint8_t* rgba) { return Lanes{rgba[0]} | Lanes{rgba[1]} << 16 | Lanes{rgba[2]} << 32; }
+// `count` pixels copied in place, two at a time as they were stored (so that a row just drawn
+// is read back from the store queue): a cell's rows are too short for the library's copy to
+// pay for its call.
+void CopyPixels(std::uint32_t* out, const std::uint32_t* in, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + kTwo <= count; i += kTwo) {
+    TwoPacked two;
+    std::memcpy(&two, in + i, sizeof two);
+    std::memcpy(out + i, &two, sizeof two);
+  }
+  if (i < count) out[i] = in[i];
+}
 
 Lanes Mix(Lanes a, Lanes b, int weight) {
   return ((a * static_cast<Lanes>(kWeightOne - weight) + b * static_cast<Lanes>(weight) + kHalfInEachLane) >> 8) & kLaneMask;
@@ -44,11 +73,13 @@ std::uint32_t Packed(Lanes lanes) {
   return 0xFF000000u | static_cast<std::uint32_t>((lanes & 0xFF) << 16 | (lanes >> 8 & 0xFF00) | (lanes >> 32 & 0xFF));
 }
 
+// Two pixels' lanes (each at most 255) as 0xAARRGGBB: blue, green, red in their bytes' order.
 void StoreTwo(const TwoPixels& lanes, std::uint32_t* out) {
-  TwoWords w;
-  std::memcpy(&w, &lanes, sizeof w);
-  const TwoWords rgb = (w & 0xFF) << 16 | (w >> 8 & 0xFF00) | (w >> 32 & 0xFF);
-  const TwoPacked packed = __builtin_convertvector(rgb, TwoPacked) | 0xFF000000u;
+  const TwoPixels bgr = __builtin_shufflevector(lanes, lanes, 2, 1, 0, 3, 6, 5, 4, 7);
+  const TwoRgba bytes = __builtin_convertvector(bgr, TwoRgba);
+  TwoPacked packed;
+  std::memcpy(&packed, &bytes, sizeof packed);
+  packed |= 0xFF000000u;
   std::memcpy(out, &packed, sizeof packed);
 }
 
@@ -120,6 +151,20 @@ void StretchedPicture::Resize(int width, int height) {
   height_ = std::max(height, 1);
   factor_ = std::clamp((height_ + TextPicture::kHeight - 1) / TextPicture::kHeight, 1, kMaxScaleFactor);
   columns_ = Taps(width_, TextPicture::kWidth, factor_);
+  // The same, two shown columns at a time (an odd last one with itself for a partner).
+  pairs_.assign(static_cast<std::size_t>(width_), Pair{});
+  for (int x = 0; x < width_; ++x) {
+    Pair& pair = pairs_[static_cast<std::size_t>(x)];
+    for (int half = 0; half < 2; ++half) {
+      const Tap& tap = columns_[static_cast<std::size_t>(std::min(x + half, width_ - 1))];
+      pair.first[half] = tap.first;
+      pair.second[half] = tap.second;
+      for (int lane = 0; lane < 4; ++lane) {
+        pair.keep[half * 4 + lane] = static_cast<std::uint16_t>(kWeightOne - tap.weight);
+        pair.take[half * 4 + lane] = static_cast<std::uint16_t>(tap.weight);
+      }
+    }
+  }
   rows_ = Taps(height_, TextPicture::kHeight, factor_);
   cellColumns_.clear();
   for (int col = 0; col < kScreenCols; ++col) cellColumns_.push_back(Reach(columns_, col * kCellWidthPixels, kCellWidthPixels));
@@ -148,6 +193,13 @@ StretchedPicture::Rect StretchedPicture::RedrawCell(const TextPicture& picture, 
   return box;
 }
 
+StretchedPicture::Rect StretchedPicture::RedrawCellLines(const TextPicture& picture, int row, int col, CellLines lines,
+                                                         std::uint32_t* pixels, int pitchBytes) {
+  if (lines == 0) return Rect{};
+  return Draw(picture, CellBox(row, col), {pixels, static_cast<std::size_t>(pitchBytes) / sizeof *pixels},
+              (row - 1) * kCellHeightPixels, lines);
+}
+
 StretchedPicture::Rect StretchedPicture::RedrawAll(const TextPicture& picture, std::uint32_t* pixels, int pitchBytes) {
   const Rect box{0, 0, width_, height_};
   Draw(picture, box, {pixels, static_cast<std::size_t>(pitchBytes) / sizeof *pixels});
@@ -163,62 +215,101 @@ StretchedPicture::Rect StretchedPicture::Redraw(const TextPicture& picture, cons
   return box;
 }
 
-void StretchedPicture::Draw(const TextPicture& picture, const Rect& box, const Target& target) {
-  if (box.w <= 0 || box.h <= 0) return;
+StretchedPicture::Rect StretchedPicture::Draw(const TextPicture& picture, const Rect& box, const Target& target,
+                                              int cellTop, CellLines lines) {
+  if (box.w <= 0 || box.h <= 0) return Rect{};
   const auto width = static_cast<std::size_t>(box.w);
+  const std::size_t stride = (width + 1) / kTwo * kTwo;  // of across_'s rows: whole pairs
+  auto wanted = [&](const Tap& row) {
+    if (cellTop < 0) return true;
+    for (const int line : {row.first - cellTop, row.second - cellTop}) {
+      if (line >= 0 && line < kCellHeightPixels && (lines >> line & 1) != 0) return true;
+    }
+    return false;
+  };
   int top = TextPicture::kHeight, bottom = 0;
   for (int y = box.y; y < box.y + box.h; ++y) {
     top = std::min(top, rows_[static_cast<std::size_t>(y)].first);
     bottom = std::max(bottom, rows_[static_cast<std::size_t>(y)].second);
   }
+  const auto rows = static_cast<std::size_t>(bottom - top + 1);
+  needed_.assign(rows, 0);
+  int drawnFirst = -1, drawnLast = -1;
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    const Tap& row = rows_[static_cast<std::size_t>(y)];
+    if (!wanted(row)) continue;
+    needed_[static_cast<std::size_t>(row.first - top)] = 1;
+    needed_[static_cast<std::size_t>(row.second - top)] = 1;
+    if (drawnFirst < 0) drawnFirst = y;
+    drawnLast = y;
+    // Pixels drawn a frame apart are seldom in the cache any more: fetched for writing while
+    // the rows are stretched across, rather than waited for one row after another.
+    const std::uint32_t* out =
+        target.pixels + static_cast<std::size_t>(y) * target.pitch + static_cast<std::size_t>(box.x);
+    __builtin_prefetch(out, 1);
+    __builtin_prefetch(out + width - 1, 1);
+  }
+  if (drawnFirst < 0) return Rect{};
   const int left = columns_[static_cast<std::size_t>(box.x)].first;
   const int right = columns_[static_cast<std::size_t>(box.x + box.w - 1)].second;
   const auto span = static_cast<std::size_t>(right - left + 1) * 4;
-  // Each picture row the box takes, stretched across once; a row of text is often the one
+  // Each picture row the drawn rows take, stretched across once; a row of text is often the one
   // above it again (blank lines, strokes), and then so is its stretch: `same` names the first
-  // of such a run.
-  across_.resize(static_cast<std::size_t>(bottom - top + 1) * width);
-  same_.resize(static_cast<std::size_t>(bottom - top + 1));
+  // of such a run, whose place in across_ holds it.
+  across_.resize(rows * stride);
+  same_.resize(rows);
+  acrossDone_.assign(rows, 0);
   const std::uint8_t* before = nullptr;
   for (int row = top; row <= bottom; ++row) {
     const auto at = static_cast<std::size_t>(row - top);
     const std::uint8_t* line = picture.rgba.data() + static_cast<std::size_t>(row) * TextPicture::kPitchBytes;
-    Lanes* out = &across_[at * width];
-    if (before != nullptr && SameBytes(before + left * 4, line + left * 4, span)) {
-      same_[at] = same_[at - 1];
-      std::memcpy(out, out - width, width * sizeof *out);
-    } else {
-      same_[at] = row;
-      for (int x = box.x; x < box.x + box.w; ++x) {
-        const Tap& col = columns_[static_cast<std::size_t>(x)];
-        const Lanes a = LanesOf(line + col.first * 4);
-        *out++ = col.weight == 0 ? a : Mix(a, LanesOf(line + col.second * 4), col.weight);
-      }
-    }
+    const bool repeats = before != nullptr && SameBytes(before + left * 4, line + left * 4, span);
+    same_[at] = repeats ? same_[at - 1] : row;
     before = line;
+    const auto first = static_cast<std::size_t>(same_[at] - top);
+    if (!needed_[at] || acrossDone_[first]) continue;
+    acrossDone_[first] = 1;
+    // Where a weight is 0 the second is the first, and the mix the first's colour exactly.
+    Lanes* out = &across_[first * stride];
+    const Pair* pair = &pairs_[static_cast<std::size_t>(box.x)];
+    for (std::size_t i = 0; i < stride; i += kTwo, pair += kTwo, out += kTwo) {
+      const TwoPixels a = LanesOfTwo(line, pair->first[0], pair->first[1]);
+      const TwoPixels b = LanesOfTwo(line, pair->second[0], pair->second[1]);
+      TwoPixels keep, take;
+      std::memcpy(&keep, pair->keep, sizeof keep);
+      std::memcpy(&take, pair->take, sizeof take);
+      const TwoPixels mixed = (a * keep + b * take + static_cast<std::uint16_t>(kWeightOne / 2)) >> 8;
+      std::memcpy(out, &mixed, sizeof mixed);
+    }
   }
-  // Then each shown row: two of those mixed down, or one alone, or the row above once more.
+  // Then each shown row drawn: two of those mixed down, or one alone, or the row above once
+  // more where that was drawn here too (one left as it was may yet be a neighbour's to draw).
   int shownFirst = -1, shownSecond = -1, shownWeight = -1;
-  for (int y = box.y; y < box.y + box.h; ++y) {
+  for (int y = drawnFirst; y <= drawnLast; ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y)];
+    if (!wanted(row)) {
+      shownFirst = -1;
+      continue;
+    }
     const int first = same_[static_cast<std::size_t>(row.first - top)];
     const int second = same_[static_cast<std::size_t>(row.second - top)];
     const int weight = first == second ? 0 : row.weight;
     std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch + static_cast<std::size_t>(box.x);
     if (first == shownFirst && (weight == 0 ? shownWeight == 0 : second == shownSecond && weight == shownWeight)) {
-      std::memcpy(out, out - target.pitch, width * sizeof *out);
+      CopyPixels(out, out - target.pitch, width);
       continue;
     }
     shownFirst = first;
     shownSecond = second;
     shownWeight = weight;
-    const Lanes* upper = &across_[static_cast<std::size_t>(first - top) * width];
+    const Lanes* upper = &across_[static_cast<std::size_t>(first - top) * stride];
     if (weight == 0) {
       PackRow(upper, out, width);
     } else {
-      MixRows(upper, &across_[static_cast<std::size_t>(second - top) * width], weight, out, width);
+      MixRows(upper, &across_[static_cast<std::size_t>(second - top) * stride], weight, out, width);
     }
   }
+  return Rect{box.x, drawnFirst, box.w, drawnLast - drawnFirst + 1};
 }
 
 }  // namespace dos

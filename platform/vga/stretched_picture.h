@@ -42,6 +42,11 @@ class StretchedPicture {
   // `pitchBytes` apart, rather than this picture's own.
   Rect RedrawAll(const TextPicture& picture, std::uint32_t* pixels, int pitchBytes);
   Rect RedrawCell(const TextPicture& picture, int row, int col, std::uint32_t* pixels, int pitchBytes);
+  // Of the cell's box in other pixels, only the shown rows that its `lines` reach (those whose
+  // pixels DrawCell changed): the others stand as they were, and so does the rest of its box where
+  // a neighbour changed (the neighbour's own box takes it). Returns the rows drawn, or nothing.
+  Rect RedrawCellLines(const TextPicture& picture, int row, int col, CellLines lines, std::uint32_t* pixels,
+                       int pitchBytes);
   // The shown pixels the cell reaches (those of its neighbours' boxes at its edges too).
   Rect CellBox(int row, int col) const;
 
@@ -71,18 +76,32 @@ class StretchedPicture {
     std::size_t pitch;
   };
   Target Own() { return {pixels_.data(), static_cast<std::size_t>(width_)}; }
-  void Draw(const TextPicture& picture, const Rect& box, const Target& target);
+  // Draws `box`, or of it only the shown rows that reach `lines` of the cell whose first picture
+  // row is `cellTop`; returns the rows drawn.
+  Rect Draw(const TextPicture& picture, const Rect& box, const Target& target, int cellTop = -1,
+            CellLines lines = 0xFFFF);
 
   int width_ = 0;
   int height_ = 0;
   int factor_ = 1;
   std::vector<Tap> columns_;
+  // Shown columns x and x + 1 together, for rows stretched across two shown pixels at a time:
+  // their taps, and their weights in every lane of each pixel.
+  struct Pair {
+    alignas(16) std::uint16_t keep[8];
+    std::uint16_t take[8];
+    int first[2];
+    int second[2];
+  };
+  std::vector<Pair> pairs_;  // by shown column x
   std::vector<Tap> rows_;
   std::vector<std::pair<int, int>> cellColumns_;  // by cell column: its shown columns [begin, end)
   std::vector<std::pair<int, int>> cellRows_;     // by cell row: its shown rows
   std::vector<std::uint32_t> pixels_;
-  std::vector<Lanes> across_;  // Draw's picture rows stretched across (kept for the next Draw)
-  std::vector<int> same_;      // by those rows: the first of the rows above that it repeats
+  std::vector<Lanes> across_;     // Draw's picture rows stretched across (kept for the next Draw)
+  std::vector<int> same_;         // by those rows: the first of the rows above that it repeats
+  std::vector<char> needed_;      // by those rows: a shown row drawn takes it
+  std::vector<char> acrossDone_;  // by those rows: its stretch across is in across_
 };
 
 }  // namespace dos

@@ -1,5 +1,7 @@
 #include "platform/vga/text_picture.h"
 
+#include <cstring>
+
 namespace dos {
 namespace {
 
@@ -13,6 +15,15 @@ void PutPixel(std::uint8_t* at, std::uint32_t rgb) {
   at[3] = kOpaque;
 }
 
+// A colour as a pixel's four bytes in one word, in the picture's byte order.
+std::uint32_t PixelWord(std::uint32_t rgb) {
+  std::uint8_t bytes[4];
+  PutPixel(bytes, rgb);
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
 }  // namespace
 
 std::uint32_t TextPicture::At(int x, int y) const {
@@ -20,8 +31,8 @@ std::uint32_t TextPicture::At(int x, int y) const {
   return (std::uint32_t{at[0]} << 16) | (std::uint32_t{at[1]} << 8) | at[2];
 }
 
-void DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, ScreenCell cell, bool blinkVisible,
-              const Palette& palette) {
+CellLines DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, ScreenCell cell, bool blinkVisible,
+                   const Palette& palette) {
   // Bit 7 is blink, not a bright background, as the card is set up at boot.
   const std::uint32_t background = palette[(cell.attr >> 4) & 0x07];
   const bool hidden = (cell.attr & kBlinkBit) != 0 && !blinkVisible;
@@ -30,15 +41,21 @@ void DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, S
   const bool ninthRepeats = RepeatsEighthColumn(cell.ch);
   const int x0 = (col - 1) * kCellWidthPixels;
   const int y0 = (row - 1) * kCellHeightPixels;
+  const std::uint32_t front = PixelWord(foreground), back = PixelWord(background);
+  CellLines changed = 0;
   for (int y = 0; y < kCellHeightPixels; ++y) {
     std::uint8_t* line = &picture.rgba[static_cast<std::size_t>(y0 + y) * TextPicture::kPitchBytes +
                                        static_cast<std::size_t>(x0) * 4];
     const std::uint8_t bits = glyph[y];
-    for (int x = 0; x < kGlyphWidthPixels; ++x) {
-      PutPixel(line + x * 4, (bits & (0x80 >> x)) ? foreground : background);
+    std::uint32_t drawn[kCellWidthPixels];
+    for (int x = 0; x < kGlyphWidthPixels; ++x) drawn[x] = (bits & (0x80 >> x)) ? front : back;
+    drawn[kGlyphWidthPixels] = (ninthRepeats && (bits & 0x01)) ? front : back;
+    if (std::memcmp(line, drawn, sizeof drawn) != 0) {
+      std::memcpy(line, drawn, sizeof drawn);
+      changed = static_cast<CellLines>(changed | 1u << y);
     }
-    PutPixel(line + kGlyphWidthPixels * 4, (ninthRepeats && (bits & 0x01)) ? foreground : background);
   }
+  return changed;
 }
 
 void DrawScreen(TextPicture& picture, const ConsoleFont& font, const TextScreen& screen, bool blinkVisible,

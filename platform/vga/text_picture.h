@@ -44,9 +44,14 @@ struct TextPicture {
   std::uint32_t At(int x, int y) const;
 };
 
-// Draws one cell (row, col counted from 1); `blinkVisible` is the card's blink phase.
-void DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, ScreenCell cell, bool blinkVisible,
-              const Palette& palette = kVgaPalette);
+// A cell's lines of pixels: bit l for line l (0 at the top).
+using CellLines = std::uint16_t;
+static_assert(kCellHeightPixels == 16, "a cell's lines are the 16 bits of CellLines");
+
+// Draws one cell (row, col counted from 1); `blinkVisible` is the card's blink phase. Returns
+// the lines whose pixels it changed (a cell given only another colour changes a few).
+CellLines DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, ScreenCell cell, bool blinkVisible,
+                   const Palette& palette = kVgaPalette);
 // Draws every cell of the screen.
 void DrawScreen(TextPicture& picture, const ConsoleFont& font, const TextScreen& screen, bool blinkVisible,
                 const Palette& palette = kVgaPalette);

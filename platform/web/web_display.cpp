@@ -163,7 +163,7 @@ void WebDisplay::UpdatePicture(bool force) {
   // Only the changed cells are stretched again; the canvas gets one stretch of a row at a time,
   // from the first changed cell's box to the last one's.
   updates_.Update(picture_, font_, *screen_, BlinkVisible(PageTime()), force, ShownPalette().colours,
-                  [&](int row, int first, int last, const ChangedCells& cells) {
+                  [&](int row, int first, int last, const ChangedCells& cells, const ChangedLines&) {
                     for (int col = first; col <= last; ++col) {
                       if (cells.test(static_cast<std::size_t>(col - 1))) shown_.RedrawCell(picture_, row, col);
                     }

@@ -124,21 +124,30 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   windowedHeight_ = height;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   SDL_RendererInfo rendererInfo{};
-  softwareRenderer_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &rendererInfo) == 0 &&
-                      std::string_view(rendererInfo.name) == "software";
+  // SDL's software renderer draws into the window's surface too, but copies a whole texture
+  // there and the whole window to the screen at every picture: the stretch is drawn there itself.
+  if (renderer_ != nullptr && !options_.squarePixels && SDL_GetRendererInfo(renderer_, &rendererInfo) == 0 &&
+      std::string_view(rendererInfo.name) == "software") {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    onSurface_ = OpenSurface();
+    if (!onSurface_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  }
   if (renderer_ != nullptr) {
     pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                         kPictureWidthPixels, kPictureHeightPixels);
   }
-  if (pictureTexture_ == nullptr) {
+  if (pictureTexture_ == nullptr && !onSurface_) {
     Fail("the renderer", [this] {
       if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
       SDL_DestroyWindow(window_);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     });
   }
-  SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(pictureTexture_, SDL_BLENDMODE_NONE);  // every pixel opaque: copied, not blended
+  if (pictureTexture_ != nullptr) {
+    SDL_SetTextureScaleMode(pictureTexture_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(pictureTexture_, SDL_BLENDMODE_NONE);  // every pixel opaque: copied, not blended
+  }
   if (options_.fullScreen) {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);
@@ -159,8 +168,8 @@ WindowDisplay::~WindowDisplay() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   if (shownTexture_ != nullptr) SDL_DestroyTexture(shownTexture_);
-  SDL_DestroyTexture(pictureTexture_);
-  SDL_DestroyRenderer(renderer_);
+  if (pictureTexture_ != nullptr) SDL_DestroyTexture(pictureTexture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -179,12 +188,16 @@ void WindowDisplay::Present(const TextScreen& screen) {
 
 void WindowDisplay::UpdatePicture(bool force) {
   updates_.Update(picture_, font_, *screen_, BlinkVisible(Now()), force, ShownPalette().colours,
-                  [this](int row, int first, int last, const ChangedCells& cells) {
+                  [this](int row, int first, int last, const ChangedCells& cells, const ChangedLines& lines) {
                     dirty_ = true;
                     Span& span = changed_[static_cast<std::size_t>(row - 1)];
                     span.first = std::min(span.first, first);
                     span.last = std::max(span.last, last);
                     unstretched_[static_cast<std::size_t>(row - 1)] |= cells;
+                    ChangedLines& unshown = unshownLines_[static_cast<std::size_t>(row - 1)];
+                    for (int col = first; col <= last; ++col) {
+                      unshown[static_cast<std::size_t>(col - 1)] |= lines[static_cast<std::size_t>(col - 1)];
+                    }
                   });
 }
 
@@ -194,7 +207,11 @@ void WindowDisplay::ShowIfDue() {
 
 void WindowDisplay::Show() {
   Draw();
-  SDL_RenderPresent(renderer_);
+  if (onSurface_) {
+    PresentSurface();
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
   dirty_ = false;
   nextShow_ = Now() + kShowGap;
 }
@@ -214,24 +231,6 @@ void WindowDisplay::UploadChanges() {
 }
 
 void WindowDisplay::StretchChanges() {
-  // The software renderer's texture is plain memory that keeps what was drawn into it: the
-  // changed cells are stretched straight into it, with no copy on the way.
-  void* texturePixels = nullptr;
-  int pitchBytes = 0;
-  if (softwareRenderer_ && SDL_LockTexture(shownTexture_, nullptr, &texturePixels, &pitchBytes) == 0) {
-    auto* into = static_cast<std::uint32_t*>(texturePixels);
-    if (stretchedWhole_) stretched_.RedrawAll(picture_, into, pitchBytes);
-    for (int row = 1; row <= kScreenRows && !stretchedWhole_; ++row) {
-      ChangedCells& cells = unstretched_[static_cast<std::size_t>(row - 1)];
-      for (int col = 1; col <= kScreenCols && cells.any(); ++col) {
-        if (cells.test(static_cast<std::size_t>(col - 1))) stretched_.RedrawCell(picture_, row, col, into, pitchBytes);
-      }
-    }
-    SDL_UnlockTexture(shownTexture_);
-    for (ChangedCells& cells : unstretched_) cells.reset();
-    stretchedWhole_ = false;
-    return;
-  }
   auto upload = [this](const StretchedPicture::Rect& rect) {
     if (rect.w <= 0 || rect.h <= 0) return;
     const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
@@ -261,6 +260,10 @@ void WindowDisplay::StretchChanges() {
 }
 
 void WindowDisplay::Draw() {
+  if (onSurface_) {
+    DrawOnSurface();
+    return;
+  }
   int outWidth = 0;
   int outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
@@ -287,6 +290,84 @@ void WindowDisplay::Draw() {
   // The picture's own texture waits (its changes kept) until it is the one shown.
   StretchChanges();
   SDL_RenderCopy(renderer_, shownTexture_, nullptr, &shown);
+}
+
+bool WindowDisplay::OpenSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return false;
+  // The stretch's own 0xAARRGGBB words, as they are.
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+void WindowDisplay::DrawOnSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // another after each change of size
+  if (surface == nullptr) return;
+  const SDL_Rect shown = ShownRect(surface->w, surface->h, false);
+  if (surface != surface_ || stretched_.width() != shown.w || stretched_.height() != shown.h) {
+    surface_ = nullptr;
+    if (stretched_.width() != shown.w || stretched_.height() != shown.h) stretched_.Resize(shown.w, shown.h);
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* origin = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                  static_cast<std::size_t>(shown.y) * surface->pitch +
+                                                  static_cast<std::size_t>(shown.x) * 4);
+  if (surface_ == nullptr) {
+    // A new surface (or size): the margins black, the picture whole, the whole window shown.
+    const SDL_Rect margins[] = {{0, 0, surface->w, shown.y},
+                                {0, shown.y + shown.h, surface->w, surface->h - shown.y - shown.h},
+                                {0, shown.y, shown.x, shown.h},
+                                {shown.x + shown.w, shown.y, surface->w - shown.x - shown.w, shown.h}};
+    for (const SDL_Rect& margin : margins) {
+      if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    stretched_.RedrawAll(picture_, origin, surface->pitch);
+    for (ChangedCells& cells : unstretched_) cells.reset();
+    for (ChangedLines& lines : unshownLines_) lines.fill(0);
+    surfaceRects_.clear();
+    surfaceWhole_ = true;
+    surface_ = surface;
+  }
+  // Of each changed cell only the shown rows of its changed lines are drawn; each run of such
+  // cells in a row of cells is one rectangle of the window.
+  for (int row = 1; row <= kScreenRows; ++row) {
+    ChangedCells& cells = unstretched_[static_cast<std::size_t>(row - 1)];
+    int runEnd = -1;
+    for (int col = 1; col <= kScreenCols && cells.any(); ++col) {
+      if (!cells.test(static_cast<std::size_t>(col - 1))) continue;
+      cells.reset(static_cast<std::size_t>(col - 1));
+      CellLines& lines = unshownLines_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+      StretchedPicture::Rect drawn = stretched_.RedrawCellLines(picture_, row, col, lines, origin, surface->pitch);
+      lines = 0;
+      if (drawn.w <= 0 || drawn.h <= 0) continue;
+      drawn.x += shown.x;
+      drawn.y += shown.y;
+      if (col - 1 == runEnd && !surfaceRects_.empty()) {
+        StretchedPicture::Rect& run = surfaceRects_.back();
+        const int bottom = std::max(run.y + run.h, drawn.y + drawn.h);
+        run.y = std::min(run.y, drawn.y);
+        run.h = bottom - run.y;
+        run.w = drawn.x + drawn.w - run.x;
+      } else {
+        surfaceRects_.push_back(drawn);
+      }
+      runEnd = col;
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void WindowDisplay::PresentSurface() {
+  if (surfaceWhole_) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!surfaceRects_.empty()) {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(surfaceRects_.size());
+    for (const StretchedPicture::Rect& rect : surfaceRects_) rects.push_back({rect.x, rect.y, rect.w, rect.h});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+  surfaceRects_.clear();
+  surfaceWhole_ = false;
 }
 
 void WindowDisplay::ResizeStretched(int width, int height) {
@@ -361,6 +442,7 @@ bool WindowDisplay::HandleOwn(const SDL_Event& event) {
         windowedHeight_ = event.window.data2;
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        surface_ = nullptr;  // drawn and shown whole
         Show();
       }
       return false;
@@ -415,6 +497,7 @@ void WindowDisplay::ToggleFullScreen() {
   SDL_SetWindowFullscreen(window_, toFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   // A text screen has no use for the mouse pointer; in a window it stays for the desktop.
   SDL_ShowCursor(toFullScreen ? SDL_DISABLE : SDL_ENABLE);
+  surface_ = nullptr;
   Show();
 }
 
@@ -425,6 +508,22 @@ bool WindowDisplay::FullScreen() const {
 WindowDisplay::Shot WindowDisplay::ReadWindow() {
   Draw();
   Shot shot;
+  if (onSurface_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != nullptr) {
+      shot.width = surface->w;
+      shot.height = surface->h;
+      shot.rgba.resize(static_cast<std::size_t>(shot.width) * shot.height * 4);
+      if (SDL_ConvertPixels(shot.width, shot.height, surface->format->format, surface->pixels, surface->pitch,
+                            SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), shot.width * 4) != 0) {
+        shot.rgba.clear();
+        shot.width = shot.height = 0;
+      }
+    }
+    PresentSurface();
+    dirty_ = false;
+    return shot;
+  }
   SDL_GetRendererOutputSize(renderer_, &shot.width, &shot.height);
   shot.rgba.resize(static_cast<std::size_t>(shot.width) * shot.height * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), shot.width * 4) != 0) {

@@ -27,6 +27,7 @@
 #include "platform/window/window_keys.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
@@ -105,6 +106,11 @@ class WindowDisplay : public Display {
   void UploadChanges();
   void StretchChanges();
   void Draw();
+  // Without graphics hardware the picture is drawn straight into the window's own pixels (SDL's
+  // window surface), and only the rectangles of changed cells go to the screen.
+  void DrawOnSurface();
+  void PresentSurface();
+  bool OpenSurface();
   void ResizeStretched(int width, int height);
   void ToggleFullScreen();
 
@@ -115,8 +121,14 @@ class WindowDisplay : public Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* pictureTexture_ = nullptr;
   SDL_Texture* shownTexture_ = nullptr;  // stretched_ at 4:3, shown as it is
-  bool softwareRenderer_ = false;         // its textures are memory of the process: drawn into
   StretchedPicture stretched_;
+  // Drawn into the window's surface rather than through a renderer (renderer_ is null).
+  bool onSurface_ = false;
+  SDL_Surface* surface_ = nullptr;  // the window's surface as last drawn into; null: draw it whole
+  // Of the cells in unstretched_, the lines of pixels changed since the surface showed them.
+  std::array<ChangedLines, kScreenRows> unshownLines_{};
+  std::vector<StretchedPicture::Rect> surfaceRects_;  // its pixels drawn since they last went to the screen
+  bool surfaceWhole_ = true;                          // the whole window goes to the screen
 
   TextPicture picture_;
   const TextScreen* screen_ = nullptr;  // the screen last presented: redrawn as it blinks

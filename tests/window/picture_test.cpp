@@ -68,6 +68,31 @@ TEST_P(CellPixels, FollowTheGlyphAndThePalette) {
 
 INSTANTIATE_TEST_SUITE_P(Cells, CellPixels, ::testing::ValuesIn(kCellCases), zv::test::ByWhy());
 
+// The lines a cell drawn again changed are those whose pixels differ: the window draws again
+// only the shown rows of those.
+TEST(TextPicture, ACellDrawnAgainTellsTheLinesItChanged) {
+  TextPicture picture;
+  auto lit = [](std::uint8_t ch) {
+    CellLines lines = 0;
+    for (int y = 0; y < kCellHeightPixels; ++y)
+      lines = static_cast<CellLines>(lines | (Font().ForCp437(ch)[y] != 0 ? 1u << y : 0));
+    return lines;
+  };
+  constexpr int kRow = 9, kCol = 30;
+  EXPECT_EQ(DrawCell(picture, Font(), kRow, kCol, ScreenCell{'*', 0x0E}, true), 0xFFFF)
+      << "a blank picture: every line";
+  EXPECT_EQ(DrawCell(picture, Font(), kRow, kCol, ScreenCell{'*', 0x0E}, true), 0) << "the same again: none";
+  EXPECT_EQ(DrawCell(picture, Font(), kRow, kCol, ScreenCell{'*', 0x0C}, true), lit('*'))
+      << "another foreground: the lines with some of the glyph in them";
+  EXPECT_EQ(DrawCell(picture, Font(), kRow, kCol, ScreenCell{'*', 0x8C}, false), lit('*')) << "blinking, hidden";
+  EXPECT_EQ(DrawCell(picture, Font(), kRow, kCol, ScreenCell{'*', 0x1C}, true), 0xFFFF) << "another background";
+  EXPECT_EQ(DrawCell(picture, Font(), kRow, kCol, ScreenCell{' ', 0x1E}, true), lit('*')) << "blanked";
+  EXPECT_EQ(DrawCell(picture, Font(), kRow, kCol, ScreenCell{0, 0x1A}, true), 0) << "another blank, same background";
+  DrawCell(picture, Font(), kRow, kCol + 1, ScreenCell{'A', 0x07}, true);
+  EXPECT_EQ(DrawCell(picture, Font(), kRow, kCol, ScreenCell{'*', 0x1E}, true), lit('*'))
+      << "its neighbour drawn between";
+}
+
 TEST(TextPicture, TheLineDrawingGlyphsReachTheirEighthColumn) {
   // Otherwise the repeat would have nothing to join: the horizontal line and the block run
   // through the 8th column of the font.

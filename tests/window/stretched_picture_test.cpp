@@ -1,7 +1,7 @@
 // The picture at 4:3: the sharp blow-up itself at a whole factor, flat colours kept flat, the
 // very pixels the stretch has always given (each colour mixed on its own, row span by row
 // span), in its own pixels or a window's texture, and changed cells drawn again alone exactly
-// as a whole redraw draws them.
+// as a whole redraw draws them, or only the rows of their lines that changed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -181,6 +181,62 @@ TEST_P(StretchedRedraw, OfChangedCellsEqualsAWholeRedraw) {
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(wrongInTexture, 0);
   // Nothing drawn beyond the picture's width in the texture's rows.
+  EXPECT_EQ(texture.pixels[texture.Index(whole.width(), whole.height() / 2)], 0xDEADBEEFu);
+}
+
+// As the window draws into its own pixels: frames of several cells changed at once (neighbours
+// among them, most only in colour, as stars flicker), each cell's lines that DrawCell changed
+// gathered until the frame is shown, and only the shown rows of those drawn again.
+TEST_P(StretchedRedraw, OfChangedLinesEqualsAWholeRedraw) {
+  TextScreen screen = EveryGlyphAndColour();
+  TextPicture picture;
+  DrawScreen(picture, Font(), screen, true);
+  StretchedPicture partly;
+  partly.Resize(GetParam().width, GetParam().height);
+  TexturePixels texture(GetParam().width, GetParam().height);
+  partly.RedrawAll(picture, texture.data(), texture.pitchBytes());
+  std::mt19937 random(11);
+  std::vector<std::vector<CellLines>> unshown(kScreenRows + 1, std::vector<CellLines>(kScreenCols + 1, 0));
+  for (int frame = 0; frame < 30; ++frame) {
+    // A block of stars changing colour, and cells here and there changing whole.
+    const int top = 1 + static_cast<int>(random() % (kScreenRows - 2));
+    const int left = 1 + static_cast<int>(random() % (kScreenCols - 2));
+    for (int row = top; row < top + 3; ++row) {
+      for (int col = left; col < left + 3; ++col) {
+        if (random() % 4 == 0) continue;
+        const ScreenCell star{'*', static_cast<std::uint8_t>(random() % 16)};
+        unshown[row][col] |= DrawCell(picture, Font(), row, col, star, true);
+      }
+    }
+    for (int i = 0; i < 5; ++i) {
+      const int row = 1 + static_cast<int>(random() % kScreenRows);
+      const int col = 1 + static_cast<int>(random() % kScreenCols);
+      const ScreenCell cell{static_cast<std::uint8_t>(random() % 256), static_cast<std::uint8_t>(random() % 128)};
+      unshown[row][col] |= DrawCell(picture, Font(), row, col, cell, true);
+    }
+    if (frame % 3 != 2) continue;  // shown every third frame
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenCols; ++col) {
+        const StretchedPicture::Rect drawn =
+            partly.RedrawCellLines(picture, row, col, unshown[row][col], texture.data(), texture.pitchBytes());
+        const StretchedPicture::Rect box = partly.CellBox(row, col);
+        if (unshown[row][col] == 0) {
+          EXPECT_EQ(drawn.h, 0);
+        } else if (drawn.h > 0) {  // a small picture shows no row of some lines
+          EXPECT_TRUE(drawn.x == box.x && drawn.w == box.w && drawn.y >= box.y && drawn.y + drawn.h <= box.y + box.h);
+        }
+        unshown[row][col] = 0;
+      }
+    }
+  }
+  StretchedPicture whole;
+  whole.Resize(GetParam().width, GetParam().height);
+  whole.RedrawAll(picture);
+  int wrong = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) wrong += texture.At(x, y) != whole.Row(y)[x];
+  }
+  EXPECT_EQ(wrong, 0);
   EXPECT_EQ(texture.pixels[texture.Index(whole.width(), whole.height() / 2)], 0xDEADBEEFu);
 }
 

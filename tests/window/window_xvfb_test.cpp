@@ -106,6 +106,17 @@ TEST_F(WindowOnX, ChangedCellsShowTheSameAsAFreshWindow) {
     screen.Put(12, 42, {0x02, 0x2A});
     for (int col = 1; col <= 80; ++col) screen.Put(20, col, {0xCD, 0x0B});
     window->Present(screen);
+    window->ReadWindow();
+    // Then a block of stars flickering, frame after frame (only their colour changes).
+    for (int frame = 0; frame < 3; ++frame) {
+      for (int row = 5; row <= 8; ++row) {
+        for (int col = 10; col <= 14; ++col) {
+          screen.Put(row, col, {'*', static_cast<std::uint8_t>((row * 7 + col * 3 + frame * 5) % 16)});
+        }
+      }
+      window->Present(screen);
+      if (frame != 1) window->ReadWindow();
+    }
     const WindowDisplay::Shot changed = window->ReadWindow();
 
     auto fresh = Open(size.width, size.height, size.squarePixels);
