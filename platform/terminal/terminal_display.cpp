@@ -18,12 +18,14 @@
 #include <curses.h>
 
 #include "platform/host.h"
+#include "platform/keyboard/drawing_keys.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/terminal/private/cell_stream.h"
 #include "platform/terminal/private/crash_restore.h"
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
 #include "platform/terminal/private/terminal_setup.h"
+#include "platform/terminal/private/terminal_pointer.h"
 #include "platform/terminal/private/terminal_signals.h"
 #include "platform/terminal/private/terminfo_strings.h"
 #include "platform/terminal/private/vga_colors.h"
@@ -87,6 +89,7 @@ struct TerminalDisplay::Session {
   // Keys read while a wait went on: the host takes them in at the wait's end, and the
   // terminal is not left with unread bytes that would wake every wait at once.
   std::vector<std::string> typed;
+  terminal::TerminalPointer pointer;  // the mouse, while a program draws
   std::optional<terminal::CrashRestore> crashRestore;  // last: the first to go at the end
 };
 
@@ -192,6 +195,7 @@ bool TerminalDisplay::Session::InputWaiting() const {
 
 void TerminalDisplay::Session::ReadTyped() {
   lastCursesRead = std::chrono::steady_clock::now();
+  pointer.Follow();
   wint_t code = 0;
   for (int kind = wget_wch(stdscr, &code); kind != ERR; kind = wget_wch(stdscr, &code)) {
     if (kind == KEY_CODE_YES) {
@@ -199,10 +203,17 @@ void TerminalDisplay::Session::ReadTyped() {
         Resized();
         continue;
       }
+      if (code == KEY_MOUSE) {
+        const terminal::Sequences& at = cells->sequences();
+        if (const std::optional<std::string> key = pointer.Take(at.top, at.left)) typed.push_back(*key);
+        continue;
+      }
       typed.push_back(terminal::InkeyOfKeyCode(static_cast<int>(code)));
     } else if (code == terminal::kCtrlC) {
       signals.Note(SIGINT);
       break;
+    } else if (code == terminal::kCtrlZ && DrawingKeysOn()) {
+      typed.push_back(kKeyCtrlZ);  // undo, while a program draws
     } else if (code == terminal::kCtrlZ) {
       Suspend();
     } else {
@@ -322,6 +333,7 @@ void TerminalDisplay::Pump(KeyBuffer& keys) {
   Session& s = *session_;
   s.ThrowIfStopped();
   s.TakeJobSignals();
+  s.pointer.Follow();
   // Curses is asked when a byte is waiting (its own check costs several system calls), and
   // now and then for a resize.
   if (s.InputWaiting() || std::chrono::steady_clock::now() - s.lastCursesRead >= kResizeCheckPeriod) s.ReadTyped();
