@@ -109,40 +109,36 @@ LevelPack GatherPack(const std::string& name, const fs::path& packFolder, const 
 
 void CheckPack(const LevelPack& pack) {
   const std::string shown = PackFileName(pack);
-  for (const PackEntry& entry : pack.entries) {
-    if (entry.kind != PackEntry::Kind::kMusic) continue;
-    const bool named = std::any_of(pack.entries.begin(), pack.entries.end(), [&](const PackEntry& level) {
-      if (level.kind != PackEntry::Kind::kLevel) return false;
-      try {
-        return dos::AsciiUpper(LevelText::Parse(level.bytes).MusicFileName()) == dos::AsciiUpper(entry.name);
-      } catch (const LevelRefused&) {
-        return false;
-      }
-    });
-    if (!named) throw PackError(shown + ": the music file " + dos::ShownName(entry.name) + " is named by no level of the pack");
-  }
   // The levels as the friend's game will read them, with nothing but the pack's own files.
   ScratchFolder scratch;
   WriteFiles(pack, scratch.dir());
   AsideMachine aside;
   for (const PackEntry& entry : pack.entries) {
-    if (entry.kind == PackEntry::Kind::kLevel) {
-      levelcheck::LevelReport report;
-      aside.Run([&] { report = levelcheck::CheckLevel(scratch.dir(), entry.name); });
-      if (!report.problems.empty()) {
-        levelcheck::Problem first = report.problems.front();
-        first.file = fs::path(first.file).filename().string();
-        throw PackError(shown + ": " + levelcheck::Describe(first));
-      }
+    if (entry.kind != PackEntry::Kind::kLevel) continue;
+    levelcheck::LevelReport report;
+    aside.Run([&] { report = levelcheck::CheckLevel(scratch.dir(), entry.name); });
+    if (!report.problems.empty()) {
+      levelcheck::Problem first = report.problems.front();
+      first.file = fs::path(first.file).filename().string();
+      throw PackError(shown + ": " + levelcheck::Describe(first));
+    }
+  }
+  for (const PackEntry& entry : pack.entries) {
+    if (entry.kind == PackEntry::Kind::kMusic) {
+      const bool named = std::any_of(pack.entries.begin(), pack.entries.end(), [&](const PackEntry& level) {
+        return level.kind == PackEntry::Kind::kLevel &&
+               dos::AsciiUpper(LevelText::Parse(level.bytes).MusicFileName()) == dos::AsciiUpper(entry.name);
+      });
+      if (!named) throw PackError(shown + ": the music file " + dos::ShownName(entry.name) + " is named by no level of the pack");
     }
     if (entry.kind == PackEntry::Kind::kProof) {
-      const std::string levelName = LevelFileName(std::stoi(entry.name.substr(0, 3)));
+      const int world = std::stoi(entry.name.substr(0, 3));
       const auto level = std::find_if(pack.entries.begin(), pack.entries.end(), [&](const PackEntry& e) {
-        return e.kind == PackEntry::Kind::kLevel && dos::AsciiUpper(e.name) == levelName;
+        return e.kind == PackEntry::Kind::kLevel && dos::AsciiUpper(e.name) == LevelFileName(world);
       });
       std::optional<long> win;
       try {
-        win = WinOfLevel(ParseDemo(entry.bytes, entry.name), std::stoi(entry.name.substr(0, 3)), level->bytes);
+        win = WinOfLevel(ParseDemo(entry.bytes, entry.name), world, level->bytes);
       } catch (const DemoError& error) {
         throw PackError(shown + ": " + error.what());
       }

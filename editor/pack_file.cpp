@@ -159,8 +159,8 @@ LevelPack ParsePack(std::string_view text, const std::string& source) {
   HeaderReader in(text, source);
   if (text.size() > kMostPackBytes) in.Fault("the file is larger than a pack may be (16 MiB)");
   LevelPack pack;
+  if (!text.starts_with(std::string(kMagic) + " ")) in.Fault("not a level pack (it does not begin \"zorbs-voyra-pack\")");
   const std::string magic = in.Line();
-  if (magic.rfind(std::string(kMagic) + " ", 0) != 0) in.Fault("not a level pack (it does not begin \"zorbs-voyra-pack\")");
   if (magic != std::string(kMagic) + " " + std::to_string(kPackFormatVersion)) in.Fault("a pack of a format this game does not know: " + dos::ShownName(magic));
   const std::string name = in.Line();
   if (name.rfind("pack ", 0) != 0 || !IsPackName(name.substr(5))) in.Fault("\"pack NAME\" expected, NAME as the pack utility takes one");
@@ -201,14 +201,16 @@ LevelPack ParsePack(std::string_view text, const std::string& source) {
   if (total != text.size() - in.at()) {
     in.Fault("the manifest lists " + std::to_string(total) + " bytes of files, but " + std::to_string(text.size() - in.at()) + " follow it");
   }
+  // The names and lengths first, then the bytes.
   std::size_t at = in.at();
   for (const Listed& l : listed) {
-    PackEntry entry{l.kind, l.name, std::string(text.substr(at, l.length))};
+    pack.entries.push_back({l.kind, l.name, std::string(text.substr(at, l.length))});
     at += l.length;
-    if (Crc32(entry.bytes) != l.crc) in.Fault(dos::ShownName(l.name) + " is damaged: its bytes do not match their CRC-32");
-    pack.entries.push_back(std::move(entry));
   }
   if (const std::string fault = NameFault(pack.entries); !fault.empty()) in.Fault(fault);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (Crc32(pack.entries[i].bytes) != listed[i].crc) in.Fault(dos::ShownName(listed[i].name) + " is damaged: its bytes do not match their CRC-32");
+  }
   return pack;
 }
 
