@@ -66,7 +66,7 @@ void EditorSession::Play(bool fromCursor) {
   }
   const DemoSummary summary = Summarize(demo);
   if (summary.outcome != "won") {
-    view_.note = summary.outcome == "lost" ? "Lost in frame " + std::to_string(summary.frames) + "." : "Left before the end.";
+    view_.note = summary.outcome == "lost" ? "Lost after " + WinSeconds(summary.frames) + " s." : "Left before the end.";
     return;
   }
   const std::string won = "Won in " + WinSeconds(summary.frames) + " s";

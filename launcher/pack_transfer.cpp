@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -44,9 +45,11 @@ LevelPack ReadPackFile(const fs::path& path) {
 }
 
 // Where the pack's own folder is, once the player has said what to do with a name that is
-// taken: `decide` gives the name to use (the same to put the files into it), or nothing.
-template <class Decide>
-std::optional<fs::path> PackFolder(LevelPack& pack, Decide decide) {
+// taken: `decide` gives the name to use (the same to put the files into it), or nothing. (No
+// template: in the page a function template returning a library type is left out of the waits'
+// rewriting, and `decide` waits for keys.)
+using DecideName = std::function<std::optional<std::string>(const std::string& taken)>;
+std::optional<fs::path> PackFolder(LevelPack& pack, const DecideName& decide) {
   const fs::path gameDir = dos::M().folder.dir();
   for (;;) {
     const fs::path folder = PackHostDir(gameDir, pack.name);
