@@ -64,6 +64,7 @@ struct TerminalDisplay::Session {
   void TakeJobSignals();
   void Suspend();
   void TakeTerminalBack();
+  void FollowPointer();
 
   int inputFd;
   int outputFd;
@@ -158,6 +159,7 @@ TerminalDisplay::Session::~Session() {
   if (screen == nullptr) return;
   cells->Plain();  // curses believes the attributes are off: make it so before it writes again
   Send();
+  SendBytes(pointer.Forget());
   endwin();
   // After a stop by Ctrl+C or a signal the playfield is of no use in the terminal's scrollback.
   if (alternateScreen && leavesLastScreen && signals.Pending() == 0) {
@@ -193,9 +195,14 @@ bool TerminalDisplay::Session::InputWaiting() const {
   return poll(&waiting, 1, 0) > 0;
 }
 
+void TerminalDisplay::Session::FollowPointer() {
+  const std::string send = pointer.Follow();
+  if (!send.empty()) SendBytes(send);
+}
+
 void TerminalDisplay::Session::ReadTyped() {
   lastCursesRead = std::chrono::steady_clock::now();
-  pointer.Follow();
+  FollowPointer();
   wint_t code = 0;
   for (int kind = wget_wch(stdscr, &code); kind != ERR; kind = wget_wch(stdscr, &code)) {
     if (kind == KEY_CODE_YES) {
@@ -204,8 +211,7 @@ void TerminalDisplay::Session::ReadTyped() {
         continue;
       }
       if (code == KEY_MOUSE) {
-        const terminal::Sequences& at = cells->sequences();
-        if (const std::optional<std::string> key = pointer.Take(at.top, at.left)) typed.push_back(*key);
+        pointer.Take(cells->sequences().top, cells->sequences().left, typed);
         continue;
       }
       typed.push_back(terminal::InkeyOfKeyCode(static_cast<int>(code)));
@@ -275,6 +281,7 @@ void TerminalDisplay::Session::TakeJobSignals() {
 void TerminalDisplay::Session::Suspend() {
   cells->Plain();
   Send();
+  SendBytes(pointer.Forget());
   endwin();
   std::fflush(output.get());
   signals.StopJob();
@@ -283,6 +290,7 @@ void TerminalDisplay::Session::Suspend() {
 }
 
 void TerminalDisplay::Session::TakeTerminalBack() {
+  SendBytes(pointer.Forget());  // asked for again by the next key read, if still wanted
   endwin();   // whatever was left of the shell's mode and screen
   refresh();  // curses sets its own up again (mode, screen, cursor, keypad) and clears it
   cells->Forget();
@@ -333,7 +341,7 @@ void TerminalDisplay::Pump(KeyBuffer& keys) {
   Session& s = *session_;
   s.ThrowIfStopped();
   s.TakeJobSignals();
-  s.pointer.Follow();
+  s.FollowPointer();
   // Curses is asked when a byte is waiting (its own check costs several system calls), and
   // now and then for a resize.
   if (s.InputWaiting() || std::chrono::steady_clock::now() - s.lastCursesRead >= kResizeCheckPeriod) s.ReadTyped();
