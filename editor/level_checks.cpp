@@ -73,7 +73,9 @@ bool LevelSearches::Advance(std::chrono::steady_clock::time_point until) {
       levelbot::Options options;
       options.world = world_;
       options.levelBytes = bytes_;
+      diamonds_.reset();
       bot_ = std::make_unique<levelbot::WinSearch>(options, nullptr);
+      return false;  // its setting up is a piece of its own
     }
     if (bot_->Advance(kBotFramesAPiece)) {
       if (bot_->script()) parFrames_ = bot_->winFrame() + 1;

@@ -346,7 +346,7 @@ long WinSearch::MeasureSome(long budget) {
   std::vector<PlayerState>().swap(measureQueue_);
   frozen_.reset();
   phase_ = Phase::kPrefix;
-  return used;
+  return budget;  // the measure's end is a piece of its own
 }
 
 // The prefix: a key script played first, as it stands.
