@@ -135,13 +135,23 @@ void EditorSession::ChooseMusic() {
 }
 
 void EditorSession::Help() {
-  std::vector<std::string> lines = {"Every printable key paints its own code (1 ~ W S P ...); the mouse paints the last one."};
+  // Two keys a line, then what the keys do not say.
+  std::vector<std::string> cells;
   for (const EditorKey& key : EditorKeys()) {
     if (key.name == nullptr) continue;
-    std::string name = key.name;
-    name.resize(11, ' ');
-    lines.push_back(name + key.does);
+    std::string cell = key.name;
+    cell.resize(10, ' ');
+    cells.push_back(cell + key.does);
   }
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    std::string line = cells[i];
+    line.resize(28, ' ');
+    lines.push_back(line + (i + 1 < cells.size() ? cells[i + 1] : ""));
+  }
+  lines.insert(lines.end(), {"", "Each printable key paints its own code (1 ~ W S P ...); a rectangle begun with F6 is filled.",
+                             "The mouse paints the last code where it is pressed and dragged.",
+                             "A win from the start (F9) is kept as the level's proof."});
   MessageInEditor("Make Levels: the keys", lines);
 }
 

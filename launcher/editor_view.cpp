@@ -106,7 +106,7 @@ void DrawEditor(const editor::LevelText& level, const EditorView& view) {
   const char code = level.Cell(view.cursor.col, view.cursor.row);
   std::string here = " " + std::to_string(view.cursor.col) + "," + std::to_string(view.cursor.row) + "  " + ShownCode(code) + " " +
                      std::string(editor::CellCodeName(code));
-  if (view.cursor == start) here += ", the player's start";
+  if (view.cursor == start) here += " (start)";
   const std::string verdict = view.verdict + " ";
   const std::size_t room = dos::kScreenCols - std::min<std::size_t>(verdict.size(), 44);
   PrintAt(kEditorStatusRow, 1, Fit(here, room), dos::kWhite, kBoxBackground);
@@ -132,10 +132,13 @@ void DrawEditor(const editor::LevelText& level, const EditorView& view) {
   }
   PrintAt(kEditorFindingRow, 1, Fit(" " + finding, dos::kScreenCols), findingColour, dos::kBlack);
 
-  std::string info = " Paint " + ShownCode(view.brush) + "  Background " + ColourName(level.BackgroundColour()) + "  Music " +
-                     level.MusicFileName() + "  Start " + std::to_string(start.col) + "," + std::to_string(start.row) + "  " +
-                     view.where + (view.unsaved ? " (changed)" : "");
-  PrintAt(kEditorInfoRow, 1, Fit(info, dos::kScreenCols), dos::kLightGrey, dos::kBlack);
+  const std::string info = " Paint " + ShownCode(view.brush) + "  Colour " + ColourName(level.BackgroundColour()) + "  Music " +
+                           level.MusicFileName() + "  Start " + std::to_string(start.col) + "," + std::to_string(start.row) + "  ";
+  // Where the level lives, its end kept when the row has no room for all of it.
+  std::string where = view.where + (view.unsaved ? " *" : "");
+  const std::size_t whereRoom = dos::kScreenCols > info.size() + 4 ? dos::kScreenCols - info.size() : 4;
+  if (where.size() > whereRoom) where = ".." + where.substr(where.size() - whereRoom + 2);
+  PrintAt(kEditorInfoRow, 1, Fit(info + where, dos::kScreenCols), dos::kLightGrey, dos::kBlack);
   // Row 25 stops a column short: a glyph in its last cell would scroll the screen.
   PrintAt(kEditorKeysRow, 1, Fit(" F1 keys  F2 save  F9 play  Tab palette  Ctrl+Z undo  Ctrl+Y redo  Esc leave", dos::kScreenCols - 1),
           dos::kDarkGrey, dos::kBlack);

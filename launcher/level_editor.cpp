@@ -22,33 +22,33 @@ using editor::MapCell;
 constexpr std::chrono::milliseconds kSearchPiece{8};
 
 const EditorKey kEditorKeys[] = {
-    // key               command                         help name       what it does
-    {dos::kKeyUp,        EditorCommand::kUp,             "Arrows",       "move the cursor (with a rectangle begun: size it)"},
-    {dos::kKeyDown,      EditorCommand::kDown,           nullptr,        nullptr},
-    {dos::kKeyLeft,      EditorCommand::kLeft,           nullptr,        nullptr},
-    {dos::kKeyRight,     EditorCommand::kRight,          nullptr,        nullptr},
-    {dos::kKeyHome,      EditorCommand::kRowStart,       "Home End",     "to the row's first or last column"},
-    {dos::kKeyEnd,       EditorCommand::kRowEnd,         nullptr,        nullptr},
-    {dos::kKeyPageUp,    EditorCommand::kTop,            "PgUp PgDn",    "to the top or bottom row"},
-    {dos::kKeyPageDown,  EditorCommand::kBottom,         nullptr,        nullptr},
-    {dos::kKeyEnter,     EditorCommand::kPaintBrush,     "Enter",        "paint the last code again (fills a rectangle)"},
-    {dos::kKeyTab,       EditorCommand::kPalette,        "Tab",          "the palette: every code, the bomb supply too"},
-    {dos::kKeyDelete,    EditorCommand::kClear,          "Del",          "clear to open ground (the cell or the rectangle)"},
-    {dos::kKeyBackspace, EditorCommand::kBackspace,      "Backspace",    "clear the cell to the left and go there"},
-    {dos::kKeyF6,        EditorCommand::kSelect,         "F6",           "begin a rectangle here (again, or Esc: drop it)"},
-    {dos::kKeyF7,        EditorCommand::kCopy,           "F7",           "copy the rectangle (or the cell)"},
-    {dos::kKeyF8,        EditorCommand::kPaste,          "F8 Ins",       "paste it with its top left here"},
-    {dos::kKeyInsert,    EditorCommand::kPaste,          nullptr,        nullptr},
-    {dos::kKeyF3,        EditorCommand::kStart,          "F3",           "the player starts here"},
-    {dos::kKeyF4,        EditorCommand::kBackground,     "F4",           "the level's background colour"},
-    {dos::kKeyF5,        EditorCommand::kMusic,          "F5",           "the level's music (played as you choose)"},
-    {dos::kKeyF2,        EditorCommand::kSave,           "F2",           "save the level"},
-    {dos::kKeyF9,        EditorCommand::kPlay,           "F9",           "play it from its start (a win is its proof)"},
-    {dos::kKeyF10,       EditorCommand::kPlayFromCursor, "F10",          "play it from the cursor's cell"},
-    {dos::kKeyCtrlZ,     EditorCommand::kUndo,           "Ctrl+Z",       "undo, as far back as you like"},
-    {dos::kKeyCtrlY,     EditorCommand::kRedo,           "Ctrl+Y",       "redo"},
-    {dos::kKeyF1,        EditorCommand::kHelp,           "F1",           "these keys"},
-    {dos::kKeyEsc,       EditorCommand::kLeave,          "Esc",          "leave (asks first when there are changes)"},
+    // key               command                         help name     what it does
+    {dos::kKeyUp,        EditorCommand::kUp,             "Arrows",     "move the cursor"},
+    {dos::kKeyDown,      EditorCommand::kDown,           nullptr,      nullptr},
+    {dos::kKeyLeft,      EditorCommand::kLeft,           nullptr,      nullptr},
+    {dos::kKeyRight,     EditorCommand::kRight,          nullptr,      nullptr},
+    {dos::kKeyHome,      EditorCommand::kRowStart,       "Home End",   "first/last column"},
+    {dos::kKeyEnd,       EditorCommand::kRowEnd,         nullptr,      nullptr},
+    {dos::kKeyPageUp,    EditorCommand::kTop,            "PgUp PgDn",  "top/bottom row"},
+    {dos::kKeyPageDown,  EditorCommand::kBottom,         nullptr,      nullptr},
+    {dos::kKeyEnter,     EditorCommand::kPaintBrush,     "Enter",      "paint it again"},
+    {dos::kKeyTab,       EditorCommand::kPalette,        "Tab",        "the palette"},
+    {dos::kKeyDelete,    EditorCommand::kClear,          "Del",        "clear to ground"},
+    {dos::kKeyBackspace, EditorCommand::kBackspace,      "Backspace",  "clear leftwards"},
+    {dos::kKeyF6,        EditorCommand::kSelect,         "F6",         "begin rectangle"},
+    {dos::kKeyF7,        EditorCommand::kCopy,           "F7",         "copy rectangle"},
+    {dos::kKeyF8,        EditorCommand::kPaste,          "F8 Ins",     "paste it here"},
+    {dos::kKeyInsert,    EditorCommand::kPaste,          nullptr,      nullptr},
+    {dos::kKeyF3,        EditorCommand::kStart,          "F3",         "the start here"},
+    {dos::kKeyF4,        EditorCommand::kBackground,     "F4",         "background colour"},
+    {dos::kKeyF5,        EditorCommand::kMusic,          "F5",         "the music"},
+    {dos::kKeyF2,        EditorCommand::kSave,           "F2",         "save"},
+    {dos::kKeyF9,        EditorCommand::kPlay,           "F9",         "play from start"},
+    {dos::kKeyF10,       EditorCommand::kPlayFromCursor, "F10",        "play from cursor"},
+    {dos::kKeyCtrlZ,     EditorCommand::kUndo,           "Ctrl+Z",     "undo, no limit"},
+    {dos::kKeyCtrlY,     EditorCommand::kRedo,           "Ctrl+Y",     "redo"},
+    {dos::kKeyF1,        EditorCommand::kHelp,           "F1",         "these keys"},
+    {dos::kKeyEsc,       EditorCommand::kLeave,          "Esc",        "leave"},
 };
 
 }  // namespace
@@ -100,7 +100,7 @@ std::string EditorSession::Verdict(bool& sound) const {
   if (searches_ && searches_->Done()) faults += searches_->findings().size();
   sound = faults == 0;
   if (faults > 0) return "Checker: " + std::to_string(faults) + (faults == 1 ? " fault" : " faults");
-  if (!searches_ || !searches_->Done()) return "Checker: sound; the par is being found...";
+  if (!searches_ || !searches_->Done()) return "Checker: sound; finding the par";
   if (const std::optional<long> par = searches_->parFrames()) return "Checker: sound, par " + WinSeconds(*par) + " s";
   return "Checker: sound, but the bot found no win";
 }

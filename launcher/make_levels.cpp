@@ -32,8 +32,15 @@ constexpr std::size_t kPackNameLength = 8;
 
 struct Pack {
   fs::path folder;
-  std::string shown;  // "ZVMain", or "the game folder"
+  std::string shown;  // "ZVMain", "the game folder", or a folder of this computer
   bool own = false;   // the game folder's levels
+  bool host = false;  // named by its path on this computer (zorb --edit FILE)
+  // A level file of it as the editor names it: "001LEV.DAT" of the game's, "ZVMainLEV.DAT".
+  std::string ShownFile(const std::string& name) const {
+    if (own) return name;
+    if (host) return ShownHostPath(folder / name);
+    return shown + "\\" + name;
+  }
 };
 
 std::vector<fs::path> MusicFolders(const Pack& pack) {
@@ -46,7 +53,7 @@ std::vector<fs::path> MusicFolders(const Pack& pack) {
 bool EditWorld(ScreenHandover& display, const Pack& pack, int world, bool blank) {
   const std::optional<std::string> existing = editor::FindLevelFile(pack.folder, world);
   const std::string fileName = existing.value_or(LevelFileName(world));
-  EditorPlace place{pack.folder, fileName, world, pack.shown + "\\" + fileName, MusicFolders(pack)};
+  EditorPlace place{pack.folder, fileName, world, pack.ShownFile(fileName), MusicFolders(pack)};
   if (existing && !blank) {
     std::string bytes;
     try {
@@ -117,7 +124,7 @@ std::optional<Pack> NewPack() {
       ShowMessage("A new pack", {"There is a pack " + ShownHostText(name) + " already: choose it from the list."});
       return std::nullopt;
     }
-    return Pack{folder, name, false};
+    return Pack{folder, name, false, false};
   } catch (const std::runtime_error& error) {
     ShowMessage("A new pack", {ShownHostText(error.what())}, dos::kLightRed);
     return std::nullopt;
@@ -143,7 +150,7 @@ void MakeLevels(ScreenHandover& display) {
     const std::string& item = items[static_cast<std::size_t>(pick)];
     std::optional<Pack> pack;
     if (item == kGameLevels) {
-      pack = Pack{gameDir, "the game folder", true};
+      pack = Pack{gameDir, "the game folder", true, false};
     } else if (item == kNewPack) {
       pack = NewPack();
     } else if (static_cast<std::size_t>(pick) >= transfers) {
@@ -153,7 +160,7 @@ void MakeLevels(ScreenHandover& display) {
     } else {
       const std::string name = shelf.names[static_cast<std::size_t>(pick - 1)];
       try {
-        pack = Pack{PackHostDir(gameDir, name), name, false};
+        pack = Pack{PackHostDir(gameDir, name), name, false, false};
       } catch (const std::runtime_error& error) {
         ShowMessage("Make Levels", {ShownHostText(error.what())}, dos::kLightRed);
       }
@@ -166,20 +173,17 @@ int EditLevelFile(ScreenHandover& display, const fs::path& file) {
   const std::string name = file.filename().string();
   const std::optional<int> world = levelcheck::WorldOfLevelFile(name);
   if (!world || *world < 1 || *world > kWorlds) return 2;  // the command line says so first
-  fs::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  folder = fs::absolute(folder);
-  const Pack pack{folder, dos::ShownName(folder.string()), folder == dos::M().folder.dir()};
   std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(fs::absolute(file.parent_path().empty() ? fs::path(".") : file.parent_path()), ec);
+  const bool own = folder == fs::weakly_canonical(dos::M().folder.dir(), ec);
+  const Pack pack{folder, ShownHostPath(folder), own, !own};
   if (!fs::exists(file, ec)) {
-    EditorPlace place{folder, name, *world, name, MusicFolders(pack)};
+    EditorPlace place{folder, name, *world, pack.ShownFile(name), MusicFolders(pack)};
     const std::vector<std::string> tunes = editor::MusicFilesIn(place.musicFolders);
     RunLevelEditor(display, place, editor::LevelText::Blank(tunes.empty() ? kDefaultMusic : tunes.front()), true);
     return 0;
   }
-  Pack named = pack;
-  named.shown = ShownHostPath(folder);
-  return EditWorld(display, named, *world, false) ? 0 : 1;
+  return EditWorld(display, pack, *world, false) ? 0 : 1;
 }
 
 }  // namespace zv::launcher
