@@ -6,6 +6,7 @@
 #include "engine/runner/data_file.h"
 #include "engine/runner/level_file.h"
 #include "engine/runner/number_text.h"
+#include "platform/files/game_folder.h"
 
 namespace zv::editor {
 namespace {
@@ -20,7 +21,22 @@ std::string Counted(std::size_t n, const char* one, const char* many) {
 }
 
 // A value line read as the runner reads that field: VAL of a number field, or a text field.
-double NumberOfLine(const std::string& line) { return DataFile("", line + kLineEnd).ReadNumber(); }
+// A line the reader finds no field in (it starts with the end-of-file mark) reads as nothing.
+double NumberOfLine(const std::string& line) {
+  try {
+    return DataFile("", line + kLineEnd).ReadNumber();
+  } catch (const dos::FileError&) {
+    return 0;
+  }
+}
+
+std::string TextOfLine(const std::string& line) {
+  try {
+    return DataFile("", line + kLineEnd).ReadField();
+  } catch (const dos::FileError&) {
+    return "";
+  }
+}
 
 int WholeOfLine(const std::string& line) {
   const double value = std::clamp(NumberOfLine(line), -1e6, 1e6);
@@ -90,7 +106,7 @@ void LevelText::SetCell(int col, int row, char code) {
 
 int LevelText::BackgroundColour() const { return WholeOfLine(values_[kBackground]); }
 
-std::string LevelText::MusicFileName() const { return DataFile("", values_[kMusic] + kLineEnd).ReadField(); }
+std::string LevelText::MusicFileName() const { return TextOfLine(values_[kMusic]); }
 
 MapCell LevelText::Start() const { return {WholeOfLine(values_[kStartCol]), WholeOfLine(values_[kStartRow])}; }
 

@@ -61,6 +61,16 @@ TEST(LevelText, ABlankLevelIsWalledAndStartsOnItsFloor) {
   EXPECT_EQ(LevelText::Parse(bytes), level);
 }
 
+TEST(LevelText, AValueLineTheReaderFindsNoFieldInReadsAsNothing) {
+  // The end-of-file mark of an old editor at the start of the music and start lines: the runner
+  // stops reading there, and the editor shows nothing rather than failing.
+  std::string bytes = LevelText::Blank("MEADOW.MUS").Bytes();
+  bytes.replace(bytes.find("MEADOW.MUS"), 10, "\x1A");
+  const LevelText level = LevelText::Parse(bytes);
+  EXPECT_EQ(level.MusicFileName(), "");
+  EXPECT_EQ(level.Bytes(), bytes);
+}
+
 struct RefusalCase {
   const char* why;
   std::function<std::string(std::string)> spoil;  // the shipped world 1, changed
