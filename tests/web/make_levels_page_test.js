@@ -74,6 +74,14 @@ test('a level is made, saved, played and sent as one file; another game takes it
     await waitForText(page, /40,15 +"1" wall, green/);
     await press(page, 'Control+z');
     await waitForText(page, /Undone\./);
+    // F5: the tunes, each played as the marker comes to it; Esc keeps the level's own.
+    const quiet = await page.evaluate(() => window.Module.zvSoundPeak || 0);
+    await press(page, 'F5');
+    await waitForText(page, /Music: each plays as you come to it/);
+    await press(page, 'ArrowDown');
+    await page.waitForFunction((before) => (window.Module.zvSoundPeak || 0) > Math.max(before, 1000), quiet, { timeout: 5000 });
+    await press(page, 'Escape');
+    await waitForText(page, /Music BROOK\.MUS/);
     await press(page, 'F2');
     await waitForText(page, /Saved WEBPACK\\001LEV\.DAT\./);
     const floor = await mapRow(page, kPack + '/001LEV.DAT', 21);
