@@ -37,8 +37,9 @@ async function cellCentre(page, col, row) {
   return { x: box.x + (col - 0.5) * box.width / 80, y: box.y + (row - 0.5) * box.height / 25 };
 }
 
-test('a level is made, saved, played and sent as one file; another game takes it in', async () => {
-  const download = fs.mkdtempSync(path.join(os.tmpdir(), 'zorb-pack-'));
+test('a level is made, saved, played and sent as one file; another game takes it in', async (t) => {
+  const download = fs.mkdtempSync(path.join(os.tmpdir(), 'zorb-sent-pack-'));
+  t.after(() => fs.rmSync(download, { recursive: true, force: true }));
   let packFile = '';
   await browser.atMainMenu(playwright, pageUrl, async (page) => {
     await choose(page, 'Make Levels');
@@ -161,5 +162,4 @@ test('a level is made, saved, played and sent as one file; another game takes it
     await press(page, 'F9');
     await waitForText(page, /Time:/);
   });
-  fs.rmSync(download, { recursive: true, force: true });
 });
