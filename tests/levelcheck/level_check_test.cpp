@@ -80,6 +80,8 @@ const FaultCase kFaults[] = {
                   [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(7, 1, ' '))); }, 7, 1, "blank"},
         FaultCase{"a quote starts a quoted field",
                   [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(3, 1, '"'))); }, 3, 1, "quote"},
+        FaultCase{"a second diamond of a letter is said where it stands",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(19, 60, 'W'))); }, 19, 60, "second diamond \"W\""},
         FaultCase{"a teleporter with no exit",
                   [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(19, 50, 'I'))); }, 19, 50, "no exit"},
         FaultCase{"the start lies outside the playfield",
@@ -185,6 +187,21 @@ TEST(LevelReports, NameAFileOfTheCurrentFolderByItsNameAlone) {
   EXPECT_EQ(levelcheck::ShownPath(".", "001LEV.DAT"), "001LEV.DAT");
   EXPECT_EQ(levelcheck::ShownPath("data", "001LEV.DAT"), "data/001LEV.DAT");
   EXPECT_EQ(levelcheck::Describe({"a\x1b]2;x\x07/001LEV.DAT", 0, 0, "file not found"}), "a\\x1B]2;x\\x07/001LEV.DAT: file not found");
+}
+
+TEST(LevelReports, OfBytesInMemoryAreThoseOfTheSameFile) {
+  GameFolderFixture folder;
+  folder.Write("TUNE.MUS", kTune);
+  const std::string bytes = LevelBytes(With(5, 12, ','));
+  folder.Write("001LEV.DAT", bytes);
+  const levelcheck::LevelReport fromFile = CheckLevel(folder.path(), "001LEV.DAT");
+  const levelcheck::LevelReport fromBytes = levelcheck::CheckLevelBytes(folder.path(), "001LEV.DAT", bytes, true);
+  ASSERT_EQ(fromFile.problems.size(), fromBytes.problems.size());
+  for (std::size_t i = 0; i < fromFile.problems.size(); ++i) {
+    EXPECT_EQ(levelcheck::Describe(fromFile.problems[i]), levelcheck::Describe(fromBytes.problems[i]));
+    EXPECT_EQ(fromFile.problems[i].atCell, fromBytes.problems[i].atCell);
+  }
+  EXPECT_TRUE(fromBytes.problems.front().atCell) << "the comma is a cell's fault";
 }
 
 TEST(LevelSearch, FindsTheFewestFramesAlongTheFloor) {
