@@ -6,9 +6,6 @@
 #include "launcher/settings_file.h"
 #include "platform/machine.h"
 #include "platform/sound_parts.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/web_sound.h"
-#endif
 
 namespace zv::launcher {
 namespace {
@@ -25,22 +22,13 @@ class AttachedParts : public dos::SoundParts {
   dos::Speaker& speaker_;
 };
 
-std::unique_ptr<dos::SoundParts> OpenPreviewSound() {
-#ifdef __EMSCRIPTEN__
-  // The page's mixer counts machine time from its own origin: the launcher's time 0.
-  return dos::OpenWebSound(dos::PageCycles() - dos::M().Now());
-#else
-  return dos::OpenSound();
-#endif
-}
-
 }  // namespace
 
 MusicPreview::MusicPreview() {
   dos::Machine& machine = dos::M();
   if (!machine.Attached() || !ReadSoundChoices(machine.folder).music) return;
   before_ = std::make_unique<AttachedParts>(machine.fm(), machine.speaker());
-  sound_ = OpenPreviewSound();
+  sound_ = dos::OpenSound();
   Attach(*sound_);
   on_ = true;
 }
@@ -65,7 +53,7 @@ void MusicPreview::Play(const std::string& name, const std::string& bytes) {
   if (!on_) return;
   Attach(*before_);  // the tune before is cut off with its parts
   sound_.reset();
-  sound_ = OpenPreviewSound();
+  sound_ = dos::OpenSound();
   Attach(*sound_);
   try {
     DataFile file(name, bytes);

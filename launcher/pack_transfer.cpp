@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -11,15 +10,12 @@
 
 #include "editor/pack_exchange.h"
 #include "editor/pack_file.h"
+#include "launcher/private/pack_sending.h"
 #include "launcher/screens.h"
-#include "platform/text/ascii_upper.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
-#include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/web_files.h"
-#endif
+#include "platform/text/ascii_upper.h"
 
 namespace zv::launcher {
 namespace {
@@ -27,22 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using editor::LevelPack;
 using editor::PackError;
+using detail::ReadPackFile;
+using detail::WhatItHolds;
 
 constexpr char kGameLevels[] = "The game's own levels";
-
-// The pack file at `path`: a regular file, read no further than a pack may reach.
-LevelPack ReadPackFile(const fs::path& path) {
-  const std::string shown = path.filename().string();
-  bool more = false;
-  std::string bytes;
-  try {
-    bytes = dos::GameFolder(path.has_parent_path() ? path.parent_path() : fs::path(".")).ReadStart(shown, editor::kMostPackBytes, more);
-  } catch (const dos::FileError& error) {
-    throw PackError(dos::ShownName(path.string()) + ": " + error.fault);
-  }
-  if (more) throw PackError(dos::ShownName(shown) + ": the file is larger than a pack may be (16 MiB)");
-  return editor::ParsePack(bytes, shown);
-}
 
 // Where the pack's own folder is, once the player has said what to do with a name that is
 // taken: `decide` gives the name to use (the same to put the files into it), or nothing. (No
@@ -64,6 +48,30 @@ std::optional<fs::path> PackFolder(LevelPack& pack, const DecideName& decide) {
 
 std::string Counted(std::size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
+// The game's packs and level files as the menu offers them for export.
+struct Source {
+  std::string label;
+  fs::path folder;
+  std::string name;  // "" for the game's own levels: asked for
+};
+
+}  // namespace
+
+namespace detail {
+
+LevelPack ReadPackFile(const fs::path& path) {
+  const std::string shown = path.filename().string();
+  bool more = false;
+  std::string bytes;
+  try {
+    bytes = dos::GameFolder(path.has_parent_path() ? path.parent_path() : fs::path(".")).ReadStart(shown, editor::kMostPackBytes, more);
+  } catch (const dos::FileError& error) {
+    throw PackError(dos::ShownName(path.string()) + ": " + error.fault);
+  }
+  if (more) throw PackError(dos::ShownName(shown) + ": the file is larger than a pack may be (16 MiB)");
+  return editor::ParsePack(bytes, shown);
+}
+
 std::string WhatItHolds(const LevelPack& pack) {
   std::size_t levels = 0, proofs = 0;
   for (const editor::PackEntry& e : pack.entries) {
@@ -73,14 +81,7 @@ std::string WhatItHolds(const LevelPack& pack) {
   return Counted(levels, "level", "levels") + " and " + Counted(proofs, "proof", "proofs");
 }
 
-// The game's packs and level files as the menu offers them for export.
-struct Source {
-  std::string label;
-  fs::path folder;
-  std::string name;  // "" for the game's own levels: asked for
-};
-
-void Import(LevelPack pack, const std::string& from) {
+void TakeIn(LevelPack pack, const std::string& from) {
   try {
     editor::CheckPack(pack);
   } catch (const PackError& error) {
@@ -116,7 +117,15 @@ void Import(LevelPack pack, const std::string& from) {
                                 "", "Make Levels opens and plays them (F9)."});
 }
 
-}  // namespace
+void TakeInFile(const fs::path& file) {
+  try {
+    TakeIn(ReadPackFile(file), file.filename().string());
+  } catch (const PackError& error) {
+    ShowMessage("Not taken in", {ShownHostText(error.what()), "", "Nothing was written."}, dos::kLightRed);
+  }
+}
+
+}  // namespace detail
 
 void ExportPackFromMenu(const PackShelf& shelf) {
   const fs::path gameDir = dos::M().folder.dir();
@@ -148,90 +157,7 @@ void ExportPackFromMenu(const PackShelf& shelf) {
     ShowMessage("Not sent", {ShownHostText(error.what())}, dos::kLightRed);
     return;
   }
-  const std::string fileName = pack.name + std::string(editor::kPackExtension);
-#ifdef __EMSCRIPTEN__
-  const fs::path outgoing = fs::temp_directory_path();
-#else
-  fs::path outgoing;
-  try {
-    outgoing = BackupsHostDir(gameDir);
-  } catch (const std::runtime_error& error) {
-    ShowMessage("Not sent", {ShownHostText(error.what())}, dos::kLightRed);
-    return;
-  }
-#endif
-  try {
-    dos::WriteWholeFile(outgoing, fileName, text);
-  } catch (const dos::FileError& error) {
-    ShowMessage("Not sent", {ShownHostText(error.what())}, dos::kLightRed);
-    return;
-  }
-#ifdef __EMSCRIPTEN__
-  dos::OfferDownload(outgoing / fileName, fileName);
-  ShowMessage("Pack sent", {ShownHostText(fileName) + " (" + WhatItHolds(pack) + ") goes to your downloads.",
-                            "", "A friend's game takes it in with Make Levels."});
-#else
-  ShowMessage("Pack sent", {ShownHostText(fileName) + " holds " + WhatItHolds(pack) + ". It is in " + kBackupsFolder + ",",
-                            "on this computer:", ShownHostPath(outgoing / fileName), "",
-                            "A friend's game takes it in with Make Levels, or zorb --import-pack FILE."});
-#endif
-}
-
-void ImportPackFromMenu() {
-#ifdef __EMSCRIPTEN__
-  for (;;) {
-    std::error_code ec;
-    std::vector<fs::path> came;
-    for (fs::directory_iterator it(dos::kIncomingDir, ec), end; !ec && it != end; it.increment(ec)) came.push_back(it->path());
-    if (!came.empty()) {
-      for (const fs::path& file : came) {
-        try {
-          Import(ReadPackFile(file), file.filename().string());
-        } catch (const PackError& error) {
-          ShowMessage("Not taken in", {ShownHostText(error.what()), "", "Nothing was written."}, dos::kLightRed);
-        }
-        fs::remove(file, ec);
-      }
-      return;
-    }
-    const std::string key = ShowMessage("Take a pack in", {"Drop a .zvpack file on the page,", "or press Enter to choose one."}, dos::kWhite,
-                                        "Enter: choose   Esc: back");
-    if (key == dos::kKeyEsc) return;
-    if (key == dos::kKeyEnter) dos::ChooseFileToOpen(std::string(editor::kPackExtension));
-  }
-#else
-  const fs::path gameDir = dos::M().folder.dir();
-  std::vector<fs::path> files;
-  fs::path backups;
-  try {
-    backups = BackupsHostDir(gameDir);
-  } catch (const std::runtime_error& error) {
-    ShowMessage("Take a pack in", {ShownHostText(error.what())}, dos::kLightRed);
-    return;
-  }
-  for (const fs::path& dir : {backups, gameDir}) {
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      if (dos::AsciiUpper(it->path().extension().string()) == dos::AsciiUpper(std::string(editor::kPackExtension))) files.push_back(it->path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  if (files.empty()) {
-    ShowMessage("Take a pack in", {"No .zvpack files in " + std::string(kBackupsFolder) + " or the game folder.", "",
-                                   "Put the file a friend sent in " + std::string(kBackupsFolder) + ", on this computer:", ShownHostPath(backups)});
-    return;
-  }
-  std::vector<std::string> names;
-  for (const fs::path& file : files) names.push_back(ShownHostText(file.filename().string()));
-  const int pick = ChooseFrom("Take which pack in?", names);
-  if (pick < 0) return;
-  const fs::path& file = files[static_cast<std::size_t>(pick)];
-  try {
-    Import(ReadPackFile(file), file.filename().string());
-  } catch (const PackError& error) {
-    ShowMessage("Not taken in", {ShownHostText(error.what()), "", "Nothing was written."}, dos::kLightRed);
-  }
-#endif
+  detail::SendPackFile(pack, pack.name + std::string(editor::kPackExtension), text);
 }
 
 int ExportPackCommand(const std::string& name, const fs::path& file) {
