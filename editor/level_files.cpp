@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "engine/runner/level_file.h"
-#include "platform/text/ascii_upper.h"
 #include "platform/dos/hidden_attribute.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
+#include "platform/text/ascii_upper.h"
 
 namespace zv::editor {
 namespace fs = std::filesystem;

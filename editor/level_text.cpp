@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/data_file.h"
-#include "engine/runner/level_file.h"
 #include "engine/number_text.h"
+#include "engine/runner/level_file.h"
 #include "platform/files/game_folder.h"
 
 namespace zv::editor {

@@ -7,15 +7,15 @@
 #include <optional>
 #include <system_error>
 
+#include "demo/demo_file.h"
 #include "editor/aside_machine.h"
 #include "editor/level_files.h"
 #include "editor/level_text.h"
 #include "editor/test_run.h"
 #include "engine/runner/level_file.h"
-#include "platform/text/ascii_upper.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
-#include "demo/demo_file.h"
+#include "platform/text/ascii_upper.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace zv::editor {

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "demo/demo_file.h"
 #include "engine/runner/hand_off_file.h"
 #include "engine/runner/level_file.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
-#include "demo/demo_file.h"
 
 namespace zv::editor {
 namespace fs = std::filesystem;

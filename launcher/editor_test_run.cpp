@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "demo/demo_file.h"
 #include "editor/level_files.h"
 #include "editor/test_run.h"
 #include "engine/runner/main_sequence.h"
@@ -10,10 +11,10 @@
 #include "launcher/launcher.h"
 #include "launcher/level_editor_session.h"
 #include "launcher/records.h"
+#include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/machine.h"
-#include "demo/demo_file.h"
 
 namespace zv::launcher {
 namespace {
@@ -40,7 +41,7 @@ void EditorSession::Play(bool fromCursor) {
   }
   ChildSetup setup;
   setup.dir = run->dir();
-  setup.environment = {"ZORB_RECORD=" + run->recordDir().string(), "ZORB_REPLAY"};
+  setup.environment = {SetVariable(dos::kRecordVariable, run->recordDir().string()), RemoveVariable(dos::kReplayVariable)};
   const std::string program = place_.world == kFinaleWorld ? "finale" : "world";
   // The runner gets the keys of play alone, as always.
   drawingKeys_.reset();

@@ -12,9 +12,9 @@
 #include "launcher/level_packs.h"
 #include "launcher/pack_transfer.h"
 #include "launcher/screens.h"
-#include "platform/text/ascii_upper.h"
 #include "platform/files/game_folder.h"
 #include "platform/machine.h"
+#include "platform/text/ascii_upper.h"
 #include "tools/levelcheck/level_check.h"
 #include "tools/wadutil/wadutil.h"
 

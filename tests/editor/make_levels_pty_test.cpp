@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
+#include "demo/demo_file.h"
 #include "editor/level_text.h"
 #include "editor/test_run.h"
-#include "demo/demo_file.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/given_back.h"
 #include "tests/terminal/pty_terminal.h"

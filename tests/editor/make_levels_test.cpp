@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "editor/aside_machine.h"
 #include "editor/level_text.h"
 #include "editor/test_run.h"
@@ -25,7 +24,6 @@
 #include "platform/sound_parts.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
-#include "demo/demo_file.h"
 #include "simulator/replay.h"
 #include "simulator/simulator.h"
 #include "tests/support/case_name.h"
@@ -40,13 +38,6 @@ using editor::MapCell;
 
 const std::string kUp = dos::kKeyUp, kDown = dos::kKeyDown, kLeft = dos::kKeyLeft, kRight = dos::kKeyRight;
 const std::string kEnter = dos::kKeyEnter, kEsc = dos::kKeyEsc;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Types the next key of the script whenever the buffer is empty at a wait's end in the editor,
 // as a player who does not wait for the searches behind the drawing, and when a waiting loop

@@ -4,17 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
+#include "demo/demo_file.h"
 #include "editor/aside_machine.h"
 #include "editor/level_text.h"
 #include "editor/pack_exchange.h"
 #include "editor/pack_file.h"
 #include "editor/test_run.h"
-#include "demo/demo_file.h"
 #include "simulator/replay.h"
 #include "simulator/simulator.h"
 #include "tests/support/case_name.h"
@@ -28,13 +26,6 @@ using editor::LevelPack;
 using editor::LevelText;
 using editor::PackEntry;
 using editor::PackError;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 const std::string kTune = Lines({"MB T120 O3 L8 CDEFG", "MB O4 L8 C"});
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/actors/actors.h"
-#include "engine/play/play.h"
 #include "engine/data_file.h"
+#include "engine/play/play.h"
 #include "engine/random.h"
 #include "engine/runner/level_file.h"
 #include "engine/state.h"
