@@ -1,11 +1,10 @@
 #include "launcher/command_line.h"
 
-#include <iostream>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "launcher/pack_transfer.h"
-#include "startup/version.h"
+#include "startup/argument_reader.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace zv::launcher {
@@ -14,7 +13,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: zorb [--edit [LEVEL-FILE]]\n"
     "       zorb --export-pack NAME FILE | --import-pack FILE\n"
-    "       zorb --help | --version\n";
+    "       zorb -h | --help | --version\n";
 
 constexpr char kHelp[] =
     "Zorbs Voyra's launcher: the title, the menus, and each world played by the game's runners.\n"
@@ -36,45 +35,63 @@ constexpr char kHelp[] =
     "by SIGHUP, Ctrl+C or a closed window, SIGQUIT or SIGTERM, in the launcher or in a level,\n"
     "with nothing more written.\n";
 
-int Refuse(const std::string& why) {
-  std::cerr << "zorb: " << why << "\n" << kUsage;
-  return 2;
+constexpr ProgramText kProgram = {"zorb", kUsage, kHelp};
+
+// What the command line asks for besides the menus: one of these, at most.
+enum class Task { kMenus, kEdit, kExportPack, kImportPack };
+
+// The option's next value, or the refusal `missing` says.
+std::string ValueOr(ArgumentReader& args, const char* missing) {
+  try {
+    return args.Value();
+  } catch (const CommandLineError&) {
+    throw CommandLineError(missing);
+  }
 }
 
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, LaunchRequest& request) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return std::nullopt;
-  const std::string& option = args[0];
-  if (args.size() == 1 && option == "--help") {
-    std::cout << kUsage << "\n" << kHelp;
-    return 0;
-  }
-  if (args.size() == 1 && option == "--version") {
-    std::cout << "zorb (Zorbs Voyra) " << kGameVersion << "\n";
-    return 0;
-  }
-  if (option == "--edit" && args.size() <= 2) {
-    request.edit = true;
-    if (args.size() == 2) {
-      const std::optional<int> world = levelcheck::WorldOfLevelFile(std::filesystem::path(args[1]).filename().string());
-      if (!world || *world < 1 || *world > levelcheck::kFinaleWorld) {
-        return Refuse("--edit " + args[1] + ": not a level file of worlds 1 to 10 (001LEV.DAT to 010LEV.DAT)");
+  bool goOn = false;
+  const int status = RunWithArguments(kProgram, argc, argv, [&](ArgumentReader& args) {
+    Task task = Task::kMenus;
+    std::string packName;
+    std::filesystem::path packFile;
+    auto begin = [&](Task asked) {
+      if (task != Task::kMenus) throw CommandLineError(args.word() + ": --edit, --export-pack and --import-pack go one at a time");
+      task = asked;
+    };
+    while (args.Next()) {
+      if (args.Is("--edit")) {
+        begin(Task::kEdit);
+      } else if (args.Is("--export-pack")) {
+        begin(Task::kExportPack);
+        packName = ValueOr(args, "--export-pack needs a pack's name and a file");
+        packFile = ValueOr(args, "--export-pack needs a pack's name and a file");
+      } else if (args.Is("--import-pack")) {
+        begin(Task::kImportPack);
+        packFile = ValueOr(args, "--import-pack needs a file");
+      } else if (args.IsOperand() && task == Task::kEdit && !request.editFile) {
+        const std::optional<int> world = levelcheck::WorldOfLevelFile(std::filesystem::path(args.word()).filename().string());
+        if (!world || *world < 1 || *world > levelcheck::kFinaleWorld) {
+          throw CommandLineError("--edit " + args.word() + ": not a level file of worlds 1 to 10 (001LEV.DAT to 010LEV.DAT)");
+        }
+        request.editFile = args.word();
+      } else {
+        args.Refuse();
       }
-      request.editFile = args[1];
     }
-    return std::nullopt;
-  }
-  if (option == "--export-pack") {
-    if (args.size() != 3) return Refuse("--export-pack needs a pack's name and a file");
-    return ExportPackCommand(args[1], args[2]);
-  }
-  if (option == "--import-pack") {
-    if (args.size() != 2) return Refuse("--import-pack needs a file");
-    return ImportPackCommand(args[1]);
-  }
-  return Refuse(option.starts_with("--") ? "unknown option " + option : "unexpected " + option);
+    switch (task) {
+      case Task::kExportPack: return ExportPackCommand(packName, packFile);
+      case Task::kImportPack: return ImportPackCommand(packFile);
+      case Task::kEdit: request.edit = true; break;
+      case Task::kMenus: break;
+    }
+    goOn = true;
+    return 0;
+  });
+  if (goOn) return std::nullopt;
+  return status;
 }
 
 }  // namespace zv::launcher

@@ -1,6 +1,7 @@
 #pragma once
-// zorb's command line: none to play; --edit [FILE] for Make Levels; --export-pack NAME FILE and
-// --import-pack FILE do their work and end; --help and --version answer and end.
+// zorb's command line, read as the tools read theirs (startup/argument_reader.h): none to play;
+// --edit [FILE] for Make Levels; --export-pack NAME FILE and --import-pack FILE do their work
+// and end; -h, --help and --version answer and end; a wrong one is refused with status 2.
 #include <filesystem>
 #include <optional>
 

@@ -64,6 +64,19 @@ run here --export-pack NOPE "$work/NOPE.zvpack"
 [ $? -eq 1 ] && grep -q 'there is no pack NOPE' "$work/err" || fail "a pack that is not there"
 run here --export-pack '../..' "$work/UP.zvpack"
 [ $? -eq 1 ] && grep -q 'cannot name a pack' "$work/err" || fail "a name that leaves C:\\Backups"
-run here --export-pack XMAS
-[ $? -eq 2 ] && grep -q '^usage: zorb' "$work/err" || fail "a command line without its file"
+# Command lines that cannot be used: status 2, the fault and the usage, nothing written.
+before=$(tree here)
+while IFS='|' read -r words args; do
+  # shellcheck disable=SC2086  # the table's words are the command line
+  run here $args
+  [ $? -eq 2 ] && grep -q -- "$words" "$work/err" && grep -q '^usage: zorb' "$work/err" || fail "zorb $args: $words"
+  [ "$(tree here)" = "$before" ] || fail "zorb $args: nothing written"
+done <<'TABLE'
+--export-pack needs a pack's name and a file|--export-pack XMAS
+--import-pack needs a file|--import-pack
+not a level file of worlds 1 to 10|--edit 011LEV.DAT
+unexpected word|--edit 001LEV.DAT 002LEV.DAT
+go one at a time|--edit --import-pack XMAS.zvpack
+unknown option --export|--export XMAS
+TABLE
 echo ok
