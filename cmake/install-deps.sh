@@ -4,7 +4,9 @@
 #   install-deps.sh        that and what the tests, benchmarks and fuzz targets need (make test)
 #   install-deps.sh web    what the web page builds and is tested with (make web)
 set -euo pipefail
-game_packages=(g++ cmake make pkg-config libncursesw5-dev libsdl2-dev libadplug-dev zlib1g-dev console-data python3)
+# libspeechd-dev: the spoken launcher and play through speech-dispatcher; CMake builds without it.
+game_packages=(g++ cmake make pkg-config libncursesw5-dev libsdl2-dev libadplug-dev zlib1g-dev console-data python3
+               libspeechd-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev libvterm-dev kbd xvfb xauth libxtst6
                clang-14 libclang-rt-14-dev)
 web_packages=(emscripten nodejs npm chromium dpkg-dev xz-utils cmake make python3 console-data gzip)

@@ -114,7 +114,7 @@ int FieldOf(const std::string& handOff, int index) {
 
 bool Demo::operator==(const Demo& other) const {
   return program == other.program && seed == other.seed && switchText == other.switchText &&
-         recorded == other.recorded && files == other.files && keys.timed == other.keys.timed &&
+         recorded == other.recorded && assistedSpeed == other.assistedSpeed && files == other.files && keys.timed == other.keys.timed &&
          keys.jumps == other.keys.jumps && keys.frames == other.keys.frames && log == other.log &&
          endScreen == other.endScreen && handOff == other.handOff;
 }
@@ -132,6 +132,7 @@ std::string DemoText(const Demo& demo) {
   text += "program " + demo.program + "\n";
   text += "seed " + std::to_string(demo.seed) + "\n";
   text += "recorded " + demo.recorded + "\n";
+  if (demo.assistedSpeed) text += "assisted " + std::to_string(*demo.assistedSpeed) + "\n";
   Block(text, "switch", demo.switchText);
   for (const DemoFile& file : demo.files) Block(text, "file " + file.name, file.bytes);
   Block(text, "keys", KeyScriptText(demo.keys));
@@ -157,6 +158,12 @@ Demo ParseDemo(std::string_view text, const std::string& source) {
   if (seed > UINT32_MAX) in.Fault("the seed is out of range");
   demo.seed = static_cast<std::uint32_t>(seed);
   demo.recorded = in.Field("recorded");
+  if (in.PeekWord() == "assisted") {
+    // An assisted run's speed: slower than full, or it would be no assist.
+    const std::uint64_t speed = in.Number(in.Field("assisted"), "the game speed");
+    if (speed < 1 || speed > 99) in.Fault("the game speed " + std::to_string(speed) + " % is not an assisted one (1 to 99)");
+    demo.assistedSpeed = static_cast<int>(speed);
+  }
   demo.switchText = in.Bytes(in.Field("switch"), "the switch");
   while (in.PeekWord() == "file") {
     std::string_view head = in.Field("file");
@@ -269,6 +276,7 @@ DemoSummary Summarize(const Demo& demo) {
     summary.score = FieldOf(handOff->bytes, 2);
   }
   if (demo.handOff) summary.score = FieldOf(*demo.handOff, 2);
+  summary.assistedSpeed = demo.assistedSpeed;
   std::istringstream lines(demo.log);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);

@@ -3,6 +3,11 @@
 // machine's clock, and what came of it, so that `zorbsim --replay` plays it again exactly and
 // checks it. The format is text with length-counted blocks, so the game's CP437 and CR LF bytes
 // survive as they are; HACKING.md describes it.
+//
+// A run played at a game speed below full (an assist, game_speed.h) holds the header line
+// "assisted SPEED" after "recorded"; a run at full speed holds none, so its demo is as it
+// always was. A build from before that line refuses such a demo as damaged ("'switch'
+// expected"), so no build that cannot tell an assisted run apart ever ranks one.
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -41,6 +46,7 @@ struct Demo {
   std::uint32_t seed = 0;
   std::string switchText;          // the runner's argument text
   std::string recorded;            // when, as UTC "YYYY-MM-DD HH:MM:SS"
+  std::optional<int> assistedSpeed;  // the game speed, per cent, of a run played slower than full
   std::vector<DemoFile> files;     // every file the runner read, in the order first read
   KeyScript keys;                  // timed keys and jumps (no frame lines)
   std::string log;                 // the event log, `zorbsim --log` lines
@@ -55,6 +61,7 @@ struct DemoSummary {
   std::string outcome;        // "won", "lost", or "" when play never ended (switch refused)
   long frames = -1;           // frames played, from the log's end line
   int score = 0;              // from TEMP.DAT as left, else as read
+  std::optional<int> assistedSpeed;  // a run played slower than full speed: its speed, per cent
 };
 
 // A moment as a demo's "recorded" line gives it: UTC "YYYY-MM-DD HH:MM:SS".

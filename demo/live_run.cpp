@@ -64,6 +64,7 @@ void LiveRun::Begin(dos::RealHost& host, dos::Machine& machine, std::string_view
     machine.folder = dos::GameFolder(playbackFolder_);
     return;
   }
+  speedPercent_ = host.SpeedPercent();
   recorder_.emplace(program_, host.TimeOfDaySeed(), std::string(commandLine));
   host.Record(&*recorder_);
   machine.folder.Watch(&*recorder_);
@@ -77,7 +78,9 @@ std::string LiveRun::Finish(int status, bool stopped, dos::Machine& machine) {
   machine.folder.Watch(nullptr);
   if (!recorder_ || stopped || status != 0) return {};
   try {
-    WriteDemo(*recordDir_, recorder_->Finish(machine.screen));
+    Demo demo = recorder_->Finish(machine.screen);
+    if (speedPercent_ < 100) demo.assistedSpeed = speedPercent_;
+    WriteDemo(*recordDir_, demo);
   } catch (const DemoError& error) {
     return std::string("the game was not recorded: ") + error.what();
   }

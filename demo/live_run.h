@@ -48,6 +48,7 @@ class LiveRun {
   std::optional<Demo> playback_;
   std::filesystem::path playbackFolder_;
   std::optional<DemoRecorder> recorder_;
+  int speedPercent_ = 100;  // the host's game speed: a slower run's demo says it was assisted
   std::optional<BudgetObserver> budget_;  // a playback's: it stops once past its demo's end
 };
 

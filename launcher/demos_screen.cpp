@@ -17,6 +17,7 @@
 #include "launcher/demo_shelf.h"
 #include "launcher/records.h"
 #include "launcher/screens.h"
+#include "launcher/spoken.h"
 #include "launcher/standing.h"
 #include "platform/clock/pc_clock.h"
 #include "platform/environment/variables.h"
@@ -74,6 +75,8 @@ void DrawList(const std::vector<DemoEntry>& demos, const std::vector<std::string
     const bool on = top + row == selected;
     std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
     if (game.empty()) game = fs::path(demo.name()).stem().string();  // a demo from elsewhere
+    // A run played slower than full speed is ranked apart (Records): the list says so.
+    if (demo.summary.assistedSpeed) game += " (at " + std::to_string(*demo.summary.assistedSpeed) + " %)";
     std::string when = LocalTime(demo.recordedUtc);
     // A demo that does not replay as it was recorded says so where its outcome would stand.
     const std::string& mark = marks[static_cast<std::size_t>(top + row)];
@@ -88,6 +91,19 @@ void DrawList(const std::vector<DemoEntry>& demos, const std::vector<std::string
   if (top + kListRows < static_cast<int>(demos.size())) PrintAt(kListTop + kListRows, 78, "\x19", 14, kBackground);
   PrintAt(23, 3, note.substr(0, 76), 10, kBackground);
   PrintAt(24, 3, "\x18\x19 choose   Enter watch   D delete   R records   Esc back", 8, kBackground);
+}
+
+// The chosen demo as it is said: "world 3, 2026-12-18 23:31:40, won, score 1250, New Game, 2 of 5".
+std::string DemoWords(const std::vector<DemoEntry>& demos, const std::vector<std::string>& marks, int selected) {
+  if (demos.empty()) return "No recorded games yet.";
+  const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
+  const std::string& mark = marks[static_cast<std::size_t>(selected)];
+  std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
+  if (game.empty()) game = fs::path(demo.name()).stem().string();
+  if (demo.summary.assistedSpeed) game += " at " + std::to_string(*demo.summary.assistedSpeed) + " %";
+  std::string words = "world " + WorldText(demo) + ", " + LocalTime(demo.recordedUtc) + ", " + (mark.empty() ? OutcomeText(demo) : mark);
+  if (demo.fault.empty()) words += ", score " + std::to_string(demo.summary.score);
+  return words + ", " + dos::ShownName(game) + ", " + std::to_string(selected + 1) + " of " + std::to_string(demos.size());
 }
 
 // How often a screen with checks under way looks at them between keys.
@@ -202,6 +218,7 @@ void ShowDemos(ScreenHandover& display) {
   std::map<DemoIdentity, CheckResult> verdicts;
   std::set<DemoIdentity> asked;
   const bool checking = Programs().Has("zorbsim");
+  std::string said;  // the line last said
   bool stale = true;  // each demo is read whole: again only after something may have changed
   for (;;) {
     if (stale) {
@@ -244,6 +261,10 @@ void ShowDemos(ScreenHandover& display) {
     }
     if (shownNote.empty() && checks.Busy()) shownNote = "Checking the demos: " + std::to_string(checks.Left()) + " to go";
     DrawList(demos, marks, selected, top, shownNote);
+    if (const std::string words = DemoWords(demos, marks, selected); words != said) {
+      Say(said.empty() ? dos::Topic::kScreen : dos::Topic::kChoice, said.empty() ? "Demos. " + words : words);
+      said = words;
+    }
     // While checks run, the list looks at them between keys; a key is taken at once all the same.
     const std::string key = checks.Busy() ? KeyWithin(kCheckPollCycles) : WaitForKey();
     // After the list is shown: where a check runs in-process (the page), it runs here.
@@ -260,34 +281,38 @@ void ShowDemos(ScreenHandover& display) {
     if (key == "r" || key == "R") {
       ShowRecords();
       stale = true;
+      said.clear();
     }
     if (count == 0) continue;
     const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
     if (key == dos::kKeyEnter) {
       demo.fault.empty() ? Watch(display, demo) : ShowFault(demo);
       stale = true;
+      said.clear();
     }
     if (key == kKeyDelete || key == "d" || key == "D") {
       note = Delete(demos, demo);
+      if (!note.empty()) Say(dos::Topic::kScreen, note);
       stale = true;
+      said.clear();
     }
   }
 }
 
-void ShowRecords() {
-  dos::Machine& machine = dos::M();
-  Page("Records");
-  PrintAt(12, 28, "Checking the records...", 7, kBackground);
-  RecordBook book;
-  try {
-    book = SettleRecords(machine.folder, WatchedCheck(machine.folder.dir()));
-  } catch (const LeftWhileChecking&) {
-    return;  // nothing written: the records stand as they were
-  }
-  Page("Records");
+namespace {
+
+// The game speed an assisted record's demo was played at: "at 70 %", or "" when it cannot be read.
+std::string SpeedOfDemo(const std::string& name) {
+  const DemoEntry demo = ReadDemoEntry(DemosDir(dos::M().folder) / name);
+  return demo.summary.assistedSpeed ? "at " + std::to_string(*demo.summary.assistedSpeed) + " %" : "";
+}
+
+void DrawRecords(const RecordBook& book, bool assisted, const std::string& fault) {
+  Page(assisted ? "Records of assisted runs" : "Records");
   PrintAt(2, 3, "World", 11, kBackground);
-  PrintAt(2, 12, "Best of all", 11, kBackground);
+  PrintAt(2, 12, assisted ? "Played slower" : "Best of all", 11, kBackground);
   PrintAt(2, 37, "Proved by the demo", 11, kBackground);
+  PrintAt(2, 60, assisted ? "A: the full-speed runs" : "A: the assisted runs", 10, kBackground);
   for (int world = kFirstWorld; world <= kFinaleWorld; ++world) {
     const int row = 3 + 2 * (world - kFirstWorld);
     const auto found = book.table.find(world);
@@ -295,20 +320,61 @@ void ShowRecords() {
     auto show = [&](int at, const char* kind, const std::optional<Record>& record, const std::string& value) {
       PrintAt(at, 12, Column(kind, 14), 7, kBackground);
       PrintAt(at, 26, Column(record ? value : "-", 10), record ? 15 : 8, kBackground);
-      if (record) PrintAt(at, 37, Column(WithoutWorld(record->demo, world), 43), 7, kBackground);
+      if (!record) return;
+      std::string proof = WithoutWorld(record->demo, world);
+      if (assisted) proof = SpeedOfDemo(record->demo) + "  " + proof;
+      PrintAt(at, 37, Column(proof, 43), 7, kBackground);
     };
+    const std::optional<Record>& score = RecordOf(held, RecordKind{false, assisted});
+    const std::optional<Record>& win = RecordOf(held, RecordKind{true, assisted});
     PrintAt(row, 3, "World " + std::to_string(world), 14, kBackground);
-    show(row, "highest score", held.score, held.score ? std::to_string(held.score->value) : "");
-    show(row + 1, "fastest win", held.win, held.win ? WinSeconds(held.win->value) + " s" : "");
+    show(row, "highest score", score, score ? std::to_string(score->value) : "");
+    show(row + 1, "fastest win", win, win ? WinSeconds(win->value) + " s" : "");
+  }
+  PrintAt(23, 3, fault.substr(0, 76), 12, kBackground);
+  PrintAt(24, 3, "A record stands only while zorbsim --replay plays its demo to the same end.", 8, kBackground);
+  std::string words = assisted ? "Records of assisted runs." : "Records.";
+  for (int world = kFirstWorld; world <= kFinaleWorld; ++world) {
+    const auto found = book.table.find(world);
+    if (found == book.table.end()) continue;
+    const std::optional<Record>& score = RecordOf(found->second, RecordKind{false, assisted});
+    const std::optional<Record>& win = RecordOf(found->second, RecordKind{true, assisted});
+    if (!score && !win) continue;
+    words += " World " + std::to_string(world) + ":";
+    if (score) words += " highest score " + std::to_string(score->value) + (win ? "," : ".");
+    if (win) words += " fastest win " + WinSeconds(win->value) + " seconds.";
+  }
+  if (words.find(" World ") == std::string::npos) words += " None yet.";
+  Say(dos::Topic::kScreen, words + " " + fault + (assisted ? " A for the full-speed runs." : " A for the assisted runs."));
+}
+
+}  // namespace
+
+void ShowRecords() {
+  dos::Machine& machine = dos::M();
+  Page("Records");
+  PrintAt(12, 28, "Checking the records...", 7, kBackground);
+  Say(dos::Topic::kScreen, "Records. Checking the records...");
+  RecordBook book;
+  try {
+    book = SettleRecords(machine.folder, WatchedCheck(machine.folder.dir()));
+  } catch (const LeftWhileChecking&) {
+    return;  // nothing written: the records stand as they were
   }
   std::string fault = book.fault;
   if (!Programs().Has("zorbsim")) {
     fault = "zorbsim is not in the game folder: no new record can be checked.";
   }
-  PrintAt(23, 3, fault.substr(0, 76), 12, kBackground);
-  PrintAt(24, 3, "A record stands only while zorbsim --replay plays its demo to the same end.", 8, kBackground);
-  machine.ClearKeys();
-  WaitForKey();
+  // The records of the runs at full speed, and on a page of their own those of the runs played
+  // slower (assisted), which are never ranked with the others.
+  bool assisted = false;
+  for (;;) {
+    DrawRecords(book, assisted, fault);
+    machine.ClearKeys();
+    const std::string key = WaitForKey();
+    if (key != "a" && key != "A") return;
+    assisted = !assisted;
+  }
 }
 
 }  // namespace zv::launcher

@@ -7,17 +7,20 @@
 #include <string_view>
 #include <utility>
 
+#include "announcer/play_announcer.h"
 #include "demo/demo_recorder.h"
 #include "demo/live_run.h"
 #include "engine/runner/main_sequence.h"
 #include "engine/state.h"
 #include "finale/finale.h"
+#include "platform/clock/game_speed.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/interpreter.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
+#include "platform/speech/speech_choice.h"
 #include "platform/web/web_sound.h"
 #include "platform/web/web_storage.h"
 #include "simulator/replay.h"
@@ -218,12 +221,24 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
   if (bindings != dos::DefaultKeyBindings()) boundKeys.emplace(display_, bindings);
   display_.UsePadBindings(bindings);
   dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
-  dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
+  // With speech on, play is announced into the page's live region, from what it shows and logs.
+  std::string noVoice;
+  std::unique_ptr<dos::Announcer> announcer;
+  try {
+    if (runner) announcer = dos::OpenAnnouncer(dos::SpeechFromEnvironment(), noVoice);
+  } catch (const std::invalid_argument&) {
+    // a choice the page's launcher never writes: silence
+  }
+  std::optional<PlayAnnouncer> announcing;
+  if (announcer) announcing.emplace(*announcer, display_, nullptr);
+  dos::RealHost host(machine.screen, announcing ? static_cast<dos::Presenter&>(*announcing) : display_, keys, dos::PageTime);
   if (script) host.UseSeed(script->seed);
+  if (runner) host.RunAt(dos::GameSpeedOrFullSpeed());  // the player's game speed (ZORB_SPEED)
   const std::string commandLine = CommandLineText(args);
   if (live) live->Begin(host, machine, commandLine);
   auto sound = dos::OpenWebSound(dos::PageCycles());
-  PlayWatch watch(display_, live ? live->observer() : nullptr);
+  if (announcing) announcing->PassOnTo(live ? live->observer() : nullptr);
+  PlayWatch watch(display_, announcing ? &*announcing : live ? live->observer() : nullptr);
   RunEnd end;
   {
     dos::AttachedMachine attached(machine, host, sound->fm(), sound->speaker(), &watch);

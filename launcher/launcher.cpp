@@ -12,6 +12,7 @@
 #include "engine/number_text.h"
 #include "engine/runner/hand_off_file.h"
 #include "engine/runner/main_sequence.h"
+#include "launcher/assist_settings.h"
 #include "launcher/child_program.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/demos_aside.h"
@@ -24,6 +25,7 @@
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
+#include "launcher/spoken.h"
 #include "launcher/standing.h"
 #include "platform/display.h"
 #include "platform/environment/variables.h"
@@ -41,7 +43,8 @@ ProgramRunner* programs = nullptr;  // set by RunLauncher for its whole run
 
 // What every program started gets in its environment (they read no file of the launcher): the
 // keys of play as the player bound them (ZORB_KEYS) and the volumes (ZORB_VOLUME), as last
-// chosen, kept here even when Launcher.CFG could not take them. Empty: the game's own.
+// chosen, kept here even when Launcher.CFG could not take them (empty: the game's own), and
+// the assists (AssistsEnvironment).
 struct ForPrograms {
   std::string keys;
   std::string volumes;
@@ -53,6 +56,7 @@ std::vector<std::string> ProgramEnvironment() {
                                         std::pair{dos::kVolumeVariable, &forPrograms.volumes}}) {
     changes.push_back(value->empty() ? RemoveVariable(variable) : SetVariable(variable, *value));
   }
+  for (std::string& assist : AssistsEnvironment()) changes.push_back(std::move(assist));
   return changes;
 }
 
@@ -504,8 +508,27 @@ int NextVolume(int volume, int step) {
   return std::max(0, (volume - 1) / kVolumeStep * kVolumeStep);
 }
 
+// Options' Speech line: OFF, ON, or where the words are written.
+std::string SpeechLine(const dos::SpeechChoice& speech) {
+  if (speech.kind == dos::SpeechChoice::Kind::kOff) return "OFF";
+  if (speech.kind == dos::SpeechChoice::Kind::kDispatcher) return "ON";
+  std::string path = ShownHostText(speech.path);
+  if (path.size() > 30) path = "..." + path.substr(path.size() - 27);
+  return "ON, to " + path;
+}
+
+// Speech switched on or off at once, so the player hears Options go on; why, when it cannot.
+void SwitchSpeech(dos::SpeechChoice speech) {
+  const std::string why = StartSpeaking(speech);
+  if (speech.kind != dos::SpeechChoice::Kind::kOff && !why.empty()) {
+    ShowMessage("Speech", {"The game cannot speak:", ShownHostText(why)}, dos::kLightRed);
+  }
+}
+
 void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
+  Assists assists = AssistsInForce();
+  bool toldTerminalColours = false;
   SoundChoices choices = ReadSoundChoices(folder);
   const LauncherSettings kept = ReadLauncherSettings(folder);
   int musicVolume = VolumeSetting(kept, kMusicVolumeSetting);
@@ -517,7 +540,7 @@ void Options(ScreenHandover& screen) {
   std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
   bool recording = wasRecording;
-  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kDone };
+  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kSpeed, kColours, kSpeech, kDone };
   int selected = 0;
   for (;;) {
     std::vector<std::pair<Line, std::string>> lines = {
@@ -528,6 +551,9 @@ void Options(ScreenHandover& screen) {
     if (choosesDisplay) lines.emplace_back(Line::kDisplay, "Display: " + display);
     lines.emplace_back(Line::kRecording, std::string("Record demos: ") + (recording ? "ON" : "OFF"));
     lines.emplace_back(Line::kKeys, "Keys");
+    lines.emplace_back(Line::kSpeed, "Speed:   " + std::to_string(assists.speedPercent) + " %");
+    lines.emplace_back(Line::kColours, std::string("Colours: ") + assists.palette->label);
+    lines.emplace_back(Line::kSpeech, "Speech:  " + SpeechLine(assists.speech));
     lines.emplace_back(Line::kDone, "Done");
     std::vector<std::string> texts;
     texts.reserve(lines.size());
@@ -540,6 +566,27 @@ void Options(ScreenHandover& screen) {
     if (line == Line::kMusic) choices.music = !choices.music;
     if (line == Line::kEffects) choices.effects = !choices.effects;
     if (line == Line::kRecording) recording = !recording;
+    // The assists take effect at once: the launcher's own screen shows the colours, and speech
+    // says the next line.
+    if (line == Line::kSpeed) {
+      assists.speedPercent = NextSpeed(assists.speedPercent, pick.step);
+      HandAssistsOn(assists);
+    }
+    if (line == Line::kColours) {
+      assists.palette = &NextPalette(*assists.palette, pick.step < 0 ? -1 : 1);
+      HandAssistsOn(assists);
+      if (!screen.ShowsPalettes() && !toldTerminalColours) {
+        toldTerminalColours = true;
+        ShowMessage("Colours", {"This terminal keeps its own colours.",
+                                "The palette shows in the window, in the page and in terminals that take palette changes."});
+      }
+    }
+    if (line == Line::kSpeech) {
+      const bool on = assists.speech.kind == dos::SpeechChoice::Kind::kOff;
+      assists.speech = on ? SpeechWhenOn() : dos::SpeechChoice{};
+      HandAssistsOn(assists);
+      SwitchSpeech(assists.speech);
+    }
     // Left and Right change the values in place; on the other lines they do nothing.
     if (pick.step != 0) continue;
     if (line == Line::kDisplay) {
@@ -569,6 +616,7 @@ void Options(ScreenHandover& screen) {
     } else {
       settings[kDisplaySetting] = display;
     }
+    KeepAssists(settings, assists);
     for (const auto& [name, volume] : {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
       if (volume == 100) {
         settings.erase(name);
@@ -667,8 +715,8 @@ int RunLauncher(ScreenHandover& display) {
 
 namespace {
 
-// What every start of the launcher does before its first screen.
-void SetUpLauncher(ScreenHandover& display, ProgramRunner& runner) {
+// What every start of the launcher does before its first screen; the assists it starts with.
+Assists SetUpLauncher(ScreenHandover& display, ProgramRunner& runner) {
   programs = &runner;
   dos::Machine& machine = dos::M();
   // Menus and text fields take every key, however fast it comes or is pasted: the rule that
@@ -678,18 +726,23 @@ void SetUpLauncher(ScreenHandover& display, ProgramRunner& runner) {
   if (runner.ChoosesDisplay()) UseRememberedDisplay(display);
   HandKeysToRunners(CurrentBindings());
   HandVolumesToRunners();
+  return StartAssists(ReadLauncherSettings(machine.folder));
 }
 
 struct LauncherDone {
-  ~LauncherDone() { programs = nullptr; }
+  ~LauncherDone() {
+    programs = nullptr;
+    StopSpeaking();
+  }
 };
 
 }  // namespace
 
 int RunLevelEditorAlone(ScreenHandover& display, const std::optional<std::filesystem::path>& file) {
   ChildProcessRunner children;
-  SetUpLauncher(display, children);
   LauncherDone done;
+  const Assists assists = SetUpLauncher(display, children);
+  SwitchSpeech(assists.speech);
   int status = 0;
   if (file) {
     status = EditLevelFile(display, *file);
@@ -703,11 +756,12 @@ int RunLevelEditorAlone(ScreenHandover& display, const std::optional<std::filesy
 }
 
 int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
-  SetUpLauncher(display, runner);
   LauncherDone done;
+  const Assists assists = SetUpLauncher(display, runner);
   dos::Machine& machine = dos::M();
   DrawTitle();
   machine.ClearKeys();
+  SwitchSpeech(assists.speech);
   std::optional<Run> run;
   int selected = 0;
   const bool uninstallable = runner.Uninstallable();
@@ -748,6 +802,9 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
         run.reset();  // its TEMP.DAT went too
         HandKeysToRunners(CurrentBindings());
         HandVolumesToRunners();
+        Assists cleared;
+        cleared.speech = AssistsInForce().speech;  // whoever hears the game goes on hearing it
+        HandAssistsOn(cleared);
         ShowMessage("Clear saved data", {"Saves, settings and packs cleared."});
       }
     } else if (item == "Uninstall") {

@@ -29,6 +29,9 @@ class ScreenHandover {
   virtual std::string WindowState() const { return ""; }
   // Where the display could open instead (the Options offer only what can work).
   virtual DisplayPlaces Places() const { return FindDisplayPlaces(); }
+  // Whether the display shows the player's palette: a terminal that takes no palette changes
+  // keeps its own colours.
+  virtual bool ShowsPalettes() const { return true; }
 };
 
 // Starts a program of the game with the screen handed over to it and takes the screen back

@@ -18,15 +18,20 @@ constexpr char kHeading[] = "Zorbs Voyra records";
 const std::string kRecordsPath = std::string(kDemosFolder) + "/" + kRecordsFile;
 
 // What a demo can stand for: the score when the runner wrote the level's end, the frames when
-// it was won.
+// it was won; an assisted run only among the assisted ones.
 std::optional<long> ScoreClaim(const DemoEntry& demo) {
   if (!demo.fault.empty() || demo.summary.outcome.empty() || !demo.leftHandOff || demo.summary.world < 1) return {};
   return demo.summary.score;
 }
-std::optional<long> WinClaim(const DemoEntry& demo) {
-  if (!ScoreClaim(demo) || demo.summary.outcome != "won" || demo.summary.frames < 0) return {};
+std::optional<long> Claim(const DemoEntry& demo, RecordKind kind) {
+  const std::optional<long> score = ScoreClaim(demo);
+  if (!score || demo.summary.assistedSpeed.has_value() != kind.assisted) return {};
+  if (!kind.win) return score;
+  if (demo.summary.outcome != "won" || demo.summary.frames < 0) return {};
   return demo.summary.frames;
 }
+
+int KindIndex(RecordKind kind) { return (kind.win ? 1 : 0) + (kind.assisted ? 2 : 0); }
 
 // Higher scores and fewer frames are better; of two equal ones, the older holds the record.
 bool Better(bool win, long a, long b) { return win ? a < b : a > b; }
@@ -57,13 +62,26 @@ RecordTable Merged(const RecordTable& theirs, const RecordTable& ours, const Dem
     const WorldRecords none;
     const WorldRecords& a = t == theirs.end() ? none : t->second;
     const WorldRecords& b = o == ours.end() ? none : o->second;
-    WorldRecords best{pick(false, a.score, b.score), pick(true, a.win, b.win)};
-    if (best.score || best.win) merged[world] = best;
+    WorldRecords best;
+    bool any = false;
+    for (RecordKind kind : kRecordKinds) {
+      RecordOf(best, kind) = pick(kind.win, RecordOf(a, kind), RecordOf(b, kind));
+      any = any || RecordOf(best, kind).has_value();
+    }
+    if (any) merged[world] = best;
   }
   return merged;
 }
 
 }  // namespace
+
+std::optional<Record>& RecordOf(WorldRecords& records, RecordKind kind) {
+  if (kind.assisted) return kind.win ? records.assistedWin : records.assistedScore;
+  return kind.win ? records.win : records.score;
+}
+const std::optional<Record>& RecordOf(const WorldRecords& records, RecordKind kind) {
+  return RecordOf(const_cast<WorldRecords&>(records), kind);
+}
 
 RecordBook ReadRecords(const dos::GameFolder& game) {
   RecordBook book;
@@ -92,8 +110,10 @@ RecordBook ReadRecords(const dos::GameFolder& game) {
     std::string worldWord, kind, name;
     int world = 0;
     long value = 0;
-    bool good = static_cast<bool>(words >> worldWord >> world >> kind >> value) && worldWord == "world" &&
-                (kind == "score" || kind == "win") && world >= 1 && value >= 0;
+    bool good = static_cast<bool>(words >> worldWord >> world >> kind) && worldWord == "world";
+    const bool assisted = good && kind == "assisted";
+    if (assisted) good = static_cast<bool>(words >> kind);
+    good = good && static_cast<bool>(words >> value) && (kind == "score" || kind == "win") && world >= 1 && value >= 0;
     if (good) {
       words >> std::ws;
       std::getline(words, name);
@@ -103,7 +123,7 @@ RecordBook ReadRecords(const dos::GameFolder& game) {
       if (book.fault.empty()) book.fault = kRecordsPath + ": line " + std::to_string(number) + " is not a record";
       continue;
     }
-    (kind == "win" ? book.table[world].win : book.table[world].score) = Record{value, name};
+    RecordOf(book.table[world], RecordKind{kind == "win", assisted}) = Record{value, name};
   }
   return book;
 }
@@ -111,9 +131,12 @@ RecordBook ReadRecords(const dos::GameFolder& game) {
 void WriteRecords(const dos::GameFolder& game, const RecordTable& table) {
   std::string text = std::string(kHeading) + "\r\n";
   for (const auto& [world, records] : table) {
-    const std::string head = "world " + std::to_string(world);
-    if (records.score) text += head + " score " + std::to_string(records.score->value) + " " + records.score->demo + "\r\n";
-    if (records.win) text += head + " win " + std::to_string(records.win->value) + " " + records.win->demo + "\r\n";
+    for (RecordKind kind : kRecordKinds) {
+      const std::optional<Record>& record = RecordOf(records, kind);
+      if (!record) continue;
+      text += "world " + std::to_string(world) + (kind.assisted ? " assisted" : "") + (kind.win ? " win " : " score ") +
+              std::to_string(record->value) + " " + record->demo + "\r\n";
+    }
   }
   const DemosFolder demos(game, true);
   try {
@@ -153,27 +176,28 @@ RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs:
     book.fault = error.what();  // no records where Demos is no folder of the game's
     return book;
   }
-  std::set<std::pair<int, bool>> lost;  // (world, win)
+  std::set<std::pair<int, int>> lost;  // (world, kind)
   for (auto& [world, records] : book.table) {
-    for (bool win : {false, true}) {
-      std::optional<Record>& record = win ? records.win : records.score;
+    for (RecordKind kind : kRecordKinds) {
+      std::optional<Record>& record = RecordOf(records, kind);
       if (record && !folder->HoldsFile(record->demo)) {
         record.reset();
-        lost.insert({world, win});
+        lost.insert({world, KindIndex(kind)});
       }
     }
   }
   const bool everyDemo = only == nullptr || !book.fault.empty();
   bool changed = !lost.empty() || !book.fault.empty();
   std::map<fs::path, bool> checked;  // each demo is replayed once at most
-  for (bool win : {false, true}) {
+  for (RecordKind kind : kRecordKinds) {
+    const bool win = kind.win;
     std::map<int, std::vector<std::pair<long, const DemoEntry*>>> byWorld;
     for (const DemoEntry& demo : demos) {
-      const std::optional<long> claim = win ? WinClaim(demo) : ScoreClaim(demo);
+      const std::optional<long> claim = Claim(demo, kind);
       const int world = demo.summary.world;
-      if (!claim || !(everyDemo || demo.path == *only || lost.contains({world, win}))) continue;
+      if (!claim || !(everyDemo || demo.path == *only || lost.contains({world, KindIndex(kind)}))) continue;
       const auto held = book.table.find(world);
-      const std::optional<Record>* record = held == book.table.end() ? nullptr : win ? &held->second.win : &held->second.score;
+      const std::optional<Record>* record = held == book.table.end() ? nullptr : &RecordOf(held->second, kind);
       if (record && *record && !Better(win, *claim, (*record)->value)) continue;
       byWorld[world].push_back({*claim, &demo});
     }
@@ -185,7 +209,7 @@ RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs:
         auto [at, fresh] = checked.try_emplace(demo->path, false);
         if (fresh) at->second = check(demo->path);
         if (!at->second) continue;
-        (win ? book.table[world].win : book.table[world].score) = Record{claim, demo->name()};
+        RecordOf(book.table[world], kind) = Record{claim, demo->name()};
         changed = true;
         break;
       }
@@ -225,8 +249,11 @@ RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo, con
   taken.refused = verdict == false;
   const auto held = book.table.find(demo.summary.world);
   if (held == book.table.end()) return taken;
-  taken.score = held->second.score && held->second.score->demo == demo.name();
-  taken.win = held->second.win && held->second.win->demo == demo.name();
+  const bool assisted = demo.summary.assistedSpeed.has_value();
+  const std::optional<Record>& score = RecordOf(held->second, RecordKind{false, assisted});
+  const std::optional<Record>& win = RecordOf(held->second, RecordKind{true, assisted});
+  taken.score = score && score->demo == demo.name();
+  taken.win = win && win->demo == demo.name();
   return taken;
 }
 

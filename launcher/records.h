@@ -3,6 +3,8 @@
 // end: the highest score at a level's end and the fastest win. Kept in Demos/RECORDS.TXT, one
 // record a line ("world 3 score 1250 NAME", "world 3 win 412 NAME", NAME a file of Demos);
 // the demos are the proof, so a record whose demo has gone is taken again from those left.
+// Runs played at a slower game speed (assisted, demo_file.h) are ranked apart, only among
+// themselves: "world 3 assisted score 1250 NAME", "world 3 assisted win 412 NAME".
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,8 +27,20 @@ struct Record {
 struct WorldRecords {
   std::optional<Record> score;  // highest score at the level's end, won or lost
   std::optional<Record> win;    // fewest frames to a win
+  std::optional<Record> assistedScore = std::nullopt;  // the same two among the assisted runs
+  std::optional<Record> assistedWin = std::nullopt;
   bool operator==(const WorldRecords&) const = default;
 };
+
+// One of a world's four records: the claim it ranks, among the runs at full speed or the
+// assisted ones.
+struct RecordKind {
+  bool win = false;
+  bool assisted = false;
+};
+inline constexpr RecordKind kRecordKinds[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+std::optional<Record>& RecordOf(WorldRecords& records, RecordKind kind);
+const std::optional<Record>& RecordOf(const WorldRecords& records, RecordKind kind);
 
 using RecordTable = std::map<int, WorldRecords>;  // by world number
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "launcher/spoken.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/line_input.h"
@@ -67,7 +68,10 @@ Pick Choose(const std::string& heading, const std::vector<std::string>& choices,
   // The marker and a blank on each side of the text: nothing is cut, up to the screen's width.
   const int width = std::clamp(static_cast<int>(longest) + 6, kBoxWidth, dos::kScreenCols);
   const int left = (dos::kScreenCols - width) / 2 + 1;
+  int said = -1;
   for (;;) {
+    if (selected != said) SayMenu(heading, choices, selected);
+    said = selected;
     DrawTitleWith(steps ? kValuesHint : kMenuHint);
     DrawBox(top, count, heading, width);
     for (int i = 0; i < count; ++i) {
@@ -124,6 +128,7 @@ std::string WaitForKey() {
 }
 
 void ShowTitle() {
+  Say(dos::Topic::kScreen, "Zorbs Voyra. Press a key");
   DrawTitleWith("press a key");
   dos::M().ClearKeys();
   WaitForKey();
@@ -139,6 +144,7 @@ Pick ChooseOrStep(const std::string& heading, const std::vector<std::string>& ch
 
 std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour,
                         const std::string& footer) {
+  SayMessage(heading, lines, footer);
   DrawTitle();
   std::vector<std::string> shown;
   for (const std::string& line : lines) {
@@ -159,6 +165,7 @@ std::string ShowMessage(const std::string& heading, const std::vector<std::strin
 }
 
 bool AskYesNo(const std::string& heading, const std::string& question) {
+  SayQuestion(heading, question);
   DrawTitle();
   DrawBox(kBoxTop, 3, heading, kBoxWidth);
   Centered(kBoxTop + 2, question, dos::kWhite, kBackground);
@@ -171,6 +178,7 @@ bool AskYesNo(const std::string& heading, const std::string& question) {
 }
 
 std::string AskLine(const std::string& heading, const std::string& prompt, std::size_t maxLength) {
+  SayQuestion(heading, prompt + ": type it, then Enter");
   DrawTitle();
   DrawBox(kBoxTop, 3, heading, kBoxWidth);
   dos::M().screen.Color(dos::kWhite, kBackground);
@@ -178,7 +186,9 @@ std::string AskLine(const std::string& heading, const std::string& prompt, std::
   dos::M().ClearKeys();
   // The field ends a column inside the box's right side, whatever is asked for.
   const std::size_t room = static_cast<std::size_t>(kBoxWidth - 5) - prompt.size() - 2;
-  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room));
+  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room), [](const std::string& text) {
+    Say(dos::Topic::kChoice, text.empty() ? "empty" : text);  // what is typed, as a screen reader echoes it
+  });
   return line ? *line : std::string();
 }
 

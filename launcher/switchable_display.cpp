@@ -137,4 +137,9 @@ DisplayPlaces SwitchableDisplay::Places() const {
   return places;
 }
 
+bool SwitchableDisplay::ShowsPalettes() const {
+  const auto* terminal = dynamic_cast<const dos::TerminalDisplay*>(display_.get());
+  return terminal == nullptr || terminal->TakesPalettes();
+}
+
 }  // namespace zv::launcher

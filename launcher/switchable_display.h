@@ -32,6 +32,7 @@ class SwitchableDisplay : public dos::Display, public ScreenHandover {
   // A window is lent to the programs that would open one, and stays open meanwhile.
   std::function<void(int channel)> Lend() override;
   std::string WindowState() const override;
+  bool ShowsPalettes() const override;
 
  private:
   dos::SavedTerminalMode startMode_;  // taken before the display first changes it

@@ -4,7 +4,8 @@
 
 namespace dos {
 
-std::optional<std::string> LineInput(Machine& machine, std::string_view prompt, EscapeKey esc, std::size_t maxLength) {
+std::optional<std::string> LineInput(Machine& machine, std::string_view prompt, EscapeKey esc, std::size_t maxLength,
+                                     const std::function<void(const std::string&)>& changed) {
   TextScreen& screen = machine.screen;
   screen.Print(prompt);
   screen.Print("? ");
@@ -34,6 +35,7 @@ std::optional<std::string> LineInput(Machine& machine, std::string_view prompt, 
       continue;
     }
     redraw(oldLength);
+    if (changed) changed(text);
   }
   screen.PrintLine();
   return text;

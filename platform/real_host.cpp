@@ -15,12 +15,6 @@ constexpr Cycles kLongestSleepCycles = 3600 * kTimerClockHz;
 // from the game, or the game from the player. Shorter hold-ups (a loaded machine) only cost time.
 constexpr Cycles kStallPauseCycles = kTimerClockHz;  // one second
 
-std::chrono::nanoseconds Nanoseconds(Cycles cycles) {
-  // Rounded up, so a sleep never ends just short of its target and spins on the rest.
-  return std::chrono::nanoseconds(static_cast<long long>(
-      (static_cast<unsigned __int128>(cycles) * 1'000'000'000 + kTimerClockHz - 1) / kTimerClockHz));
-}
-
 std::uint32_t TimeOfDay() {
   // RANDOMIZE TIMER: seconds since midnight, with the sub-second part mixed in.
   auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -47,14 +41,29 @@ void RealHost::PlayBack(std::uint32_t seed, KeyTimeline timeline, int stopStatus
   playbackStopStatus_ = stopStatus;
 }
 
+void RealHost::RunAt(int percent) {
+  // The wall clock's origin moves so that machine time goes on from where it stands.
+  const Cycles at = Wall();
+  speedPercent_ = percent;
+  origin_ = wallClock_() - WallSpan(at);
+}
+
 Cycles RealHost::Wall() const {
   const std::chrono::nanoseconds elapsed = wallClock_() - origin_;
   if (elapsed.count() <= 0) return 0;
-  return static_cast<Cycles>(static_cast<unsigned __int128>(elapsed.count()) * kTimerClockHz / 1'000'000'000);
+  return static_cast<Cycles>(static_cast<unsigned __int128>(elapsed.count()) * kTimerClockHz *
+                             static_cast<unsigned>(speedPercent_) / (1'000'000'000ull * 100));
+}
+
+std::chrono::nanoseconds RealHost::WallSpan(Cycles cycles) const {
+  // Rounded up, so a sleep never ends just short of its target and spins on the rest.
+  const unsigned __int128 per = static_cast<unsigned __int128>(kTimerClockHz) * static_cast<unsigned>(speedPercent_);
+  return std::chrono::nanoseconds(
+      static_cast<long long>((static_cast<unsigned __int128>(cycles) * 1'000'000'000ull * 100 + per - 1) / per));
 }
 
 void RealHost::ShiftWall(Cycles later, bool forward) {
-  const std::chrono::nanoseconds shift = Nanoseconds(later);
+  const std::chrono::nanoseconds shift = WallSpan(later);
   origin_ = forward ? origin_ + shift : origin_ - shift;
 }
 
@@ -63,7 +72,7 @@ bool RealHost::Sleep(Cycles target, bool untilInput) {
     const Cycles wall = Wall();
     if (wall >= target) return false;
     const Cycles left = std::min(target - wall, kLongestSleepCycles);
-    if (!keySource_.WaitForInput(Nanoseconds(left))) continue;
+    if (!keySource_.WaitForInput(WallSpan(left))) continue;
     if (playback_) StopOnKeyboard();
     if (untilInput) return true;
   }

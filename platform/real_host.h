@@ -11,6 +11,9 @@
 // forward instead: play takes up where it stopped, and no timer tick falls due unplayed. A
 // stall of more than a second during play also puts Esc into the buffer, as a window that
 // loses the keyboard does, so the game comes back in its pause dialog.
+//
+// At a game speed below full (game_speed.h) machine time runs at that share of the wall
+// clock: a frame of 55 ms takes 110 ms at 50 %. The waits and their ends are the same.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -60,10 +63,14 @@ class RealHost : public Host, private KeyWatcher {
   std::uint32_t TimeOfDaySeed() override { return seed_; }
   // RANDOMIZE TIMER gets this seed instead of the time of day (a key script played live).
   void UseSeed(std::uint32_t seed) { seed_ = seed; }
+  // Machine time runs at `percent` of the wall clock from now on (50 to 100).
+  void RunAt(int percent);
+  int SpeedPercent() const { return speedPercent_; }
 
  private:
   void Stroke(const KeyStroke& stroke) override { taken_.push_back(stroke); }
-  Cycles Wall() const;  // the steady clock, in cycles since the machine's time 0
+  Cycles Wall() const;  // the steady clock, in machine cycles since the machine's time 0
+  std::chrono::nanoseconds WallSpan(Cycles cycles) const;  // how long `cycles` of machine time last
   void ShiftWall(Cycles later, bool forward);
   // Blocks until the wall clock reaches `target` or (when `untilInput`) input may have come;
   // true when input woke it.
@@ -76,6 +83,7 @@ class RealHost : public Host, private KeyWatcher {
   WallClock wallClock_;
   std::chrono::nanoseconds origin_;  // the wall clock at machine time 0, moved on by each stall
   Cycles now_ = 0;
+  int speedPercent_ = 100;
   KeyUse keyUse_ = KeyUse::Menus;
   bool pauseDue_ = false;  // a stall during play: Esc goes in with the wait's keys
   std::uint32_t seed_;

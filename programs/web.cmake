@@ -11,7 +11,8 @@ set(web_shell ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
 set(web_store_script ${CMAKE_SOURCE_DIR}/platform/web/web_storage.js)
 add_executable(zorb_page web_main.cpp)
 add_dependencies(zorb_page game_data)
-target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit)
+target_link_libraries(zorb_page PRIVATE zv_launcher zv_simulator zv_finale zv_engine zv_web zv_wadutil zv_dos zv_fault_exit
+                      zv_play_announcer)
 # Every file the link puts into the page is one it depends on: a data file changed makes a new page.
 set(web_inliner ${CMAKE_SOURCE_DIR}/platform/web/inline_page.py)
 set_target_properties(zorb_page PROPERTIES OUTPUT_NAME zorb SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

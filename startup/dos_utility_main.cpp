@@ -19,6 +19,7 @@ namespace zv {
 int DosUtilityMain(const char* programName, int argc, char** argv, void (*run)(dos::Machine&, dos::Shell&)) {
   // The keys of play the player bound are for the runners: the utilities take keys as typed.
   ::unsetenv(dos::kKeysVariable);
+  ::unsetenv(dos::kSpeedVariable);  // and so is the game speed: a utility's messages keep their time
   return ExitOnFault(programName, [&] {
     dos::DriveCSearch search = dos::FindDriveC();
     if (!search.found()) {

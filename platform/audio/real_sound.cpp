@@ -12,6 +12,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/machine_time_estimate.h"
 #include "platform/audio/sdl_output.h"
+#include "platform/audio/slowed_stamps.h"
 #include "platform/environment/variables.h"
 #include "platform/fm/emulated_fm_chip.h"
 #include "platform/sound_parts.h"
@@ -41,7 +42,7 @@ class StampedWrites : public FmWriteSink {
 
 class DeviceSound : public SoundParts {
  public:
-  DeviceSound() : mixer_(OplCoreFromEnvironment()) { output_ = SdlAudioOutput::Open(mixer_, clock_, release_); }
+  explicit DeviceSound(int speedPercent) : mixer_(OplCoreFromEnvironment()), slowed_(writes_, mixer_, speedPercent) { output_ = SdlAudioOutput::Open(mixer_, clock_, release_); }
   ~DeviceSound() override {
     if (!output_) return;
     std::optional<Cycles> now = clock_.Now();
@@ -64,9 +65,10 @@ class DeviceSound : public SoundParts {
   MachineTimeEstimate clock_;
   AudioMixer mixer_;
   StampedWrites writes_{mixer_, clock_};
-  EmulatedFmChip chip_{&writes_};
-  MusicSpeaker speaker_{&mixer_};
-  ObservedSpeaker stampedSpeaker_{speaker_, [this](Cycles now) { clock_.Observe(now); }};
+  SlowedStamps slowed_;  // the audio side's clock runs at full speed, whatever the game's
+  EmulatedFmChip chip_{&slowed_};
+  MusicSpeaker speaker_{&slowed_};
+  ObservedSpeaker stampedSpeaker_{speaker_, [this](Cycles now) { clock_.Observe(slowed_.At(now)); }};
   std::jthread release_;                    // SDL's audio given back when there was no device
   std::unique_ptr<SdlAudioOutput> output_;  // last: closed before the mixer goes
 };
@@ -87,7 +89,7 @@ class NoDeviceSound : public SoundParts {
 }  // namespace
 
 std::unique_ptr<SoundParts> OpenSound() {
-  auto device = std::make_unique<DeviceSound>();
+  auto device = std::make_unique<DeviceSound>(GameSpeedOrFullSpeed());
   device->SetVolumes(ParseVolumes(std::getenv(kVolumeVariable)));
   if (device->HasDevice()) return device;
   return std::make_unique<NoDeviceSound>(device->TakeRelease());

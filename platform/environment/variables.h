@@ -33,5 +33,14 @@ inline constexpr char kReplayVariable[] = "ZORB_REPLAY";
 inline constexpr char kFontVariable[] = "ZORB_FONT";
 // "woody" for the faster of the FM chip's two cores (platform/fm/opl_core.h).
 inline constexpr char kOplVariable[] = "ZORB_OPL";
+// The game speed, "50" to "100" in tens: the share of the wall clock the runners' machine time
+// runs at (platform/clock/game_speed.h).
+inline constexpr char kSpeedVariable[] = "ZORB_SPEED";
+// The palette the pictures are drawn in, by its name: "vga", "deuteranopia", ...
+// (platform/vga/palettes.h).
+inline constexpr char kPaletteVariable[] = "ZORB_PALETTE";
+// What the game says and where: "1" through speech-dispatcher, "text:PATH" as lines into a file
+// or a terminal, "0" not at all (platform/speech/speech_choice.h).
+inline constexpr char kSpeechVariable[] = "ZORB_SPEECH";
 
 }  // namespace dos

@@ -26,6 +26,7 @@
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
 #include "platform/terminal/private/terminal_pointer.h"
+#include "platform/terminal/private/terminal_palette.h"
 #include "platform/terminal/private/terminal_setup.h"
 #include "platform/terminal/private/terminal_signals.h"
 #include "platform/terminal/private/terminfo_strings.h"
@@ -66,6 +67,7 @@ struct TerminalDisplay::Session {
   void Suspend();
   void TakeTerminalBack();
   void FollowPointer();
+  void ShowPalette();
 
   int inputFd;
   int outputFd;
@@ -92,6 +94,8 @@ struct TerminalDisplay::Session {
   // terminal is not left with unread bytes that would wake every wait at once.
   std::vector<std::string> typed;
   terminal::TerminalPointer pointer;  // the mouse, while a program draws
+  std::optional<terminal::TerminalPalette> palette;  // the player's colours, where the terminal takes them
+  std::string crashReset;  // what a crash writes first, but for the colours given back
   std::optional<terminal::CrashRestore> crashRestore;  // last: the first to go at the end
 };
 
@@ -148,12 +152,23 @@ TerminalDisplay::Session::Session(int readFd, int writeFd, const std::string& te
   alternateScreen = HasString("smcup");
   const char* lastScreen = std::getenv(kLastScreenVariable);
   leavesLastScreen = lastScreen == nullptr || std::string_view(lastScreen) != "none";
+  if (depth != ColorDepth::None) palette.emplace();
   if (modeKnown) {
     using terminal::Capability;
-    const std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
-                              (alternateScreen ? Capability("rmcup") : std::string{});
-    crashRestore.emplace(writeFd, startMode, reset);
+    crashReset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
+                 (alternateScreen ? Capability("rmcup") : std::string{});
+    crashRestore.emplace(writeFd, startMode, crashReset);
   }
+}
+
+// The player's palette (ZORB_PALETTE) as it stands now: the launcher changes it in its Options.
+void TerminalDisplay::Session::ShowPalette() {
+  if (!palette) return;
+  const std::string bytes = palette->Show(ShownPalette());
+  if (bytes.empty()) return;
+  SendBytes(bytes);
+  // A crash gives the terminal its own colours back too.
+  if (crashRestore) crashRestore->UseReset(crashReset + palette->GiveBackBytes());
 }
 
 TerminalDisplay::Session::~Session() {
@@ -161,6 +176,7 @@ TerminalDisplay::Session::~Session() {
   cells->Plain();  // curses believes the attributes are off: make it so before it writes again
   Send();
   SendBytes(pointer.Forget());
+  if (palette) SendBytes(palette->GiveBack());  // the last screen's lines come in the terminal's own colours
   endwin();
   // After a stop by Ctrl+C or a signal the playfield is of no use in the terminal's scrollback.
   if (alternateScreen && leavesLastScreen && signals.Pending() == 0) {
@@ -283,6 +299,7 @@ void TerminalDisplay::Session::Suspend() {
   cells->Plain();
   Send();
   SendBytes(pointer.Forget());
+  if (palette) SendBytes(palette->GiveBack());
   endwin();
   std::fflush(output.get());
   signals.StopJob();
@@ -295,6 +312,7 @@ void TerminalDisplay::Session::TakeTerminalBack() {
   endwin();   // whatever was left of the shell's mode and screen
   refresh();  // curses sets its own up again (mode, screen, cursor, keypad) and clears it
   cells->Forget();
+  if (palette) palette->Forget();  // set again with the next screen
   redrawAll = true;
   tooSmall = !TerminalTooSmall(outputFd).empty();
   tooSmallShown = false;
@@ -313,6 +331,7 @@ TerminalDisplay::~TerminalDisplay() = default;
 
 void TerminalDisplay::Present(const TextScreen& screen) {
   Session& s = *session_;
+  s.ShowPalette();
   if (s.tooSmall) {
     if (!s.tooSmallShown) s.ShowTooSmall();
     s.lastScreen = &screen;  // drawn whole once there is room again
@@ -378,5 +397,7 @@ void TerminalDisplay::KeysFor(KeyUse use) {
 }
 
 bool TerminalDisplay::Fits() const { return !session_->tooSmall; }
+
+bool TerminalDisplay::TakesPalettes() const { return session_->palette && session_->palette->Takes(); }
 
 }  // namespace dos

@@ -45,6 +45,8 @@ class TerminalDisplay : public Display {
   void KeysFor(KeyUse use) override;
   // Whether the terminal holds the game's 80x25 screen now (as of the last key read).
   bool Fits() const;
+  // Whether this terminal shows the player's palette (ZORB_PALETTE); otherwise its own applies.
+  bool TakesPalettes() const;
 
  private:
   struct Session;  // the curses side, kept out of this header (curses.h defines many macros)

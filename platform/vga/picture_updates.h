@@ -2,7 +2,7 @@
 // The picture of a display kept up to date with its screen: only the cells that changed since
 // the last update are drawn again, and the blinking ones when the card's phase has turned. The
 // window and the web page both draw this way; each hands on the changed stretch of a row to
-// its own surface.
+// its own surface. A palette other than the one drawn with last draws everything again.
 #include <array>
 #include <cstdint>
 
@@ -17,7 +17,11 @@ class PictureUpdates {
   // to look at the screen at all.
   template <class ChangedRow>
   bool Update(TextPicture& picture, const ConsoleFont& font, const TextScreen& screen, bool blinkVisible, bool force,
-              ChangedRow&& changedRow) {
+              const Palette& palette, ChangedRow&& changedRow) {
+    if (palette != drawnPalette_) {
+      drawnPalette_ = palette;
+      force = true;
+    }
     const bool phaseChanged = blinkVisible != drawnBlinkVisible_;
     if (!force && screen.Version() == drawnVersion_ && !(phaseChanged && anyBlinking_)) return false;
     bool blinking = false;
@@ -30,7 +34,7 @@ class PictureUpdates {
         const bool blinks = (cell.attr & 0x80) != 0;
         blinking = blinking || blinks;
         if (force || cell != drawn || (blinks && phaseChanged)) {
-          DrawCell(picture, font, row, col, cell, blinkVisible);
+          DrawCell(picture, font, row, col, cell, blinkVisible, palette);
           drawn = cell;
           if (last < 0) first = col;
           last = col;
@@ -52,6 +56,7 @@ class PictureUpdates {
   std::uint64_t drawnVersion_ = 0;
   bool drawnBlinkVisible_ = true;
   bool anyBlinking_ = false;
+  Palette drawnPalette_ = kVgaPalette;
 };
 
 }  // namespace dos

@@ -1,7 +1,5 @@
 #include "platform/vga/text_picture.h"
 
-#include "platform/vga/vga_palette.h"
-
 namespace dos {
 namespace {
 
@@ -22,11 +20,12 @@ std::uint32_t TextPicture::At(int x, int y) const {
   return (std::uint32_t{at[0]} << 16) | (std::uint32_t{at[1]} << 8) | at[2];
 }
 
-void DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, ScreenCell cell, bool blinkVisible) {
+void DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, ScreenCell cell, bool blinkVisible,
+              const Palette& palette) {
   // Bit 7 is blink, not a bright background, as the card is set up at boot.
-  const std::uint32_t background = kVgaPalette[(cell.attr >> 4) & 0x07];
+  const std::uint32_t background = palette[(cell.attr >> 4) & 0x07];
   const bool hidden = (cell.attr & kBlinkBit) != 0 && !blinkVisible;
-  const std::uint32_t foreground = hidden ? background : kVgaPalette[cell.attr & 0x0F];
+  const std::uint32_t foreground = hidden ? background : palette[cell.attr & 0x0F];
   const Glyph& glyph = font.ForCp437(cell.ch);
   const bool ninthRepeats = RepeatsEighthColumn(cell.ch);
   const int x0 = (col - 1) * kCellWidthPixels;
@@ -42,9 +41,10 @@ void DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, S
   }
 }
 
-void DrawScreen(TextPicture& picture, const ConsoleFont& font, const TextScreen& screen, bool blinkVisible) {
+void DrawScreen(TextPicture& picture, const ConsoleFont& font, const TextScreen& screen, bool blinkVisible,
+                const Palette& palette) {
   for (int row = 1; row <= kScreenRows; ++row) {
-    for (int col = 1; col <= kScreenCols; ++col) DrawCell(picture, font, row, col, screen.At(row, col), blinkVisible);
+    for (int col = 1; col <= kScreenCols; ++col) DrawCell(picture, font, row, col, screen.At(row, col), blinkVisible, palette);
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/screen/text_screen.h"
 #include "platform/vga/console_font.h"
+#include "platform/vga/palettes.h"
+#include "platform/vga/vga_palette.h"
 
 namespace dos {
 
@@ -43,9 +45,11 @@ struct TextPicture {
 };
 
 // Draws one cell (row, col counted from 1); `blinkVisible` is the card's blink phase.
-void DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, ScreenCell cell, bool blinkVisible);
+void DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int col, ScreenCell cell, bool blinkVisible,
+              const Palette& palette = kVgaPalette);
 // Draws every cell of the screen.
-void DrawScreen(TextPicture& picture, const ConsoleFont& font, const TextScreen& screen, bool blinkVisible);
+void DrawScreen(TextPicture& picture, const ConsoleFont& font, const TextScreen& screen, bool blinkVisible,
+                const Palette& palette = kVgaPalette);
 // Whether any cell blinks: only then does the picture change with the phase.
 bool AnyBlinking(const TextScreen& screen);
 

@@ -166,7 +166,7 @@ void WebDisplay::Refresh() {
 void WebDisplay::UpdatePicture(bool force) {
   bool changed = false;
   // One stretch of a row at a time: the canvas gets only what changed.
-  updates_.Update(picture_, font_, *screen_, BlinkVisible(PageTime()), force, [&](int row, int first, int last) {
+  updates_.Update(picture_, font_, *screen_, BlinkVisible(PageTime()), force, ShownPalette().colours, [&](int row, int first, int last) {
     const StretchedPicture::Rect cells{(first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
                                        (last - first + 1) * kCellWidthPixels, kCellHeightPixels};
     PutShown(shown_.Redraw(picture_, cells));

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clock.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/slowed_stamps.h"
 #include "platform/environment/variables.h"
 #include "platform/fm/emulated_fm_chip.h"
 #include "platform/machine.h"
@@ -45,14 +46,15 @@ class OnPageClock : public FmWriteSink, public NoteSink {
 
 class WebSound : public SoundParts {
  public:
-  explicit WebSound(Cycles origin) : clock_(origin) {}
+  WebSound(Cycles origin, int speedPercent) : clock_(origin), slowed_(clock_, clock_, speedPercent) {}
   FmChip& fm() override { return chip_; }
   Speaker& speaker() override { return speaker_; }
 
  private:
   OnPageClock clock_;
-  EmulatedFmChip chip_{&clock_};
-  MusicSpeaker speaker_{&clock_};
+  SlowedStamps slowed_;  // the page's clock runs at full speed, whatever the game's
+  EmulatedFmChip chip_{&slowed_};
+  MusicSpeaker speaker_{&slowed_};
 };
 
 std::vector<std::int16_t> rendered;
@@ -70,7 +72,7 @@ std::unique_ptr<SoundParts> OpenWebSound(Cycles origin) {
   // The player's volumes from Options, handed over by the launcher as to a child process.
   const Volumes volumes = ParseVolumes(std::getenv(kVolumeVariable));
   Mixer().SetGains(static_cast<float>(volumes.musicPercent) / 100.0f, static_cast<float>(volumes.effectsPercent) / 100.0f);
-  return std::make_unique<WebSound>(origin);
+  return std::make_unique<WebSound>(origin, GameSpeedOrFullSpeed());
 }
 
 // The page's version of the desktop's (platform/audio/real_sound.cpp): parts for the machine

@@ -176,7 +176,7 @@ void WindowDisplay::Present(const TextScreen& screen) {
 }
 
 void WindowDisplay::UpdatePicture(bool force) {
-  updates_.Update(picture_, font_, *screen_, BlinkVisible(Now()), force, [this](int row, int first, int last) {
+  updates_.Update(picture_, font_, *screen_, BlinkVisible(Now()), force, ShownPalette().colours, [this](int row, int first, int last) {
     dirty_ = true;
     Span& span = changed_[static_cast<std::size_t>(row - 1)];
     span.first = std::min(span.first, first);

@@ -22,6 +22,7 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/sound_parts.h"
+#include "platform/vga/palettes.h"
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
 #include "tests/support/case_name.h"
@@ -99,7 +100,10 @@ class LauncherFlow : public ::testing::Test {
     attached.emplace(dos::M(), host, sound->fm(), sound->speaker());
     dos::M().folder = dos::GameFolder(folder.path());
   }
-  void TearDown() override { attached.reset(); }
+  void TearDown() override {
+    attached.reset();
+    for (const char* assist : {"ZORB_SPEED", "ZORB_PALETTE", "ZORB_SPEECH"}) ::unsetenv(assist);  // as a player set them
+  }
 
   void Runner(const std::string& name, const std::string& script) {
     folder.Write(name, script);
@@ -206,7 +210,7 @@ TEST_F(LauncherFlow, KeysBoundInOptionsGoToTheRunnersAndTheControls) {
         kDown, kDown, kDown, kDown, kEnter, "w", kEnter,   // jump on W alone
         kDown, kEnter, "j", "k",                           // throw left on J or K
         kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // done
-        kDown, kEnter,                                     // done with the options
+        kDown, kDown, kDown, kDown, kEnter,                // past Speed, Colours, Speech: done with the options
         kUp, kUp, kEnter, kEnter});                        // New Game
   const std::string bound =
       "walk-left=Left walk-right=Right climb-up=Up climb-down=Down jump=W throw-left=J,K throw-up=S,X throw-right=D,C "
@@ -230,7 +234,7 @@ TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
   Play({kDown, kDown, kEnter,                 // Options
         kDown, kEnter, kEnter,                // music volume 90, 80
         kDown, kDown, kEnter,                 // effects volume 90
-        kDown, kDown, kDown, kDown, kEnter,   // done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists: done
         kUp, kUp, kEnter, kEnter});           // New Game
   EXPECT_TRUE(Shown("Music volume:   80 %"));
   EXPECT_EQ(folder.Read("volume.txt"), "music=80 effects=90\n");
@@ -241,6 +245,28 @@ TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
   std::filesystem::remove(folder.path() / "volume.txt");
   Play({kEnter, kEnter});  // New Game, in the next launch
   EXPECT_EQ(folder.Read("volume.txt"), "music=80 effects=90\n") << "handed on at the next start";
+}
+
+// The player's environment gave a speed and a palette; Options changed both: the runner gets
+// what Options chose, the launcher's own environment stays as the player gave it.
+TEST_F(LauncherFlow, AssistsChosenInOptionsGoToTheRunnersAndTheLaunchersOwnScreen) {
+  ::setenv("ZORB_SPEED", "80", 1);
+  ::setenv("ZORB_PALETTE", "tritanopia", 1);
+  ::unsetenv("ZORB_SPEECH");
+  Runner("world", "#!/bin/sh\necho \"${ZORB_SPEED-none} ${ZORB_PALETTE-none} ${ZORB_SPEECH-none}\" > assists.txt\nexit 1\n");
+  const std::string kRight = dos::kKeyRight;
+  Play({kDown, kDown, kEnter,          // Options
+        kUp, kUp, kUp, kUp,            // round to Done, up past Speech and Colours to Speed
+        kRight, kRight,                // 90 %, full speed
+        kDown, kEnter,                 // Colours: after Tritanopia, High contrast
+        kDown, kDown, kEnter,          // done
+        kUp, kUp, kEnter, kEnter});    // New Game
+  EXPECT_TRUE(Shown("Speed:   100 %"));
+  EXPECT_EQ(folder.Read("assists.txt"), "none contrast none\n") << "full speed and no speech are no variable at all";
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "palette=contrast\r\n");
+  EXPECT_STREQ(dos::ShownPalette().name, "contrast") << "the launcher's own screen";
+  EXPECT_STREQ(std::getenv("ZORB_SPEED"), "80") << "only the runner's environment holds them";
+  EXPECT_STREQ(std::getenv("ZORB_PALETTE"), "tritanopia");
 }
 
 TEST_F(LauncherFlow, TheWindowAsARunnerLeftItIsKeptForTheNextProgramAndLaunch) {
@@ -285,7 +311,7 @@ TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   Play({kDown, kDown, kEnter,        // Options
         kEnter,                      // music off
         kDown, kDown, kEnter,        // effects off
-        kDown, kDown, kDown, kDown, kDown, kEnter});  // done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter});  // past the assists: done
   EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
 }
 
@@ -296,7 +322,7 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   Play({kDown, kDown, kEnter,        // Options
         kDown, kDown, kDown, kDown, kEnter,  // Display: terminal
         kEnter,                      // Display: window
-        kDown, kDown, kDown, kEnter,  // done
+        kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists: done
         kUp, kUp, kEnter,            // New Game: world starts with the choice
         kEnter});                    // its failure shown: back to the menu
   EXPECT_EQ(folder.Read("display.txt"), "window\n");
@@ -440,7 +466,7 @@ TEST_F(LauncherFlow, RecordingSwitchedOffInOptionsRecordsNothing) {
   folder.Write("level.zvdemo", DemoText(WonFirstLevel()));
   Play({kDown, kDown, kEnter,          // Options
         kDown, kDown, kDown, kDown, kDown, kEnter,  // Record demos: OFF
-        kDown, kDown, kEnter,          // done
+        kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists: done
         kUp, kUp, kEnter,              // New Game
         kDown, kDown, kDown, kEnter});  // back to the menu
   EXPECT_TRUE(Shown("Record demos: OFF"));
@@ -489,7 +515,8 @@ TEST_F(LauncherFlow, WithNothingElseThatCanShowTheGameTheDisplayStaysAndTheBoxSa
 
 TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunch) {
   ::unsetenv("ZORB_DISPLAY");
-  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kEnter});  // Display: window, Done
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown,
+        kEnter});  // Display: window, past the assists, Done
   EXPECT_EQ(handover.putAway, 1);
   EXPECT_EQ(handover.takenUp, 1) << "the launcher's own display changed at once";
   EXPECT_EQ(folder.Read("Launcher.CFG"), "display=window\r\n");
@@ -504,7 +531,8 @@ TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunc
 TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
   ::unsetenv("ZORB_DISPLAY");
   handover.places = {false, false};
-  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kEnter});
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown,
+        kEnter});  // past the assists: Done
   EXPECT_TRUE(Shown("There is no desktop for a window."));
   EXPECT_TRUE(Shown("No terminal to show the game in."));
   EXPECT_FALSE(Shown("Display: window"));
@@ -515,7 +543,8 @@ TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
 TEST_F(LauncherFlow, AWindowThatCannotOpenLeavesTheDisplayAsItWasInOneLine) {
   ::unsetenv("ZORB_DISPLAY");
   handover.windowFails = true;
-  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kEnter, kEnter});
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,
+        kEnter});  // Display: window, past the assists, Done
   EXPECT_TRUE(Shown("The window could not be opened here."));
   EXPECT_FALSE(Shown("SDL"));
   EXPECT_EQ(std::getenv("ZORB_DISPLAY"), nullptr);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -26,11 +27,12 @@ constexpr std::size_t kCaughtCount = std::size(kCrashTexts);
 
 // All the handler touches, made before any crash: it may neither allocate nor format.
 constexpr std::size_t kTextBytes = 512;
+static_assert(std::atomic<std::size_t>::is_always_lock_free, "the handler reads the reset's length");
 struct Prepared {
   int fd = -1;
   termios mode{};
   char reset[kTextBytes] = {};
-  std::size_t resetLength = 0;
+  std::atomic<std::size_t> resetLength = 0;  // 0 while the reset is rewritten
   char lines[kCaughtCount][kTextBytes] = {};
   std::size_t lineLengths[kCaughtCount] = {};
   struct sigaction previous[kCaughtCount] = {};
@@ -57,7 +59,7 @@ extern "C" void RestoreOnCrash(int signal) {
   std::size_t i = 0;
   while (i < kCaughtCount && kCrashTexts[i].signal != signal) ++i;
   if (i == kCaughtCount) return;
-  WriteAll(prepared.fd, prepared.reset, prepared.resetLength);
+  WriteAll(prepared.fd, prepared.reset, prepared.resetLength.load());
   tcsetattr(prepared.fd, TCSANOW, &prepared.mode);  // SIGTTOU is blocked: it works from the background too
   WriteAll(STDERR_FILENO, prepared.lines[i], prepared.lineLengths[i]);
   // The signal goes on where it was going (the default action, which makes the core); it is
@@ -73,7 +75,7 @@ extern "C" void RestoreOnCrash(int signal) {
 CrashRestore::CrashRestore(int fd, const termios& mode, const std::string& reset) {
   prepared.fd = fd;
   prepared.mode = mode;
-  prepared.resetLength = Copy(prepared.reset, reset);
+  UseReset(reset);
   const std::string program = program_invocation_short_name;
   for (std::size_t i = 0; i < kCaughtCount; ++i) {
     const CrashText& text = kCrashTexts[i];
@@ -86,6 +88,11 @@ CrashRestore::CrashRestore(int fd, const termios& mode, const std::string& reset
   sigaddset(&action.sa_mask, SIGTTOU);
   action.sa_flags = 0;
   for (std::size_t i = 0; i < kCaughtCount; ++i) sigaction(kCrashTexts[i].signal, &action, &prepared.previous[i]);
+}
+
+void CrashRestore::UseReset(const std::string& reset) {
+  prepared.resetLength = 0;
+  prepared.resetLength = Copy(prepared.reset, reset);
 }
 
 CrashRestore::~CrashRestore() {

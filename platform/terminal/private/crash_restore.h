@@ -15,6 +15,8 @@ class CrashRestore {
   // `fd`: the terminal; `mode`: to put back; `reset`: written first. One set at a time.
   CrashRestore(int fd, const termios& mode, const std::string& reset);
   ~CrashRestore();  // the previous handlers back
+  // What is written first from now on (the terminal's colours given back as well, say).
+  void UseReset(const std::string& reset);
   CrashRestore(const CrashRestore&) = delete;
   CrashRestore& operator=(const CrashRestore&) = delete;
 };

@@ -52,4 +52,12 @@ std::string WithParameters(const std::string& capability, int first, int second)
   return filled != nullptr ? WithoutPadding(filled) : std::string{};
 }
 
+std::string WithParameters(const std::string& capability, int first, int second, int third, int fourth) {
+  if (capability.empty()) return {};
+  const char* filled = tiparm(capability.c_str(), first, second, third, fourth);
+  return filled != nullptr ? WithoutPadding(filled) : std::string{};
+}
+
+bool HasFlag(const char* name) { return tigetflag(name) > 0; }
+
 }  // namespace dos::terminal

@@ -15,5 +15,9 @@ std::string Capability(const char* name);
 
 // `capability` with its parameters filled in, without padding; empty when it is empty.
 std::string WithParameters(const std::string& capability, int first, int second = 0);
+std::string WithParameters(const std::string& capability, int first, int second, int third, int fourth);
+
+// Whether the terminal has the boolean capability `name`.
+bool HasFlag(const char* name);
 
 }  // namespace dos::terminal
