@@ -1,5 +1,6 @@
 #include "launcher/make_levels.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -135,7 +136,8 @@ std::optional<Pack> NewPack() {
 
 void MakeLevels(ScreenHandover& display) {
   const fs::path gameDir = dos::M().folder.dir();
-  int selected = 0;
+  // The choice stays on the pack last worked on (a new one too) as packs come and go.
+  std::string chosen = kGameLevels;
   for (;;) {
     const PackShelf shelf = FindLevelPacks(gameDir);
     std::vector<std::string> items = {kGameLevels};
@@ -144,15 +146,17 @@ void MakeLevels(ScreenHandover& display) {
     const std::size_t transfers = items.size();
     items.push_back(kExportPackItem);
     items.push_back(kImportPackItem);
-    const int pick = ChooseFrom("Make Levels: which pack?", items, selected);
+    const auto at = std::find(items.begin(), items.end(), chosen);
+    const int pick = ChooseFrom("Make Levels: which pack?", items, at == items.end() ? 0 : static_cast<int>(at - items.begin()));
     if (pick < 0) return;
-    selected = pick;
     const std::string& item = items[static_cast<std::size_t>(pick)];
+    chosen = item;
     std::optional<Pack> pack;
     if (item == kGameLevels) {
       pack = Pack{gameDir, "the game folder", true, false};
     } else if (item == kNewPack) {
       pack = NewPack();
+      if (pack) chosen = "Pack " + pack->shown;
     } else if (static_cast<std::size_t>(pick) >= transfers) {
       if (item == kExportPackItem) ExportPackFromMenu(shelf);
       if (item == kImportPackItem) ImportPackFromMenu();

@@ -133,8 +133,9 @@ class MakeLevelsTest : public ::testing::Test {
     attached.reset();
     ::unsetenv("ZORB_DRIVE_C");
   }
-  // zorb --edit FILE with these keys; the status it ends with (3: the keys ran out).
-  int Edit(const fs::path& file, const std::vector<std::string>& keys) {
+  // zorb --edit FILE (or without one: the packs to choose from) with these keys; the status
+  // it ends with (3: the keys ran out).
+  int Edit(const std::optional<fs::path>& file, const std::vector<std::string>& keys) {
     host.script.assign(keys.begin(), keys.end());
     try {
       return launcher::RunLevelEditorAlone(handover, file);
@@ -337,6 +338,28 @@ TEST_F(MakeLevelsTest, LeavingWithChangesAsksFirst) {
   host.screens.clear();
   EXPECT_EQ(Edit(Level(), Then(Typed("W"), {kEsc, kEnter})), 0);  // save them and leave
   EXPECT_EQ(LevelText::Parse(game.Read("001LEV.DAT")).Cell(3, 21), 'W');
+}
+
+// A new pack goes into the list by its name's order: back from it, the choice is on it, not on
+// the pack that took its place in the list.
+TEST_F(MakeLevelsTest, BackFromANewPackTheChoiceIsOnIt) {
+  fs::create_directories(drive.path() / "Backups" / "ZZTOP");
+  drive.Write("Backups/ZZTOP/001LEV.DAT", LevelText::Blank("BROOK.MUS").Bytes());
+  // Down twice to "A new pack...", named ABC, world 1 drawn and saved; Esc back to the packs.
+  const std::vector<std::string> keys =
+      Then(Then({kDown, kDown, kEnter}, Typed("ABC")), {kEnter, kEnter, dos::kKeyF2, kEsc, kEsc, kEsc});
+  EXPECT_EQ(Edit(std::nullopt, keys), 0);
+  const auto text = [](const dos::TextScreen& screen) {
+    std::string rows;
+    for (int row = 1; row <= dos::kScreenRows; ++row) rows += Row(screen, row) + "\n";
+    return rows;
+  };
+  std::string lastPacks;
+  for (const dos::TextScreen& screen : host.screens) {
+    if (text(screen).find("which pack?") != std::string::npos) lastPacks = text(screen);
+  }
+  EXPECT_NE(lastPacks.find("\x10 Pack ABC"), std::string::npos) << lastPacks;
+  ASSERT_TRUE(drive.Exists("Backups/ABC/001LEV.DAT"));
 }
 
 TEST_F(MakeLevelsTest, AShippedLevelLoadedAndSavedIsTheSameFile) {
