@@ -3,23 +3,19 @@
 // screen read back through a terminal emulator; the level saved is won in the simulator with a
 // key script, and F9 plays it in the real world, whose win is kept as the level's proof.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "demo/demo_file.h"
 #include "editor/level_text.h"
 #include "editor/test_run.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/given_back.h"
+#include "tests/terminal/program_on_pty.h"
 #include "tests/terminal/pty_terminal.h"
 
 namespace zv::test {
@@ -41,62 +37,30 @@ class MakeLevelsOnPty : public ::testing::Test {
     for (const char* program : {"zorb", "world", "zorbsim"}) fs::copy_file(build / "programs" / program, folder.path() / program);
     for (const char* name : {"zorb.sfx", "Settings.CFG", "BROOK.MUS"}) fs::copy_file(build / "game" / name, folder.path() / name);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
   void Start(const std::string& file) {
     before_ = pty.Modes();
-    pid_ = ::fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      ::setsid();
-      ::ioctl(pty.ProgramFd(), TIOCSCTTY, 0);
-      for (int fd = 0; fd <= 2; ++fd) ::dup2(pty.ProgramFd(), fd);
-      if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
-      ::setenv("TERM", "xterm-256color", 1);
-      ::setenv("ZORB_DISPLAY", "terminal", 1);
-      ::setenv("ZORB_DRIVE_C", folder.path().c_str(), 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::unsetenv("DISPLAY");
-      ::unsetenv("WAYLAND_DISPLAY");
-      ::execl("./zorb", "zorb", "--edit", file.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    ProgramStart start;
+    start.args = {"--edit", file};
+    start.env = {"ZORB_DRIVE_C=" + folder.path().string()};
+    zorb.emplace(pty, "./zorb", folder.path(), start);
   }
-  // Reads the terminal until the screen shows `text` now; false after `seconds`.
-  bool WaitForScreen(const std::string& text, int seconds = 15) {
+  // Reads the terminal until `done` holds; false after `seconds`.
+  bool WaitFor(const std::function<bool()>& done, int seconds = 15) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
       pty.TakeArrived(20);
-      for (int row = 1; row <= pty.Rows(); ++row) {
-        if (pty.Row(row).find(text) != std::string::npos) return true;
-      }
+      if (done()) return true;
     }
     return false;
   }
-  // Keys one at a time, each once the editor has drawn what the one before did.
-  void TypeSlowly(const std::string& key, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      pty.Type(key);
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      pty.TakeArrived(0);
-    }
+  bool WaitForScreen(const std::string& text, int seconds = 15) {
+    return WaitFor([&] { return zorb->Shows(text); }, seconds);
   }
-  int ExitStatus() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      pty.TakeArrived(20);
-    }
-    return -1;
+  // Keys as the keyboard sends them: the editor takes every key, however fast they come.
+  void Type(const std::string& key, int times = 1) {
+    for (int i = 0; i < times; ++i) pty.Type(key);
   }
+  int ExitStatus() { return zorb->Ended() ? zorb->Status() : -1; }
   // The mouse's left button as xterm reports it (SGR): pressed, dragged or let go at a cell.
   static std::string Mouse(int button, int col, int row, bool release = false) {
     return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) + (release ? "m" : "M");
@@ -104,7 +68,7 @@ class MakeLevelsOnPty : public ::testing::Test {
 
   GameFolderFixture folder;
   PtyTerminal pty;
-  pid_t pid_ = -1;
+  std::optional<ProgramOnPty> zorb;  // the copy in the folder, as a player starts it there
   termios before_{};
 };
 
@@ -112,23 +76,22 @@ TEST_F(MakeLevelsOnPty, ALevelDrawnInTheTerminalIsSavedAndWonByAKeyScript) {
   Start("001LEV.DAT");
   ASSERT_TRUE(WaitForScreen("Checker: 4 faults"));
   // The four diamonds right of the start (3,21), one after another.
-  TypeSlowly(kRight, 2);
-  TypeSlowly("WXYZ");
+  Type(kRight, 2);
+  Type("WXYZ");
   ASSERT_TRUE(WaitForScreen("Checker: sound"));
   // Ctrl+Z undoes (the terminal is not given back) and Ctrl+Y redoes.
-  TypeSlowly("1");
-  TypeSlowly(kCtrlZ);
+  Type("1");
+  Type(kCtrlZ);
   ASSERT_TRUE(WaitForScreen("Undone."));
   // A wall with the mouse along row 15, dragged, then undone with one key.
-  for (const std::string& event : {Mouse(0, 30, 15), Mouse(32, 31, 15), Mouse(32, 35, 15), Mouse(0, 35, 15, true)}) TypeSlowly(event);
+  for (const std::string& event : {Mouse(0, 30, 15), Mouse(32, 31, 15), Mouse(32, 35, 15), Mouse(0, 35, 15, true)}) Type(event);
   ASSERT_TRUE(WaitForScreen("35,15  \"1\" wall, green"));
   EXPECT_EQ(pty.At(15, 32).text, "\u2593") << "painted between the drag's reports";
-  TypeSlowly(kCtrlZ);
-  ASSERT_TRUE(WaitForScreen("Undone."));
-  EXPECT_EQ(pty.At(15, 32).text, " ");
-  TypeSlowly(kF2);
+  Type(kCtrlZ);
+  EXPECT_TRUE(WaitFor([&] { return pty.At(15, 32).text == " " && pty.At(15, 35).text == " "; })) << "the stroke undone";
+  Type(kF2);
   ASSERT_TRUE(WaitForScreen("Saved"));
-  TypeSlowly("\x1b");
+  Type("\x1b");
   EXPECT_EQ(ExitStatus(), 0);
   ExpectTerminalGivenBack(pty, before_);
 
@@ -149,17 +112,18 @@ TEST_F(MakeLevelsOnPty, F9PlaysTheLevelInTheTerminalAndItsWinIsKeptAsItsProof) {
   const auto files = folder.Snapshot();
   Start("001LEV.DAT");
   ASSERT_TRUE(WaitForScreen("Checker: sound"));
-  TypeSlowly(kF9);
+  Type(kF9);
   ASSERT_TRUE(WaitForScreen("Time:"));
-  // One step at a time: a key held down would be dropped by the game's buffer.
-  for (int step = 0; step < 4; ++step) {
+  ASSERT_TRUE(WaitFor([&] { return pty.Row(21).find("\u2666\u2666\u2666\u2666") != std::string::npos; })) << pty.Row(21);
+  // One step at a time, each once the player has taken its diamond: keys typed faster than
+  // the game reads them are dropped as a key held down.
+  for (int col = 4; col <= 7; ++col) {
     pty.Type(kRight);
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    pty.TakeArrived(0);
+    ASSERT_TRUE(WaitFor([&] { return pty.At(21, col).text != "\u2666"; })) << "the diamond at " << col << ",21 taken";
   }
   ASSERT_TRUE(WaitForScreen("proof demo kept", 30)) << pty.Row(23);
   EXPECT_TRUE(WaitForScreen("3,21  \"0\" open ground")) << "back at the same place";
-  TypeSlowly("\x1b");
+  Type("\x1b");
   EXPECT_EQ(ExitStatus(), 0);
   ASSERT_TRUE(folder.Exists(editor::ProofFileName(1)));
   EXPECT_TRUE(editor::WinOfLevel(ParseDemo(folder.Read(editor::ProofFileName(1)), "proof"), 1, level.Bytes()));
