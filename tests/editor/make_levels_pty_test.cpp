@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "demo/demo_file.h"
 #include "editor/level_text.h"
@@ -84,8 +85,13 @@ TEST_F(MakeLevelsOnPty, ALevelDrawnInTheTerminalIsSavedAndWonByAKeyScript) {
   Type(kCtrlZ);
   ASSERT_TRUE(WaitForScreen("Undone."));
   // A wall with the mouse along row 15, dragged, then undone with one key.
-  for (const std::string& event : {Mouse(0, 30, 15), Mouse(32, 31, 15), Mouse(32, 35, 15), Mouse(0, 35, 15, true)}) Type(event);
-  ASSERT_TRUE(WaitForScreen("35,15  \"1\" wall, green"));
+  // Each report once the one before is drawn, as a hand moves a mouse.
+  for (const auto& [event, at] : {std::pair{Mouse(0, 30, 15), "30,15"}, std::pair{Mouse(32, 31, 15), "31,15"},
+                                  std::pair{Mouse(32, 35, 15), "35,15"}}) {
+    Type(event);
+    ASSERT_TRUE(WaitForScreen(std::string(at) + "  \"1\" wall, green"));
+  }
+  Type(Mouse(0, 35, 15, true));
   EXPECT_EQ(pty.At(15, 32).text, "\u2593") << "painted between the drag's reports";
   Type(kCtrlZ);
   EXPECT_TRUE(WaitFor([&] { return pty.At(15, 32).text == " " && pty.At(15, 35).text == " "; })) << "the stroke undone";
