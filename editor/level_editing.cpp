@@ -99,28 +99,24 @@ void LevelEditing::Paste(const MapClip& clip, MapCell at) {
   CloseStep();
 }
 
-void LevelEditing::SetStart(MapCell start) {
+void LevelEditing::ChangeValuesAlone(const std::function<void(LevelText&)>& change) {
   CloseStep();
   LevelText after = level_;
-  after.SetStart(start);
+  change(after);
   ChangeValues(after);
   CloseStep();
+}
+
+void LevelEditing::SetStart(MapCell start) {
+  ChangeValuesAlone([&](LevelText& level) { level.SetStart(start); });
 }
 
 void LevelEditing::SetBackgroundColour(int colour) {
-  CloseStep();
-  LevelText after = level_;
-  after.SetBackgroundColour(colour);
-  ChangeValues(after);
-  CloseStep();
+  ChangeValuesAlone([&](LevelText& level) { level.SetBackgroundColour(colour); });
 }
 
 void LevelEditing::SetMusicFileName(const std::string& name) {
-  CloseStep();
-  LevelText after = level_;
-  after.SetMusicFileName(name);
-  ChangeValues(after);
-  CloseStep();
+  ChangeValuesAlone([&](LevelText& level) { level.SetMusicFileName(name); });
 }
 
 bool LevelEditing::Undo() {

@@ -3,6 +3,7 @@
 // and redone whole (a stroke of the mouse is one step), without limit while the editor is
 // open; rectangles of the map are filled, cleared, copied and pasted as one step each.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,8 @@ class LevelEditing {
   void CloseStep();
   void ChangeCell(MapCell cell, char code);
   void ChangeValues(const LevelText& after);
+  // A change of the level's values (not its cells) as a step of its own.
+  void ChangeValuesAlone(const std::function<void(LevelText&)>& change);
 
   LevelText level_;
   std::vector<Step> steps_;
