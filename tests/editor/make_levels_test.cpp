@@ -110,6 +110,7 @@ class SimulatedRunner : public launcher::ProgramRunner {
     return result;
   }
   bool Has(const std::string&) const override { return true; }
+  std::string Identity(const std::string& name) const override { return "simulated " + name; }
 
   std::string play;  // a key script of @CYCLE lines, the keys as the keyboard gives them (recorded)
   std::vector<std::string> runs;

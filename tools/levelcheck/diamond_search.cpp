@@ -9,53 +9,65 @@
 
 namespace zv::levelcheck {
 
-DiamondSearch::DiamondSearch()
-    : level_(game), grid_(game.grid), parent_(FrozenLevel::kStates, -2), keyOf_(FrozenLevel::kStates, 0) {
+DiamondSearch::DiamondSearch(StepReuse reuse)
+    : level_(game), steps_(level_, game), reuse_(reuse), grid_(game.grid), reached_((FrozenLevel::kStates + 63) / 64, 0) {
   const PlayerState first{game.playerCol, game.playerRow, 0, 0};
-  if (FrozenLevel::IndexOf(first) < 0) {
+  const int index = FrozenLevel::IndexOf(first);
+  if (index < 0) {
     done_ = true;  // a start off the numbered cells reaches nothing
     return;
   }
-  parent_[static_cast<std::size_t>(FrozenLevel::IndexOf(first))] = -1;
-  queue_.push_back({first, 0});
+  queue_.reserve(std::size_t{1} << 16);
+  reached_[static_cast<std::size_t>(index) / 64] |= std::uint64_t{1} << (static_cast<unsigned>(index) % 64);
+  queue_.push_back({index, -1, 0});
+  levelEnd_ = queue_.size();
 }
 
 bool DiamondSearch::Advance(long steps) {
   if (done_) return true;
   const State saved = game;
-  for (long taken = 0; taken < steps && !queue_.empty() && goal_ < 0; ++taken) {
-    auto [node, frames] = queue_.front();
-    queue_.pop_front();
-    for (std::size_t k = 0; k < FrameKeys().size(); ++k) {
-      const std::optional<FrozenLevel::Step> step = level_.StepFrom(node, FrameKeys()[k], frames);
+  steps_.GameChanged();  // the game was put back since the last piece
+  const auto& keys = FrameKeys();
+  for (long taken = 0; taken < steps && next_ < queue_.size() && goalFrom_ < 0; ++taken, ++next_) {
+    if (next_ == levelEnd_) {
+      ++frames_;
+      levelEnd_ = queue_.size();
+    }
+    const PlayerState node = FrozenLevel::StateOf(queue_[next_].state);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const std::optional<FrozenLevel::Step> step = reuse_ == StepReuse::kKept ? steps_.StepFrom(node, k, frames_)
+                                                                               : level_.StepFrom(node, keys[k], frames_);
       if (!step) continue;
-      const auto index = static_cast<std::size_t>(FrozenLevel::IndexOf(step->to));
-      if (parent_[index] != -2) continue;
-      parent_[index] = FrozenLevel::IndexOf(node);
-      keyOf_[index] = static_cast<std::uint8_t>(k);
+      const int index = FrozenLevel::IndexOf(step->to);
+      std::uint64_t& word = reached_[static_cast<std::size_t>(index) / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(index) % 64);
+      if ((word & bit) != 0) continue;
+      word |= bit;
       ++result_.statesVisited;
       anyTaken_ |= step->to.taken;
       if (step->won) {
-        goal_ = static_cast<std::int32_t>(index);
-        result_.frames = frames + 1;
+        goalFrom_ = static_cast<std::int32_t>(next_);
+        goalKey_ = static_cast<std::uint8_t>(k);
+        result_.frames = frames_ + 1;
         break;
       }
-      queue_.push_back({step->to, frames + 1});
+      queue_.push_back({index, static_cast<std::int32_t>(next_), static_cast<std::uint8_t>(k)});
     }
   }
   game = saved;
   dos::M().keys.Clear();
-  if (queue_.empty() || goal_ >= 0) Finish();
+  if (next_ >= queue_.size() || goalFrom_ >= 0) Finish();
   return done_;
 }
 
 void DiamondSearch::Finish() {
   done_ = true;
-  if (goal_ >= 0) {
+  const auto& keys = FrameKeys();
+  if (goalFrom_ >= 0) {
     result_.allCollected = true;
-    std::vector<std::string> route;
-    for (std::int32_t at = goal_; parent_[static_cast<std::size_t>(at)] != -1; at = parent_[static_cast<std::size_t>(at)]) {
-      route.push_back(FrameKeys()[keyOf_[static_cast<std::size_t>(at)]]);
+    std::vector<std::string> route = {keys[goalKey_]};
+    for (std::int32_t at = goalFrom_; queue_[static_cast<std::size_t>(at)].from >= 0; at = queue_[static_cast<std::size_t>(at)].from) {
+      route.push_back(keys[queue_[static_cast<std::size_t>(at)].key]);
     }
     result_.route.assign(route.rbegin(), route.rend());
   } else {
@@ -63,14 +75,13 @@ void DiamondSearch::Finish() {
       if (!(anyTaken_ >> i & 1)) result_.unreachable.push_back(kDiamondLetters[i]);
     }
   }
-  // The search's memory goes as soon as it is over: a few MB.
-  std::vector<std::int32_t>().swap(parent_);
-  std::vector<std::uint8_t>().swap(keyOf_);
-  queue_.clear();
+  // The search's memory goes as soon as it is over.
+  std::vector<Reached>().swap(queue_);
+  std::vector<std::uint64_t>().swap(reached_);
 }
 
-SearchResult SearchDiamonds() {
-  DiamondSearch search;
+SearchResult SearchDiamonds(StepReuse reuse) {
+  DiamondSearch search(reuse);
   while (!search.Advance(1L << 20)) {
   }
   return search.result();

@@ -28,8 +28,6 @@ void CheckMusic(const std::filesystem::path& folder, const std::string& levelFil
 void CheckLoadedLevel(const std::string& file, LevelReport& report);
 // A data file that cannot be read, named with its folder and the fault said once.
 void AddFileError(const std::filesystem::path& folder, const dos::FileError& error, int line, LevelReport& report);
-// With the level loaded into the game: the breadth-first search for the four diamonds.
-SearchResult SearchDiamonds();
 
 }  // namespace zv::levelcheck
 
