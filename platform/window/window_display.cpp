@@ -426,7 +426,15 @@ bool WindowDisplay::TakePointer(const SDL_Event& event) {
   // the cell of the picture shown there.
   int windowWidth = 0, windowHeight = 0, outWidth = 0, outHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+  if (onSurface_) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != nullptr) {
+      outWidth = surface->w;
+      outHeight = surface->h;
+    }
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+  }
   if (windowWidth <= 0 || windowHeight <= 0) return true;
   const int x = (button ? event.button.x : event.motion.x) * outWidth / windowWidth;
   const int y = (button ? event.button.y : event.motion.y) * outHeight / windowHeight;

@@ -76,6 +76,27 @@ TEST_F(DrawingKeysInAWindow, AreGivenWhileAProgramDraws) {
                                                 PointerKeyText({Kind::kDrag, 12, 5}), PointerKeyText({Kind::kRelease, 12, 5})}));
 }
 
+// At 4:3 in a window wider than that (the picture drawn into the window's own pixels, centred
+// between black margins): the cell under the pointer, and nothing for a press in a margin.
+TEST_F(DrawingKeysInAWindow, FindTheCellUnderThePointerAtFourToThree) {
+  WindowOptions options;
+  options.width = 1000;
+  options.height = 540;  // the picture 720x540 from x = 140, a cell 9 by 21.6 pixels
+  options.clock = [this] { return now_; };
+  display_.reset();
+  display_ = std::make_unique<WindowDisplay>(ConsoleFont::LoadDefault(), options);
+  DrawingKeys drawing;
+  auto x = [](int col) { return 140 + (col - 1) * 9 + 4; };
+  auto y = [](int row) { return (row - 1) * 216 / 10 + 10; };
+  PushMouse(SDL_MOUSEBUTTONDOWN, 60, y(5));  // in the left margin
+  PushMouse(SDL_MOUSEBUTTONDOWN, x(10), y(5));
+  PushMouse(SDL_MOUSEMOTION, x(80), y(25));
+  PushMouse(SDL_MOUSEBUTTONUP, x(80), y(25));
+  using Kind = PointerKey::Kind;
+  EXPECT_EQ(Pumped(), (std::vector<std::string>{PointerKeyText({Kind::kPress, 10, 5}), PointerKeyText({Kind::kDrag, 80, 25}),
+                                                PointerKeyText({Kind::kRelease, 80, 25})}));
+}
+
 TEST_F(DrawingKeysInAWindow, AreNoneOtherwise) {
   PushKeys();
   EXPECT_EQ(Pumped(), std::vector<std::string>{});
