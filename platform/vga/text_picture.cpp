@@ -1,5 +1,6 @@
 #include "platform/vga/text_picture.h"
 
+#include <bit>
 #include <cstring>
 
 namespace dos {
@@ -14,6 +15,9 @@ void PutPixel(std::uint8_t* at, std::uint32_t rgb) {
   at[2] = static_cast<std::uint8_t>(rgb);
   at[3] = kOpaque;
 }
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+static_assert(kGlyphWidthPixels == 8, "a glyph's line is four pairs of pixels and the ninth");
 
 // A colour as a pixel's four bytes in one word, in the picture's byte order.
 std::uint32_t PixelWord(std::uint32_t rgb) {
@@ -42,16 +46,37 @@ CellLines DrawCell(TextPicture& picture, const ConsoleFont& font, int row, int c
   const int x0 = (col - 1) * kCellWidthPixels;
   const int y0 = (row - 1) * kCellHeightPixels;
   const std::uint32_t front = PixelWord(foreground), back = PixelWord(background);
+  // Two pixels side by side as their two bits of the glyph say (the left one the higher bit),
+  // as one word in the picture's byte order.
+  auto pair = [&](std::uint64_t left, std::uint64_t right) { return kLittleEndian ? left | right << 32 : left << 32 | right; };
+  const std::uint64_t pairs[4] = {pair(back, back), pair(back, front), pair(front, back), pair(front, front)};
+  // A cell's lines lie a picture row apart, seldom still in the cache: all asked for at once
+  // rather than waited for one after another.
+  for (int y = 0; y < kCellHeightPixels; ++y) {
+    const std::uint8_t* line = &picture.rgba[static_cast<std::size_t>(y0 + y) * TextPicture::kPitchBytes +
+                                             static_cast<std::size_t>(x0) * 4];
+    __builtin_prefetch(line, 1);
+    __builtin_prefetch(line + kCellWidthPixels * 4 - 1, 1);
+  }
   CellLines changed = 0;
   for (int y = 0; y < kCellHeightPixels; ++y) {
     std::uint8_t* line = &picture.rgba[static_cast<std::size_t>(y0 + y) * TextPicture::kPitchBytes +
                                        static_cast<std::size_t>(x0) * 4];
     const std::uint8_t bits = glyph[y];
-    std::uint32_t drawn[kCellWidthPixels];
-    for (int x = 0; x < kGlyphWidthPixels; ++x) drawn[x] = (bits & (0x80 >> x)) ? front : back;
-    drawn[kGlyphWidthPixels] = (ninthRepeats && (bits & 0x01)) ? front : back;
-    if (std::memcmp(line, drawn, sizeof drawn) != 0) {
+    // The line's pixels two to a word, compared with what stands there and written only if
+    // they differ (in words, so that nothing waits for bytes just stored).
+    std::uint64_t drawn[kGlyphWidthPixels / 2];
+    for (int pair = 0; pair < kGlyphWidthPixels / 2; ++pair) drawn[pair] = pairs[(bits >> (6 - 2 * pair)) & 3];
+    const std::uint32_t ninth = (ninthRepeats && (bits & 0x01)) ? front : back;
+    std::uint64_t standing[kGlyphWidthPixels / 2];
+    std::uint32_t standingNinth;
+    std::memcpy(standing, line, sizeof standing);
+    std::memcpy(&standingNinth, line + sizeof standing, sizeof standingNinth);
+    std::uint64_t differ = ninth ^ standingNinth;
+    for (int pair = 0; pair < kGlyphWidthPixels / 2; ++pair) differ |= drawn[pair] ^ standing[pair];
+    if (differ != 0) {
       std::memcpy(line, drawn, sizeof drawn);
+      std::memcpy(line + sizeof drawn, &ninth, sizeof ninth);
       changed = static_cast<CellLines>(changed | 1u << y);
     }
   }
