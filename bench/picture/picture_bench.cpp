@@ -5,7 +5,8 @@
 // actors only, which take a colour of their own every frame: three in eight of the cells
 // changed, scattered over every row) at the window's size on a 1280x1024 desktop, 1066x799,
 // stretched again row span by row span (from each row's first changed cell to its last, as the
-// window did) and cell by cell. Reported as time per call; a
+// window did) and cell by cell, into the picture's own pixels (in the cache) and into a
+// window's pixels no longer in the cache, as a frame later. Reported as time per call; a
 // frame period is about 55 ms.
 #include <benchmark/benchmark.h>
 
