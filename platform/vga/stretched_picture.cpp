@@ -18,7 +18,6 @@ constexpr Lanes kHalfInEachLane = 0x0000008000800080ull;
 // Mixing as above, two pixels at a time, in the compiler's vectors (SIMD where the machine has
 // it): a weighted sum of two lanes never passes 16 bits.
 using TwoPixels = std::uint16_t __attribute__((vector_size(16)));
-using TwoWords = std::uint64_t __attribute__((vector_size(16)));
 using TwoPacked = std::uint32_t __attribute__((vector_size(8)));
 using TwoRgba = std::uint8_t __attribute__((vector_size(8)));
 constexpr std::size_t kTwo = 2;
@@ -33,7 +32,7 @@ TwoPixels LanesOfTwo(const std::uint8_t* line, int first, int second) {
   return __builtin_convertvector(bytes, TwoPixels);
 }
 
-// The few bytes of a box's row compared in place, a pixel at a time: a call to the library
+// The few bytes of a box's row compared in place, two pixels at a time: a call to the library
 // costs more than the work at this length.
 bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t count) {
   std::uint64_t differ = 0;
