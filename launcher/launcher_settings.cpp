@@ -1,12 +1,23 @@
 #include "launcher/launcher_settings.h"
 
+#include <optional>
 #include <sstream>
 
 #include "platform/files/game_folder.h"
 
 namespace zv::launcher {
+namespace {
 
-LauncherSettings ReadLauncherSettings(const dos::GameFolder& folder) {
+std::optional<dos::GameFolder> settingsFolder;  // where an installed game keeps them
+
+const dos::GameFolder& Kept(const dos::GameFolder& game) { return settingsFolder ? *settingsFolder : game; }
+
+}  // namespace
+
+void KeepLauncherSettingsIn(const std::filesystem::path& folder) { settingsFolder.emplace(folder); }
+
+LauncherSettings ReadLauncherSettings(const dos::GameFolder& game) {
+  const dos::GameFolder& folder = Kept(game);
   LauncherSettings settings;
   std::string bytes;
   try {
@@ -25,10 +36,10 @@ LauncherSettings ReadLauncherSettings(const dos::GameFolder& folder) {
   return settings;
 }
 
-void WriteLauncherSettings(const dos::GameFolder& folder, const LauncherSettings& settings) {
+void WriteLauncherSettings(const dos::GameFolder& game, const LauncherSettings& settings) {
   std::string bytes;
   for (const auto& [name, value] : settings) bytes += name + "=" + value + "\r\n";
-  folder.Write(kLauncherSettingsFile, bytes);
+  Kept(game).Write(kLauncherSettingsFile, bytes);
 }
 
 }  // namespace zv::launcher

@@ -1,6 +1,8 @@
 #pragma once
-// The launcher's own settings, Launcher.CFG in the game folder: what the player chose in its
+// The launcher's own settings, Launcher.CFG in the game folder (an installed game keeps it in
+// the player's settings folder instead: installed_game.h): what the player chose in its
 // Options that the game's Settings.CFG has no field for. One "name=value" a line, CR LF.
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -11,6 +13,9 @@ namespace zv::launcher {
 inline constexpr char kLauncherSettingsFile[] = "Launcher.CFG";
 
 using LauncherSettings = std::map<std::string, std::string>;
+
+// From now on Launcher.CFG is read and written in `folder`, whatever game folder is given.
+void KeepLauncherSettingsIn(const std::filesystem::path& folder);
 
 // A missing or unreadable file reads as no settings; lines without "=" are passed over.
 LauncherSettings ReadLauncherSettings(const dos::GameFolder& folder);
