@@ -26,7 +26,12 @@ LauncherSettings ReadLauncherSettings(const dos::GameFolder& game) {
   } catch (const std::exception&) {
     return settings;  // the choices fall back to their defaults
   }
-  std::istringstream lines(bytes);
+  return ParseLauncherSettings(bytes);
+}
+
+LauncherSettings ParseLauncherSettings(std::string_view bytes) {
+  LauncherSettings settings;
+  std::istringstream lines{std::string(bytes)};
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t is = line.find('=');
@@ -36,10 +41,14 @@ LauncherSettings ReadLauncherSettings(const dos::GameFolder& game) {
   return settings;
 }
 
-void WriteLauncherSettings(const dos::GameFolder& game, const LauncherSettings& settings) {
+std::string LauncherSettingsText(const LauncherSettings& settings) {
   std::string bytes;
   for (const auto& [name, value] : settings) bytes += name + "=" + value + "\r\n";
-  Kept(game).Write(kLauncherSettingsFile, bytes);
+  return bytes;
+}
+
+void WriteLauncherSettings(const dos::GameFolder& game, const LauncherSettings& settings) {
+  Kept(game).Write(kLauncherSettingsFile, LauncherSettingsText(settings));
 }
 
 }  // namespace zv::launcher

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/files/game_folder.h"
 
@@ -17,7 +18,10 @@ using LauncherSettings = std::map<std::string, std::string>;
 // From now on Launcher.CFG is read and written in `folder`, whatever game folder is given.
 void KeepLauncherSettingsIn(const std::filesystem::path& folder);
 
-// A missing or unreadable file reads as no settings; lines without "=" are passed over.
+// The file's bytes read and written: lines without "=" are passed over.
+LauncherSettings ParseLauncherSettings(std::string_view bytes);
+std::string LauncherSettingsText(const LauncherSettings& settings);
+// A missing or unreadable file reads as no settings.
 LauncherSettings ReadLauncherSettings(const dos::GameFolder& folder);
 // Written whole (throws dos::FileError naming the file and the fault).
 void WriteLauncherSettings(const dos::GameFolder& folder, const LauncherSettings& settings);
