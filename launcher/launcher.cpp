@@ -21,6 +21,7 @@
 #include "launcher/level_packs.h"
 #include "launcher/recording.h"
 #include "launcher/save_slots.h"
+#include "launcher/saved_data_screen.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
 #include "launcher/standing.h"
@@ -503,6 +504,12 @@ int NextVolume(int volume, int step) {
   return std::max(0, (volume - 1) / kVolumeStep * kVolumeStep);
 }
 
+// Settings that came in from elsewhere (an import) handed on as the player's own.
+void ReadSettingsAgain() {
+  HandKeysToRunners(CurrentBindings());
+  HandVolumesToRunners();
+}
+
 void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
   SoundChoices choices = ReadSoundChoices(folder);
@@ -516,7 +523,7 @@ void Options(ScreenHandover& screen) {
   std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
   bool recording = wasRecording;
-  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kDone };
+  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kDone, kExport, kImport, kStorage };
   int selected = 0;
   for (;;) {
     std::vector<std::pair<Line, std::string>> lines = {
@@ -528,6 +535,8 @@ void Options(ScreenHandover& screen) {
     lines.emplace_back(Line::kRecording, std::string("Record demos: ") + (recording ? "ON" : "OFF"));
     lines.emplace_back(Line::kKeys, "Keys");
     lines.emplace_back(Line::kDone, "Done");
+    lines.insert(lines.end(), {{Line::kExport, "Export saved data"}, {Line::kImport, "Import saved data"}});
+    if (const std::string kept = Programs().SavedData().StorageLine(); !kept.empty()) lines.emplace_back(Line::kStorage, kept);
     std::vector<std::string> texts;
     texts.reserve(lines.size());
     for (const auto& [kind, text] : lines) texts.push_back(text);
@@ -555,6 +564,10 @@ void Options(ScreenHandover& screen) {
       display = next;
     }
     if (line == Line::kKeys) ChangeKeys();
+    if (line == Line::kExport) ExportSavedData(Programs().SavedData());
+    if (line == Line::kStorage) Programs().SavedData().KeepStorage();
+    // What was imported stands: nothing of the screen's older choices is written over it.
+    if (line == Line::kImport && ImportSavedData(Programs().SavedData())) return ReadSettingsAgain();
     if (line == Line::kDone) break;
   }
   HandVolumesToRunners(musicVolume, effectsVolume);
