@@ -136,6 +136,11 @@ Pick ChooseOrStep(const std::string& heading, const std::vector<std::string>& ch
 
 std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour,
                         const std::string& footer) {
+  return ShowMessage(heading, lines, colour, footer, {});
+}
+
+std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour,
+                        const std::string& footer, const std::function<bool()>& done) {
   DrawTitle();
   std::vector<std::string> shown;
   for (const std::string& line : lines) {
@@ -152,7 +157,11 @@ std::string ShowMessage(const std::string& heading, const std::vector<std::strin
   for (std::size_t i = 0; i < shown.size(); ++i) Centered(top + 1 + static_cast<int>(i), shown[i], colour, kBackground);
   Centered(top + height, footer, dos::kDarkGrey, kBackground);
   dos::M().ClearKeys();
-  return WaitForKey();
+  if (!done) return WaitForKey();
+  for (;;) {
+    if (done()) return "";
+    if (std::string key = dos::M().PollKey(); !key.empty()) return key;
+  }
 }
 
 bool AskYesNo(const std::string& heading, const std::string& question) {
