@@ -47,7 +47,8 @@ fs::path BaseFolder(const char* variable, const char* fallback) {
 // The folder `name` in the one open as `parent`, made (for the player alone) when missing,
 // never through a link.
 dos::UniqueFd PlayerFolder(int parent, const std::string& name, const fs::path& shown) {
-  if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) throw dos::FileError(shown.string(), Fault("cannot be made", errno));
+  if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST)
+    throw dos::FileError(shown.string(), Fault("cannot be made", errno));
   dos::UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (folder.valid()) return folder;
   const int error = errno;
@@ -99,7 +100,8 @@ void StartInstalledGame(const fs::path& shipped) {
   // The game folder just staged, entered by the folders staging checked, never through a link.
   const dos::UniqueFd kelvane = PlayerFolder(driveFd.get(), "Kelvane", drive / "Kelvane");
   const dos::UniqueFd game = PlayerFolder(kelvane.get(), "Zorb", drive / "Kelvane" / "Zorb");
-  if (::fchdir(game.get()) != 0) throw dos::FileError((drive / "Kelvane" / "Zorb").string(), Fault("cannot be entered", errno));
+  if (::fchdir(game.get()) != 0)
+    throw dos::FileError((drive / "Kelvane" / "Zorb").string(), Fault("cannot be entered", errno));
   ::setenv(dos::kDriveCVariable, drive.c_str(), 1);
   dos::M().folder = dos::GameFolder(fs::current_path());
 

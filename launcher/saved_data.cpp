@@ -45,7 +45,8 @@ bool IsDemoFile(const std::string& name) { return EndsWithNoCase(name, ".zvdemo"
 // files (".zorb-dos...", a recording's ".recording-...").
 bool PlainName(const std::string& name) {
   if (name.empty() || name.size() > kLongestName || name.front() == '.' || !dos::IsPlainFileName(name)) return false;
-  return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 // The largest file of `kind` the game reads, or 0 for a kind or name it has no place for.
@@ -54,13 +55,15 @@ std::size_t LimitOf(const std::string& kind, const std::string& name) {
     return std::find(kSlotFiles.begin(), kSlotFiles.end(), name) != kSlotFiles.end() ? dos::kDataFileReadLimit : 0;
   }
   if (kind == "setting") {
-    return name == kSettingsFile || name == kDemoSwitchFile || name == kLauncherSettingsFile ? dos::kDataFileReadLimit : 0;
+    return name == kSettingsFile || name == kDemoSwitchFile || name == kLauncherSettingsFile ? dos::kDataFileReadLimit
+                                                                                             : 0;
   }
   if (kind == "pack") {
     const std::size_t slash = name.find('/');
     if (slash == std::string::npos) return 0;
     const std::string pack = name.substr(0, slash), file = name.substr(slash + 1);
-    const bool fits = PlainName(pack) && dos::AsciiUpper(pack) != dos::AsciiUpper(kDemosFolder) && PlainName(file) && IsLevelFile(file);
+    const bool fits = PlainName(pack) && dos::AsciiUpper(pack) != dos::AsciiUpper(kDemosFolder) && PlainName(file) &&
+                      IsLevelFile(file);
     return fits ? dos::kDataFileReadLimit : 0;
   }
   if (kind == "demo") {
@@ -102,7 +105,8 @@ std::optional<std::string> Current(const dos::GameFolder& game, const SavedFile&
   if (file.kind == "pack") {
     const dos::UniqueFd backups = OpenBackups(game, false);
     const std::size_t slash = file.name.find('/');
-    const dos::UniqueFd pack = backups.valid() ? OpenRealFolder(backups.get(), file.name.substr(0, slash)) : dos::UniqueFd();
+    const dos::UniqueFd pack =
+        backups.valid() ? OpenRealFolder(backups.get(), file.name.substr(0, slash)) : dos::UniqueFd();
     return pack.valid() ? ReadIfThere(pack.get(), file.name.substr(slash + 1), dos::kDataFileReadLimit) : std::nullopt;
   }
   try {
@@ -130,7 +134,8 @@ void Write(const dos::GameFolder& game, const SavedFile& file) {
     WriteLauncherSettings(game, ParseLauncherSettings(file.bytes));
   } else if (file.kind == "pack") {
     const dos::UniqueFd backups = OpenBackups(game, true);
-    if (!backups.valid()) throw dos::FileError(kBackupsFolder, std::string("cannot be opened: ") + std::strerror(errno));
+    if (!backups.valid())
+      throw dos::FileError(kBackupsFolder, std::string("cannot be opened: ") + std::strerror(errno));
     const std::size_t slash = file.name.find('/');
     const std::string packName = file.name.substr(0, slash);
     if (::mkdirat(backups.get(), packName.c_str(), 0777) != 0 && errno != EEXIST) {
@@ -156,7 +161,8 @@ std::vector<SavedFile> CollectSavedData(const dos::GameFolder& game) {
     if (bytes && SlotFromBytes(slot, *bytes)) files.push_back({"save", slot, *bytes});
   }
   for (const char* setting : {kSettingsFile, kDemoSwitchFile}) {
-    if (const auto bytes = ReadIfThere(dir.get(), setting, dos::kDataFileReadLimit)) files.push_back({"setting", setting, *bytes});
+    if (const auto bytes = ReadIfThere(dir.get(), setting, dos::kDataFileReadLimit))
+      files.push_back({"setting", setting, *bytes});
   }
   if (const LauncherSettings settings = ReadLauncherSettings(game); !settings.empty()) {
     files.push_back({"setting", kLauncherSettingsFile, LauncherSettingsText(settings)});
@@ -171,7 +177,8 @@ std::vector<SavedFile> CollectSavedData(const dos::GameFolder& game) {
       std::sort(names.begin(), names.end());
       for (const std::string& name : names) {
         if (LimitOf("pack", packName + "/" + name) == 0) continue;
-        if (const auto bytes = ReadIfThere(pack.get(), name, dos::kDataFileReadLimit)) files.push_back({"pack", packName + "/" + name, *bytes});
+        if (const auto bytes = ReadIfThere(pack.get(), name, dos::kDataFileReadLimit))
+          files.push_back({"pack", packName + "/" + name, *bytes});
       }
     }
   }
@@ -216,7 +223,8 @@ std::vector<SavedFile> ParseSavedData(std::string_view text, const std::string& 
     at = end + 1;
     return got;
   };
-  if (nextLine() != std::string(kMagic) + " " + std::to_string(kFormatVersion)) fail("not saved data of this game (or of a later version)");
+  if (nextLine() != std::string(kMagic) + " " + std::to_string(kFormatVersion))
+    fail("not saved data of this game (or of a later version)");
   ++line;
   if (nextLine().rfind("exported ", 0) != 0) fail("no \"exported\" line");
   std::vector<SavedFile> files;
@@ -226,12 +234,14 @@ std::vector<SavedFile> ParseSavedData(std::string_view text, const std::string& 
     const std::string head = nextLine();
     if (head == "end") break;
     const std::size_t kindEnd = head.find(' ', 5), lengthAt = head.rfind(' ');
-    if (head.rfind("file ", 0) != 0 || kindEnd == std::string::npos || lengthAt <= kindEnd) fail("not a \"file KIND NAME LENGTH\" line");
+    if (head.rfind("file ", 0) != 0 || kindEnd == std::string::npos || lengthAt <= kindEnd)
+      fail("not a \"file KIND NAME LENGTH\" line");
     SavedFile file{head.substr(5, kindEnd - 5), head.substr(kindEnd + 1, lengthAt - kindEnd - 1), ""};
     const std::string length = head.substr(lengthAt + 1);
     const std::size_t limit = LimitOf(file.kind, file.name);
     if (limit == 0) fail("no place in the game for " + file.kind + " \"" + dos::ShownName(file.name) + "\"");
-    if (length.empty() || length.size() > 9 || length.find_first_not_of("0123456789") != std::string::npos) fail("not a length: " + dos::ShownName(length));
+    if (length.empty() || length.size() > 9 || length.find_first_not_of("0123456789") != std::string::npos)
+      fail("not a length: " + dos::ShownName(length));
     const std::size_t size = std::stoul(length);
     if (size > limit) fail(dos::ShownName(file.name) + " is larger than the game reads");
     if (text.size() - at < size + 1 || text[at + size] != '\n') fail(dos::ShownName(file.name) + " is cut short");
@@ -257,8 +267,10 @@ std::vector<SavedFile> ParseSavedData(std::string_view text, const std::string& 
 std::string SavedDataFileName(const std::string& exportedUtc) {
   std::string stamp;
   for (char c : exportedUtc) {
-    if (c == ' ') stamp += '-';
-    else if (c != ':') stamp += c;
+    if (c == ' ')
+      stamp += '-';
+    else if (c != ':')
+      stamp += c;
   }
   return "zorbs-voyra-saved-data-" + stamp + kSavedDataExtension;
 }

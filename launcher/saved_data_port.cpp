@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kOffered = 6;        // files of saved data found, newest first
+constexpr std::size_t kOffered = 6;       // files of saved data found, newest first
 constexpr std::size_t kLongestPath = 60;  // what the box takes typed
 
 fs::path Home() {
@@ -49,7 +49,8 @@ class DesktopPort : public SavedDataPort {
     for (const fs::path& folder : {Home() / "Downloads", Home()}) {
       std::error_code ec;
       for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() == kSavedDataExtension && it->is_regular_file(ec)) found.push_back({it->path(), it->last_write_time(ec)});
+        if (it->path().extension() == kSavedDataExtension && it->is_regular_file(ec))
+          found.push_back({it->path(), it->last_write_time(ec)});
       }
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.time > b.time; });

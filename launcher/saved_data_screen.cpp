@@ -75,7 +75,7 @@ bool ImportSavedData(SavedDataPort& port) {
     ShowMessage("Import saved data", lines, dos::kYellow, "press a key to choose");
     std::vector<std::string> choices = {"Replace them", "Keep mine, take the rest", "Go back"};
     if (plan.fresh.empty()) choices.erase(choices.begin() + 1);
-    const int pick = ChooseFrom("Replace " + Counted(plan.replacing.size(), "file", "files") + " of yours?", choices, 
+    const int pick = ChooseFrom("Replace " + Counted(plan.replacing.size(), "file", "files") + " of yours?", choices,
                                 static_cast<int>(choices.size()) - 1);
     if (pick < 0 || pick == static_cast<int>(choices.size()) - 1) return false;
     replace = pick == 0;

@@ -33,7 +33,8 @@ std::string Fault(const char* what, int error) { return std::string(what) + ": "
 
 // The folder `name` inside the one open as `parent`, made when missing, never through a link.
 UniqueFd RealFolder(int parent, const std::string& name, const std::string& shown) {
-  if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) throw FileError(shown, Fault("cannot be made", errno));
+  if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST)
+    throw FileError(shown, Fault("cannot be made", errno));
   UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (folder.valid()) return folder;
   const int error = errno;
@@ -186,7 +187,8 @@ DriveStaging StageDrive(const fs::path& shipped, int driveFd, const std::string&
     staged[place->key] = place->file->hash;
     report.copied.push_back(place->key);
   }
-  const auto settings = std::find_if(files.begin(), files.end(), [](const ShippedFile& f) { return f.name == kShippedSettings; });
+  const auto settings =
+      std::find_if(files.begin(), files.end(), [](const ShippedFile& f) { return f.name == kShippedSettings; });
   if (settings != files.end() && EntryAt(game.get(), kShippedSettings) == Entry::kMissing) {
     WriteWholeFile(game.get(), kShippedSettings, settings->bytes);
     report.copied.push_back(std::string("Kelvane/Zorb/") + kShippedSettings);
@@ -199,7 +201,8 @@ DriveStaging StageDrive(const fs::path& shipped, int driveFd, const std::string&
   // pending one that no longer is the shipped file) is theirs to show or hide.
   const HiddenAttributes hidden;
   for (const std::string& name : toHide) {
-    const auto shippedFile = std::find_if(files.begin(), files.end(), [&](const ShippedFile& f) { return f.name == name; });
+    const auto shippedFile =
+        std::find_if(files.begin(), files.end(), [&](const ShippedFile& f) { return f.name == name; });
     const std::optional<std::string> now = ReadPlain(game.get(), name);
     if (shippedFile != files.end() && now && *now == shippedFile->bytes && !hidden.Set(game.get(), name, true)) {
       throw FileError(driveName + "/Kelvane/Zorb/" + name, "cannot be hidden");

@@ -8,9 +8,8 @@
 namespace dos {
 namespace {
 
-EM_JS(void, zv_js_download, (const char* name, const char* bytes, int length), {
-  Module.zvDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
-});
+EM_JS(void, zv_js_download, (const char* name, const char* bytes, int length),
+      { Module.zvDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)); });
 EM_JS(void, zv_js_pick_file, (const char* extension), { Module.zvPickFile(UTF8ToString(extension)); });
 // The incoming file's name (malloc'd, the caller frees it), or null; its bytes into Module.zvIncoming.
 EM_JS(char*, zv_js_incoming_name, (), {
