@@ -1,6 +1,6 @@
 // The offline site (BUILD/site) from a static server on this machine: the first visit keeps
-// the game, a save is made, the server goes, and the page reloaded without it still shows the
-// title and the save.
+// the game, world 1 is won and saved, the server goes, and the page reloaded without it still
+// shows the title and the save.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -12,7 +12,7 @@ const browser = require('./browser.js');
 
 const site = path.join(path.dirname(process.env.ZV_PAGE), 'site');
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
-const save = 'Ann\r\n 4 \r\n 560 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n';
+const levelsDir = process.env.ZV_LEVELS_DIR;
 
 // Serves the site's files and nothing else; closed with every connection it has.
 function serve() {
@@ -59,13 +59,19 @@ test('after its first visit the site starts with the server gone, its save still
     await browser.waitForText(page, /Main Menu/);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    await browser.putGameFiles(page, { 'File-A': save });
+    const script = fs.readFileSync(path.join(levelsDir, 'world1.keys'), 'utf8');
+    assert.strictEqual(await page.evaluate((s) => window.zorbPlayScript(s, 1), script), '');
+    await page.keyboard.press('Enter');  // New Game
+    await browser.waitForText(page, /World 1 cleared!/, 60000);
+    await browser.saveAs(page, 'File-A', 'Ann');
+    await browser.waitForText(page, /World 2 waits in/);
+    await page.evaluate(() => window.Module.zvStore.flush());
     await server.stop();
     await page.reload();
     await browser.waitForText(page, /Main Menu/, 20000);
     assert.strictEqual(await page.title(), 'Zorbs Voyra');
     await browser.choose(page, 'Load Game');
-    await browser.waitForText(page, /File-A  Ann/);
+    await browser.waitForText(page, /File-A  Ann +world 2 /);
     assert.deepStrictEqual(page.errors, [], 'the page raised no script error');
   } finally {
     await browser.close(context);
