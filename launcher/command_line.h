@@ -1,5 +1,6 @@
 #pragma once
-// zorb's command line: none to play; --help and --version answer and end.
+// zorb's command line: none to play (or --window); --help, --version and --stage-drive answer
+// and end.
 #include <optional>
 
 namespace zv::launcher {
