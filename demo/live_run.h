@@ -46,7 +46,7 @@ class LiveRun {
   std::string program_;
   std::optional<std::filesystem::path> recordDir_;
   std::optional<Demo> playback_;
-  std::filesystem::path playbackFolder_;
+  std::optional<dos::GameFolder> playbackFolder_;  // in memory
   std::optional<DemoRecorder> recorder_;
   int speedPercent_ = 100;  // the host's game speed: a slower run's demo says it was assisted
   std::optional<BudgetObserver> budget_;  // a playback's: it stops once past its demo's end

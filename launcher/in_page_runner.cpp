@@ -26,6 +26,7 @@
 #include "simulator/replay.h"
 #include "startup/fault_exit.h"
 #include "startup/program_run.h"
+#include "startup/version.h"
 #include "tools/wadutil/wadutil.h"
 
 // The programs of programs/program_table.txt (made by CMake into the build tree).
@@ -187,6 +188,10 @@ launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vect
 }
 
 bool InPageRunner::Has(const std::string& name) const { return WayOf(name) != nullptr; }
+
+std::string InPageRunner::Identity(const std::string& name) const {
+  return Has(name) ? std::string(kGameVersion) + " page " + __DATE__ " " __TIME__ : "";
+}
 
 void InPageRunner::ClearSavedData() { dos::ClearWebStorage(); }
 

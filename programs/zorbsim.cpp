@@ -40,7 +40,7 @@ constexpr char kHelp[] =
     "                  comment; the keys are Up, Down, Left, Right, Space, Enter, Esc, Backspace\n"
     "                  (any letter case), one character, or 0x and a key's bytes in hex\n"
     "  --replay DEMO   play a recorded game again and check that it ends as it was recorded\n"
-    "                  (in a temporary folder unless --dir is given)\n"
+    "                  (its files in memory, or laid out in DIR when --dir is given)\n"
     "  --max-frames N  stop after N frames\n"
     "  --snap N|end    write the screen at frame N, or as the run ended, into --snap-dir\n"
     "  --png-dir DIR   each snapshot also as a PNG of the VGA screen\n"
