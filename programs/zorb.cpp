@@ -15,10 +15,14 @@
 #include "platform/silent_sound.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/window/window_channel.h"
+#include "startup/fault_exit.h"
 #include "startup/program_main.h"
 
 int main(int argc, char** argv) {
-  if (const auto answered = zv::launcher::AnswerCommandLine(argc, argv)) return *answered;
+  zv::launcher::LaunchRequest request;
+  constexpr int kGoOn = -1;
+  const int answered = zv::ExitOnFault("zorb", [&] { return zv::launcher::AnswerCommandLine(argc, argv, request).value_or(kGoOn); });
+  if (answered != kGoOn) return answered;
   // Installed, the game plays in the player's own drive C:, staged now.
   if (const auto shipped = zv::launcher::InstalledDataFolder()) {
     try {
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (request.command) return zv::ExitOnFault("zorb", request.command);
   // The menus take keys as typed; the keys the player bound are handed to the runners from
   // Launcher.CFG (ZORB_KEYS is set again for them).
   ::unsetenv(dos::kKeysVariable);
@@ -44,5 +49,8 @@ int main(int argc, char** argv) {
         display = own.get();
         return zv::ProgramParts{std::move(own), std::make_unique<dos::SilentSound>()};
       },
-      [&](std::string_view) { return zv::launcher::RunLauncher(*display); });
+      [&](std::string_view) {
+        if (request.edit) return zv::launcher::RunLevelEditorAlone(*display, request.editFile);
+        return zv::launcher::RunLauncher(*display);
+      });
 }

@@ -107,6 +107,8 @@ class WindowDisplay : public Display {
   void Draw();
   void ResizeStretched(int width, int height);
   void ToggleFullScreen();
+  // While a program draws: the left button's press, drags and release as pointer keys.
+  bool TakePointer(const SDL_Event& event);
 
   ConsoleFont font_;
   WindowOptions options_;
@@ -136,6 +138,10 @@ class WindowDisplay : public Display {
   int windowedWidth_ = 0;  // the size out of full screen, as the player left it
   int windowedHeight_ = 0;
   std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
+  std::vector<std::string> pointerKeys_;  // made by PumpInputs, for Pump to put among the keys
+  bool pointerHeld_ = false;
+  int pointerCol_ = 0;
+  int pointerRow_ = 0;
   std::optional<std::chrono::nanoseconds> titleBackAt_;  // when a message in the title goes
 };
 

@@ -195,6 +195,23 @@ TEST_F(InstalledGame, FindsThePlayersFoldersWhereXdgSaysThemToBe) {
   EXPECT_TRUE(HomeFiles().empty());
 }
 
+// An answer stages nothing; a pack command works on the player's own drive, staged first, and
+// on the file named where the player stands.
+TEST_F(InstalledGame, AnswersStageNothingAndPackCommandsUseThePlayersDrive) {
+  const fs::path zorb = prefix() / "games/zorb";
+  const std::vector<std::string> env = {"HOME=" + home().string(), "XDG_DATA_HOME", "XDG_CONFIG_HOME", "ZORB_DRIVE_C"};
+  for (const char* answer : {"--version", "--help"}) {
+    const ChildEnd end = RunChild(zorb, {answer}, home(), env);
+    EXPECT_EQ(end.status, 0) << answer << ": " << end.errors;
+  }
+  EXPECT_TRUE(fs::is_empty(home())) << "no folder made for an answer";
+
+  const ChildEnd exported = RunChild(zorb, {"--export-pack", "ZVMain", "main.zvpack"}, home(), env);
+  ASSERT_EQ(exported.status, 0) << exported.errors;
+  EXPECT_NE(ReadAll(home() / "main.zvpack").find("001LEV.DAT"), std::string::npos) << "the pack, where the player stood";
+  EXPECT_TRUE(fs::is_regular_file(drive() / ".zorb-dos-drive")) << "from the player's own drive";
+}
+
 TEST_F(InstalledGame, RefusesALinkInPlaceOfThePlayersFolderAndWritesNothingThrough) {
   const fs::path outside = root.path() / "outside";
   fs::create_directories(outside);
