@@ -43,13 +43,15 @@ constexpr char kHelp[] =
     "  ZORB_DISPLAY=terminal|window  where the game shows itself (the Options can choose it)\n"
     "  ZORB_DRIVE_C=DIR              the folder that stands for drive C:\n"
     "  ZORB_FONT=FILE                another 8x16 PSF console font for the window\n"
+    "  ZORB_SPEED=50..100            the game's speed in per cent, over the Options' choice\n"
+    "  ZORB_PALETTE=NAME             vga, deuteranopia, protanopia, tritanopia or contrast\n"
+    "  ZORB_SPEECH=1|text:PATH       every screen said aloud, or written as words to PATH\n"
     "\n"
     "The terminal must be at least 80x25. Exit status: 0 quit from the menu (a pack sent or\n"
     "taken in, a drive staged); 1 a pack or level that cannot be used, or a drive that cannot be\n"
-    "staged (the fault is printed); 2 a wrong command\n"
-    "line, or no display could be opened (the reason is printed); 129, 130, 131 or 143 stopped\n"
-    "by SIGHUP, Ctrl+C or a closed window, SIGQUIT or SIGTERM, in the launcher or in a level,\n"
-    "with nothing more written.\n";
+    "staged (the fault is printed); 2 a wrong command line, or no display could be opened (the\n"
+    "reason is printed); 129, 130, 131 or 143 stopped by SIGHUP, Ctrl+C or a closed window,\n"
+    "SIGQUIT or SIGTERM, in the launcher or in a level, with nothing more written.\n";
 
 constexpr ProgramText kProgram = {"zorb", kUsage, kHelp};
 
