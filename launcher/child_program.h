@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "launcher/saved_data_port.h"
+
 namespace zv::launcher {
 
 struct ChildResult {
@@ -82,6 +84,8 @@ class ProgramRunner {
   virtual bool ChoosesDisplay() const { return true; }
   // Whether the program `name` can be run (zorbsim may be missing from a game folder).
   virtual bool Has(const std::string& name) const = 0;
+  // Where Options exports the saved data to and imports it from.
+  virtual SavedDataPort& SavedData() { return DesktopSavedData(); }
   // Which build of it would run, as a text that changes when it is replaced ("" when there is
   // none): what a check's verdict is kept against.
   virtual std::string Identity(const std::string& name) const = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "launcher/child_program.h"
+#include "launcher/page_saved_data.h"
 #include "platform/host.h"
 #include "platform/sound_parts.h"
 #include "platform/web/web_display.h"
@@ -41,6 +42,7 @@ class InPageRunner : public launcher::ProgramRunner {
   bool Uninstallable() const override { return false; }
   void ClearSavedData() override;
   bool ChoosesDisplay() const override { return false; }
+  launcher::SavedDataPort& SavedData() override { return savedData_; }
 
   // The next runner plays `script` instead of the keyboard's keys; such a run is not recorded.
   void Arm(ArmedScript script) { armed_ = std::move(script); }
@@ -59,6 +61,7 @@ class InPageRunner : public launcher::ProgramRunner {
   std::optional<ArmedScript> armed_;
   const PlayWatch* watch_ = nullptr;  // while a runner runs
   std::string lastEndScreen_;
+  PageSavedData savedData_;
 };
 
 }  // namespace zv::web

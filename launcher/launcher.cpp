@@ -23,6 +23,7 @@
 #include "launcher/make_levels.h"
 #include "launcher/recording.h"
 #include "launcher/save_slots.h"
+#include "launcher/saved_data_screen.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
 #include "launcher/shelf_keeper.h"
@@ -526,6 +527,16 @@ void SwitchSpeech(dos::SpeechChoice speech) {
   }
 }
 
+// Settings that came in from elsewhere (an import) handed on as the player's own; speech stays
+// as it is (an import never brings it: saved_data.h).
+void ReadSettingsAgain() {
+  HandKeysToRunners(CurrentBindings());
+  HandVolumesToRunners();
+  Assists assists = AssistsOf(ReadLauncherSettings(dos::M().folder));
+  assists.speech = AssistsInForce().speech;
+  HandAssistsOn(assists);
+}
+
 void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
   Assists assists = AssistsInForce();
@@ -541,7 +552,8 @@ void Options(ScreenHandover& screen) {
   std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
   bool recording = wasRecording;
-  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kSpeed, kColours, kSpeech, kDone };
+  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kSpeed, kColours, kSpeech,
+                    kExport, kImport, kStorage, kDone };
   int selected = 0;
   for (;;) {
     std::vector<std::pair<Line, std::string>> lines = {
@@ -555,6 +567,9 @@ void Options(ScreenHandover& screen) {
     lines.emplace_back(Line::kSpeed, "Speed:   " + std::to_string(assists.speedPercent) + " %");
     lines.emplace_back(Line::kColours, std::string("Colours: ") + assists.palette->label);
     lines.emplace_back(Line::kSpeech, "Speech:  " + SpeechLine(assists.speech));
+    lines.insert(lines.end(), {{Line::kExport, "Export saved data"}, {Line::kImport, "Import saved data"}});
+    if (const std::string kept = Programs().SavedData().StorageLine(); !kept.empty())
+      lines.emplace_back(Line::kStorage, kept);
     lines.emplace_back(Line::kDone, "Done");
     std::vector<std::string> texts;
     texts.reserve(lines.size());
@@ -604,6 +619,10 @@ void Options(ScreenHandover& screen) {
       display = next;
     }
     if (line == Line::kKeys) ChangeKeys();
+    if (line == Line::kExport) ExportSavedData(Programs().SavedData());
+    if (line == Line::kStorage) Programs().SavedData().KeepStorage();
+    // What was imported stands: nothing of the screen's older choices is written over it.
+    if (line == Line::kImport && ImportSavedData(Programs().SavedData())) return ReadSettingsAgain();
     if (line == Line::kDone) break;
   }
   HandVolumesToRunners(musicVolume, effectsVolume);

@@ -33,11 +33,14 @@ void Centered(int row, const std::string& text, int fg, int bg) {
   PrintAt(row, std::max(1, 41 - static_cast<int>(text.size()) / 2), text, fg, bg);
 }
 
-// The title's picture with `hint` under it.
-void DrawTitleWith(const std::string& hint) {
+constexpr int kHintRow = 11;
+
+// The title's picture with `hint` under it, or over the row above a box that rises that far.
+void DrawTitleWith(const std::string& hint, int boxTop = kBoxTop) {
   DrawTitle();
-  PrintAt(11, 1, std::string(dos::kScreenCols, ' '), dos::kDarkGrey, dos::kBlack);
-  Centered(11, hint, dos::kDarkGrey, dos::kBlack);
+  const int row = std::max(1, std::min(kHintRow, boxTop - 1));
+  PrintAt(row, 1, std::string(dos::kScreenCols, ' '), dos::kDarkGrey, dos::kBlack);
+  Centered(row, hint, dos::kDarkGrey, dos::kBlack);
 }
 
 }  // namespace
@@ -72,7 +75,7 @@ Pick Choose(const std::string& heading, const std::vector<std::string>& choices,
   for (;;) {
     if (selected != said) SayMenu(heading, choices, selected);
     said = selected;
-    DrawTitleWith(steps ? kValuesHint : kMenuHint);
+    DrawTitleWith(steps ? kValuesHint : kMenuHint, top);
     DrawBox(top, count, heading, width);
     for (int i = 0; i < count; ++i) {
       const bool on = i == selected;
@@ -114,7 +117,7 @@ void DrawTitle() {
   PrintAt(8, 66, "\x02", dos::kWhite, dos::kBlack);
   PrintAt(8, 72, "\x04", dos::kLightRed, dos::kBlack);
   Centered(10, "Run, jump and climb through nine worlds, then face the throne.", dos::kLightGrey, dos::kBlack);
-  Centered(11, kMenuHint, dos::kDarkGrey, dos::kBlack);
+  Centered(kHintRow, kMenuHint, dos::kDarkGrey, dos::kBlack);
   PrintAt(25, 1, std::string(79, ' '), dos::kLightGrey, dos::kBlack);
   Centered(25, "Kelvane presents Zorbs Voyra", dos::kDarkGrey, dos::kBlack);
 }
@@ -164,6 +167,11 @@ Pick ChooseOrStep(const std::string& heading, const std::vector<std::string>& ch
 
 std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour,
                         const std::string& footer) {
+  return ShowMessage(heading, lines, colour, footer, {});
+}
+
+std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour,
+                        const std::string& footer, const std::function<bool()>& done) {
   SayMessage(heading, lines, footer);
   DrawTitle();
   std::vector<std::string> shown;
@@ -181,7 +189,11 @@ std::string ShowMessage(const std::string& heading, const std::vector<std::strin
   for (std::size_t i = 0; i < shown.size(); ++i) Centered(top + 1 + static_cast<int>(i), shown[i], colour, kBackground);
   Centered(top + height, footer, dos::kDarkGrey, kBackground);
   dos::M().ClearKeys();
-  return WaitForKey();
+  if (!done) return WaitForKey();
+  for (;;) {
+    if (done()) return "";
+    if (std::string key = dos::M().PollKey(); !key.empty()) return key;
+  }
 }
 
 bool AskYesNo(const std::string& heading, const std::string& question) {

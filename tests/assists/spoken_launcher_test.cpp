@@ -85,7 +85,8 @@ TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWordsOnceSwitchedOn) {
   ::unsetenv("ZORB_SPEECH");
   const std::vector<std::string> heard = Heard({
       kDown, kDown, kEnter,  // Options
-      kUp, kUp, kEnter,      // round to Done, up to Speech: on
+      kUp, kUp, kUp, kUp,    // round to Done, up past the saved data to Speech
+      kEnter,                // on
       kUp, kEnter,           // Colours: the next palette
       kUp, kLeft,            // Speed a tenth slower
       kEsc,                  // done with the options
@@ -95,11 +96,11 @@ TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWordsOnceSwitchedOn) {
       "n",
   });
   const std::vector<std::string> expected = {
-      "Options, Speech: ON, 10 of 11",
-      "Colours: VGA, 9 of 11",
-      "Colours: Deuteranopia, 9 of 11",
-      "Speed: 100 %, 8 of 11",
-      "Speed: 90 %, 8 of 11",
+      "Options, Speech: ON, 10 of 13",
+      "Colours: VGA, 9 of 13",
+      "Colours: Deuteranopia, 9 of 13",
+      "Speed: 100 %, 8 of 13",
+      "Speed: 90 %, 8 of 13",
       "Main Menu, Options, 3 of 9",
       "Demos, 4 of 9",
       "Controls, 5 of 9",
@@ -131,10 +132,10 @@ TEST_F(SpokenLauncher, SpeechKeptInTheSettingsSpeaksAtTheNextStart) {
 }
 
 TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
-  const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kEnter, kDown, kEnter});
+  const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kUp, kEnter, kDown, kDown, kDown, kEnter});
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9", "Options, Music: ON, 1 of 11",
-      "Done, 11 of 11",              "Speech: ON, 10 of 11",
+      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9", "Options, Music: ON, 1 of 13",
+      "Done, 13 of 13", "Import saved data, 12 of 13", "Export saved data, 11 of 13", "Speech: ON, 10 of 13",
   };
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(launcher::AssistsEnvironment().back(), "ZORB_SPEECH") << "taken out of what the programs inherit";
@@ -144,13 +145,14 @@ TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
 // A terminal that takes no palette changes keeps its own colours: Options says so, once.
 TEST_F(SpokenLauncher, ATerminalWithoutPalettesSaysItsOwnColoursApply) {
   handover.palettes = false;
-  const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, kEnter, kEnter});
+  const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kUp, kUp, kEnter, kEnter, kEnter});
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9", "Options, Music: ON, 1 of 11",
-      "Done, 11 of 11", "Speech: ON, 10 of 11", "Colours: VGA, 9 of 11",
+      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9", "Options, Music: ON, 1 of 13",
+      "Done, 13 of 13", "Import saved data, 12 of 13", "Export saved data, 11 of 13", "Speech: ON, 10 of 13",
+      "Colours: VGA, 9 of 13",
       "Colours. This terminal keeps its own colours. The palette shows in the window, in the page and in terminals that "
       "take palette changes. press a key",
-      "Options, Colours: Deuteranopia, 9 of 11", "Colours: Protanopia, 9 of 11",
+      "Options, Colours: Deuteranopia, 9 of 13", "Colours: Protanopia, 9 of 13",
   };
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(launcher::AssistsEnvironment()[1], "ZORB_PALETTE=protanopia") << "still handed on, for the window and the page";
