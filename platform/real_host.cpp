@@ -75,6 +75,12 @@ void RealHost::StopOnKeyboard() {
   if (!typed.Empty()) throw RunStopped{playbackStopStatus_};
 }
 
+void RealHost::ResumeAt(Cycles now) {
+  now_ = now;
+  origin_ = wallClock_() - Nanoseconds(now);
+  pauseDue_ = false;
+}
+
 void RealHost::WaitUntil(Cycles until) {
   if (until <= now_) return;
   presenter_.Present(screen_);

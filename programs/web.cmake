@@ -8,8 +8,11 @@ target_link_libraries(zv_fault_exit PUBLIC zv_platform)
 add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_budget.cpp demo_recorder.cpp live_run.cpp program_run.cpp)
 target_link_libraries(zv_demo PUBLIC zv_platform)
 
-add_library(zv_simulator STATIC simulator.cpp cast_writer.cpp replay.cpp)
-target_link_libraries(zv_simulator PUBLIC zv_demo zv_engine zv_finale zv_virtual_sound zv_window_picture)
+add_library(zv_steering STATIC play_moment.cpp steered_run.cpp demo_host.cpp watched_run.cpp)
+target_link_libraries(zv_steering PUBLIC zv_demo zv_engine zv_audio_mix)
+
+add_library(zv_simulator STATIC simulator.cpp cast_writer.cpp replay.cpp demo_seek.cpp)
+target_link_libraries(zv_simulator PUBLIC zv_demo zv_steering zv_engine zv_finale zv_virtual_sound zv_window_picture)
 # zorbsim under node: the host's files as they are (NODERAWFS), the WebAssembly inside the script.
 add_executable(zorbsim zorbsim.cpp)
 target_link_libraries(zorbsim PRIVATE zv_simulator zv_fault_exit zv_argument_reader)

@@ -19,6 +19,7 @@
 #include "programs/argument_reader.h"
 #include "programs/fault_exit.h"
 #include "programs/demo_file.h"
+#include "programs/demo_seek.h"
 #include "programs/replay.h"
 #include "programs/simulator.h"
 
@@ -27,7 +28,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: zorbsim [--finale] [--world N] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]\n"
     "               [--max-frames N] [--snap N|end]... [--snap-dir DIR] [--png-dir DIR]\n"
-    "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO]\n";
+    "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO [--seek FRAME]]\n";
 
 constexpr char kHelp[] =
     "Plays one level of Zorbs Voyra headless, as the launcher starts a runner, in the game\n"
@@ -41,6 +42,8 @@ constexpr char kHelp[] =
     "                  (any letter case), one character, or 0x and a key's bytes in hex\n"
     "  --replay DEMO   play a recorded game again and check that it ends as it was recorded\n"
     "                  (in a temporary folder unless --dir is given)\n"
+    "  --seek FRAME    with --replay: go to the end of frame FRAME as the demo viewer goes\n"
+    "                  there, write the screen there as --snap end does, and end with 0\n"
     "  --max-frames N  stop after N frames\n"
     "  --snap N|end    write the screen at frame N, or as the run ended, into --snap-dir\n"
     "  --png-dir DIR   each snapshot also as a PNG of the VGA screen\n"
@@ -86,6 +89,7 @@ namespace {
 int Run(zv::ArgumentReader& args) {
   zv::SimOptions options;
   std::optional<std::string> replayFile;
+  std::optional<long> seekFrame;
   bool dirGiven = false;
   bool keysGiven = false;
   while (args.Next()) {
@@ -134,11 +138,20 @@ int Run(zv::ArgumentReader& args) {
       options.castFile = args.Value();
     } else if (args.Is("--replay")) {
       replayFile = args.Value();
+    } else if (args.Is("--seek")) {
+      seekFrame = args.WholeNumber(0, INT32_MAX, "a frame");
     } else {
       args.Refuse();
     }
   }
   if (replayFile && keysGiven) throw zv::CommandLineError("--replay plays the demo's own keys; --keys cannot be given with it");
+  if (seekFrame && !replayFile) throw zv::CommandLineError("--seek goes to a frame of a demo: give it with --replay DEMO");
+  if (seekFrame) {
+    std::string report;
+    const int status = zv::SeekInDemoFile(*replayFile, *seekFrame, options, dirGiven, report);
+    if (!report.empty()) std::cerr << "zorbsim: " << dos::ShownName(report) << "\n";
+    return status;
+  }
   if (replayFile) return Replay(*replayFile, options, dirGiven);
   try {
     zv::SimResult result = zv::Simulate(options);

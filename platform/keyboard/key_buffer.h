@@ -35,6 +35,7 @@ class KeyBuffer {
   bool Holds(std::string_view key) const;  // whether a copy of `key` is waiting
   void Withdraw(std::string_view key);     // drops the newest waiting copy of `key`, if any
   std::size_t Size() const { return size_; }
+  std::size_t Capacity() const { return keys_.size(); }
   // Each key taken in and each copy taken back is told to `watcher` (none: nullptr).
   void Watch(KeyWatcher* watcher) { watcher_ = watcher; }
 
