@@ -72,6 +72,7 @@ class WatchedRun : public dos::Observer {
   long frame() const { return frame_; }
   bool inFrame() const { return inFrame_; }
   bool over() const { return over_; }  // the frame loop and its tally or ending are over
+  std::size_t logLines() const { return logLines_; }  // events logged so far
 
   // The demo as far as the run has come: its files, keys and log, for a run taken over now.
   Demo SoFar() const;
