@@ -31,7 +31,10 @@ constexpr int kBackground = 1;  // blue, as the launcher's boxes
 constexpr int kListTop = 4;
 constexpr int kListRows = 18;  // rows 4 to 21
 
-const std::string kKeyPageUp{"\0I", 2}, kKeyPageDown{"\0Q", 2}, kKeyHome{"\0G", 2}, kKeyEnd{"\0O", 2};
+using dos::kKeyEnd;
+using dos::kKeyHome;
+using dos::kKeyPageDown;
+using dos::kKeyPageUp;
 const std::string kKeyDelete{"\0S", 2};
 
 // `text` cut or filled to `width` columns.

@@ -19,6 +19,10 @@ DemoRecorder::DemoRecorder(std::string program, std::uint32_t seed, std::string 
   demo_.recorded = UtcText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
+DemoRecorder::DemoRecorder(Demo sofar) : demo_(std::move(sofar)) {
+  demo_.recorded = UtcText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
 void DemoRecorder::Event(long frame, std::string_view text) {
   demo_.log += std::to_string(frame) + " " + std::string(text) + "\n";
 }

@@ -15,6 +15,9 @@ namespace zv {
 class DemoRecorder : public dos::Observer, public dos::FolderWatcher, public dos::HostJournal {
  public:
   DemoRecorder(std::string program, std::uint32_t seed, std::string switchText);
+  // A recording that goes on from `sofar` (a watched demo taken over): its files, keys and
+  // log so far are the new demo's first; it is recorded now.
+  explicit DemoRecorder(Demo sofar);
 
   // Observer
   void Event(long frame, std::string_view text) override;

@@ -16,10 +16,12 @@
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
+#include "platform/audio/sound_output.h"
 #include "platform/web/web_sound.h"
 #include "platform/web/web_storage.h"
 #include "programs/demo_recorder.h"
 #include "programs/fault_exit.h"
+#include "programs/demo_viewer.h"
 #include "programs/live_run.h"
 #include "programs/program_run.h"
 #include "programs/replay.h"
@@ -185,6 +187,7 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
   if (bindings != dos::DefaultKeyBindings()) boundKeys.emplace(display_, bindings);
   display_.UsePadBindings(bindings);
   dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
+  if (live && live->Playback()) return WatchOnPage(*live, keys, report);
   dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
   if (script) host.UseSeed(script->seed);
   const std::string commandLine = CommandLineText(args);
@@ -224,6 +227,21 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
   if (live && end.report.empty()) end.report = live->Finish(end.status, end.stopped, machine);
   report = end.report;
   return end.status;
+}
+
+// A demo watched in the demo viewer, on the page's clock and mix; the runner's end screen is
+// the one its play ended on, as for any run.
+int InPageRunner::WatchOnPage(LiveRun& live, dos::KeySource& playKeys, std::string& report) {
+  dos::Machine& machine = dos::M();
+  const std::unique_ptr<dos::SoundOutput> output = dos::OpenWebSoundOutput();
+  const ViewerParts parts{display_, playKeys, dos::PageTime, output.get(), live.RecordDir()};
+  const WatchedRun::Start start = live.Playback()->program == "finale" ? WatchedRun::Start(RunFinale) : WatchedRun::Start(RunWorld);
+  game = State{};
+  // The watch keeps the screen play ended on; it is not InPlay(): a hidden tab pauses nothing.
+  PlayWatch watch(display_, nullptr);
+  const int status = WatchDemo(*live.Playback(), live.PlaybackFolder(), live.Source(), start, parts, report, &watch);
+  lastEndScreen_ = watch.EndScreen();
+  return status;
 }
 
 // zorbsim --replay DEMO, the one use the launcher has for it: the demo played again on a

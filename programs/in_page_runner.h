@@ -25,6 +25,11 @@ struct ArmedScript {
 };
 
 class PlayWatch;
+}  // namespace zv::web
+namespace zv {
+class LiveRun;
+}
+namespace zv::web {
 
 class InPageRunner : public launcher::ProgramRunner {
  public:
@@ -49,6 +54,7 @@ class InPageRunner : public launcher::ProgramRunner {
 
  private:
   int RunOnPage(const std::string& name, const std::vector<std::string>& args, std::string& report);
+  int WatchOnPage(LiveRun& live, dos::KeySource& playKeys, std::string& report);
   static int CheckDemo(const std::vector<std::string>& args, std::string& report);
 
   dos::WebDisplay& display_;

@@ -21,12 +21,12 @@ std::string CommandLineText(int argc, char** argv) { return CommandLineText(std:
 
 ProgramParts OpenProgramParts() { return {dos::OpenDisplay(), dos::OpenSound()}; }
 
-int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run) {
-  return ProgramMain(programName, argc, argv, OpenProgramParts, run);
+int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run, const DemoWatch& watch) {
+  return ProgramMain(programName, argc, argv, OpenProgramParts, run, watch);
 }
 
 int ProgramMain(const char* programName, int argc, char** argv, const std::function<ProgramParts()>& open,
-                const ProgramRun& run) {
+                const ProgramRun& run, const DemoWatch& watch) {
   return ExitOnFault(programName, [&] {
     const std::string commandLine = CommandLineText(argc, argv);
     std::string report;
@@ -48,20 +48,25 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       std::optional<dos::BoundKeySource> boundKeys;
       if (bindings) boundKeys.emplace(display, *bindings);
       dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display;
-      dos::RealHost host(machine.screen, display, keys);
-      if (live) live->Begin(host, machine, commandLine);
-      RunEnd end;
-      {
-        dos::AttachedMachine attached(machine, host, parts.sound->fm(), parts.sound->speaker(),
-                                      live ? live->observer() : nullptr);
-        end = RunToItsEnd([&] { return run(live ? live->CommandLine(commandLine) : commandLine); });
-        // What the program drew last stays on the screen, also when a file stopped it; a stop
-        // (Ctrl+C, a closed window) leaves the display as it was.
-        if (!end.stopped) display.Present(machine.screen);
+      if (live && live->Playback() && watch) {
+        parts.sound.reset();  // the viewer opens sound of its own
+        status = watch(*live, display, keys, report);
+      } else {
+        dos::RealHost host(machine.screen, display, keys);
+        if (live) live->Begin(host, machine, commandLine);
+        RunEnd end;
+        {
+          dos::AttachedMachine attached(machine, host, parts.sound->fm(), parts.sound->speaker(),
+                                        live ? live->observer() : nullptr);
+          end = RunToItsEnd([&] { return run(live ? live->CommandLine(commandLine) : commandLine); });
+          // What the program drew last stays on the screen, also when a file stopped it; a stop
+          // (Ctrl+C, a closed window) leaves the display as it was.
+          if (!end.stopped) display.Present(machine.screen);
+        }
+        if (live && end.report.empty()) end.report = live->Finish(end.status, end.stopped, machine);
+        status = end.status;
+        report = end.report;
       }
-      if (live && end.report.empty()) end.report = live->Finish(end.status, end.stopped, machine);
-      status = end.status;
-      report = end.report;
     } catch (const dos::DisplayError& error) {
       report = error.what();
       status = error.exitStatus;

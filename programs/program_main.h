@@ -24,11 +24,18 @@ struct ProgramParts {
 // The parts every runner and utility uses: dos::OpenDisplay() and dos::OpenSound().
 ProgramParts OpenProgramParts();
 
-int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run);
+class LiveRun;
+// How a runner shows the demo it is given to watch (ZORB_REPLAY) on its display, `playKeys`
+// the player's keys of play: returns the exit status, `report` a line for stderr. None: the
+// demo plays through as recorded, and a key stops it.
+using DemoWatch =
+    std::function<int(LiveRun& live, dos::Display& display, dos::KeySource& playKeys, std::string& report)>;
+
+int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run, const DemoWatch& watch = {});
 // The same on parts of the program's own, opened by `open` once the program has started
 // (a display that cannot be opened is then reported like any other).
 int ProgramMain(const char* programName, int argc, char** argv, const std::function<ProgramParts()>& open,
-                const ProgramRun& run);
+                const ProgramRun& run, const DemoWatch& watch = {});
 
 // The argument text as DOS hands it over: the arguments after the program's name joined by
 // blanks (CommandLineText of program_run.h).

@@ -162,14 +162,20 @@ void WatchedRun::Arrive() {
   if (arrived) arrived();
 }
 
-void WatchedRun::FrameDue(long frame) { budget_.Frame(frame, machine_.Now()); }
+// Once taken over, the run is the player's: the demo's budget holds it no longer.
+void WatchedRun::FrameDue(long frame) {
+  if (also_) also_->FrameDue(frame);
+  if (recorder_ == nullptr) budget_.Frame(frame, machine_.Now());
+}
 
 void WatchedRun::FrameStarted(long frame) {
+  if (also_) also_->FrameStarted(frame);
   frame_ = frame;
   inFrame_ = true;
 }
 
 void WatchedRun::FrameEnded(long frame) {
+  if (also_) also_->FrameEnded(frame);
   const long ordinal = played_++;
   frame_ = frame;
   inFrame_ = false;
@@ -182,13 +188,15 @@ void WatchedRun::FrameEnded(long frame) {
 }
 
 void WatchedRun::Event(long frame, std::string_view text) {
-  budget_.Event(machine_.Now());
+  if (also_) also_->Event(frame, text);
+  if (recorder_ == nullptr) budget_.Event(machine_.Now());
   if (indexing_) log_.push_back(std::to_string(frame) + " " + std::string(text) + "\n");
   ++logLines_;
   if (recorder_) recorder_->Event(frame, text);
 }
 
 void WatchedRun::PlayOver() {
+  if (also_) also_->PlayOver();
   over_ = true;
   if (recorder_) recorder_->PlayOver();
 }

@@ -78,6 +78,8 @@ class WatchedRun : public dos::Observer {
   Demo SoFar() const;
   // A recording of the run from here on (taken over): told of every event from now on.
   void RecordInto(DemoRecorder* recorder) { recorder_ = recorder; }
+  // Another observer told of every frame and event as this is.
+  void AlsoTell(dos::Observer* also) { also_ = also; }
 
   // Observer
   void FrameDue(long frame) override;
@@ -129,6 +131,7 @@ class WatchedRun : public dos::Observer {
   std::size_t logLines_ = 0;
   std::optional<long> target_;
   DemoRecorder* recorder_ = nullptr;
+  dos::Observer* also_ = nullptr;
 };
 
 }  // namespace zv

@@ -8,7 +8,7 @@ target_link_libraries(zv_fault_exit PUBLIC zv_platform)
 add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_budget.cpp demo_recorder.cpp live_run.cpp program_run.cpp)
 target_link_libraries(zv_demo PUBLIC zv_platform)
 
-add_library(zv_steering STATIC play_moment.cpp steered_run.cpp demo_host.cpp watched_run.cpp)
+add_library(zv_steering STATIC play_moment.cpp steered_run.cpp demo_host.cpp watched_run.cpp demo_viewer.cpp)
 target_link_libraries(zv_steering PUBLIC zv_demo zv_engine zv_audio_mix)
 
 add_library(zv_simulator STATIC simulator.cpp cast_writer.cpp replay.cpp demo_seek.cpp)
