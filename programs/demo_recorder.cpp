@@ -45,6 +45,11 @@ void DemoRecorder::KeysTaken(dos::Cycles at, const std::vector<dos::KeyStroke>& 
   demo_.keys.timed.push_back({at, strokes});
 }
 
+void DemoRecorder::WentBack(dos::Cycles at, long frame, long played) {
+  demo_.practice = true;
+  demo_.keys.backs.push_back({demo_.keys.timed.size(), at, frame, played});
+}
+
 void DemoRecorder::Jumped(dos::Cycles from, dos::Cycles to) { demo_.keys.jumps.push_back({from, to}); }
 
 Demo DemoRecorder::Finish(const dos::TextScreen& screen) {

@@ -42,6 +42,8 @@ class LiveRun {
   const std::string& Source() const { return source_; }
   // Where a recording goes (ZORB_RECORD): a run's own, or a watched demo's run taken over.
   const std::optional<std::filesystem::path>& RecordDir() const { return recordDir_; }
+  // The recording of a run that is recorded (after Begin), else none.
+  DemoRecorder* recorder() { return recorder_ ? &*recorder_ : nullptr; }
 
   // After the run: a recording that ended normally is written. Returns a report line, or ""
   // (a demo that cannot be written costs the run nothing else).

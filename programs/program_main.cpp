@@ -21,12 +21,12 @@ std::string CommandLineText(int argc, char** argv) { return CommandLineText(std:
 
 ProgramParts OpenProgramParts() { return {dos::OpenDisplay(), dos::OpenSound()}; }
 
-int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run, const DemoWatch& watch) {
-  return ProgramMain(programName, argc, argv, OpenProgramParts, run, watch);
+int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run, const RunSteering& steering) {
+  return ProgramMain(programName, argc, argv, OpenProgramParts, run, steering);
 }
 
 int ProgramMain(const char* programName, int argc, char** argv, const std::function<ProgramParts()>& open,
-                const ProgramRun& run, const DemoWatch& watch) {
+                const ProgramRun& run, const RunSteering& steering) {
   return ExitOnFault(programName, [&] {
     const std::string commandLine = CommandLineText(argc, argv);
     std::string report;
@@ -48,9 +48,11 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       std::optional<dos::BoundKeySource> boundKeys;
       if (bindings) boundKeys.emplace(display, *bindings);
       dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display;
-      if (live && live->Playback() && watch) {
-        parts.sound.reset();  // the viewer opens sound of its own
-        status = watch(*live, display, keys, report);
+      SteeringParts steered{live.get(), display, keys, parts.sound, commandLine};
+      std::optional<int> steeredStatus;
+      if (steering) steeredStatus = steering(steered, report);
+      if (steeredStatus) {
+        status = *steeredStatus;
       } else {
         dos::RealHost host(machine.screen, display, keys);
         if (live) live->Begin(host, machine, commandLine);

@@ -5,6 +5,7 @@
 // foresaw (fault_exit.h).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,17 +26,26 @@ struct ProgramParts {
 ProgramParts OpenProgramParts();
 
 class LiveRun;
-// How a runner shows the demo it is given to watch (ZORB_REPLAY) on its display, `playKeys`
-// the player's keys of play: returns the exit status, `report` a line for stderr. None: the
-// demo plays through as recorded, and a key stops it.
-using DemoWatch =
-    std::function<int(LiveRun& live, dos::Display& display, dos::KeySource& playKeys, std::string& report)>;
+// A runner's run that the player steers (a demo watched, practice, a race against a record's
+// ghost), given what ProgramMain has opened: the run's recording or playback (`live`, or
+// none), the display, the player's keys of play, the sound (which it may put away for sound
+// of its own) and the argument text.
+struct SteeringParts {
+  LiveRun* live;
+  dos::Display& display;
+  dos::KeySource& playKeys;
+  std::unique_ptr<dos::SoundParts>& sound;
+  const std::string& commandLine;
+};
+// Runs such a run and returns its exit status, `report` a line for stderr; nothing for a run
+// it leaves to ProgramMain as it is.
+using RunSteering = std::function<std::optional<int>(SteeringParts& parts, std::string& report)>;
 
-int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run, const DemoWatch& watch = {});
+int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run, const RunSteering& steering = {});
 // The same on parts of the program's own, opened by `open` once the program has started
 // (a display that cannot be opened is then reported like any other).
 int ProgramMain(const char* programName, int argc, char** argv, const std::function<ProgramParts()>& open,
-                const ProgramRun& run, const DemoWatch& watch = {});
+                const ProgramRun& run, const RunSteering& steering = {});
 
 // The argument text as DOS hands it over: the arguments after the program's name joined by
 // blanks (CommandLineText of program_run.h).

@@ -1,0 +1,48 @@
+#pragma once
+// A level played by the player with practice's help (ZORB_PRACTICE=1, practice.h) or against
+// a record's ghost (ZORB_GHOST=FILE, ghost.h), or both: the display shows the record's player
+// dim at its cell of the frame the live run is at, and the splits (each diamond's time
+// against the record's) beside the picture where there is room; neither is ever drawn into
+// the game's screen, its dumps, casts or demos.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/audio/sound_output.h"
+#include "platform/display.h"
+#include "platform/real_host.h"
+#include "platform/sound_parts.h"
+#include "programs/demo_file.h"
+#include "programs/watched_run.h"
+
+namespace zv {
+
+class LiveRun;
+
+inline constexpr char kPracticeVariable[] = "ZORB_PRACTICE";
+inline constexpr char kGhostVariable[] = "ZORB_GHOST";
+
+struct LivePlayParts {
+  dos::Display& display;
+  dos::KeySource& playKeys;  // the player's keys of play (bound)
+  dos::RealHost::WallClock wallClock = dos::RealHost::SteadyTime;
+  dos::SoundParts* sound = nullptr;     // the runner's sound, for a race alone
+  dos::SoundOutput* output = nullptr;   // practice's, whose sound goes back with its moments
+  LiveRun* live = nullptr;              // the run's recording, if any
+  std::string commandLine;
+  WatchedRun::Start start;
+  bool practice = false;
+  std::optional<Demo> ghost;  // the record's demo
+};
+
+// Whether the environment asks for practice (ZORB_PRACTICE=1) or a ghost (ZORB_GHOST).
+bool PracticeAsked();
+// The ghost's demo (ZORB_GHOST), read as every demo is; none when unset. A demo that cannot
+// be used is no ghost: `fault` says why.
+std::optional<Demo> GhostAsked(std::string& fault);
+
+// Plays the level; returns the exit status, `report` a line for stderr (a demo that could not
+// be written, a data file's fault), `stopped` whether the player stopped it.
+int PlayLive(LivePlayParts& parts, std::string& report, bool& stopped);
+
+}  // namespace zv
