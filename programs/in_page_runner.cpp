@@ -1,5 +1,7 @@
 #include "programs/in_page_runner.h"
 
+#include <emscripten.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -157,6 +159,21 @@ bool InPageRunner::Has(const std::string& name) const {
 }
 
 void InPageRunner::ClearSavedData() { dos::ClearWebStorage(); }
+
+namespace {
+// The page's address without its fragment, then `fragment`, onto the clipboard (the page's
+// script also keeps it in window.zorbCopiedLink, where the clipboard is not to be had).
+EM_JS(int, zv_js_copy_link, (const char* fragment), {
+  var link = location.href.split('#')[0] + UTF8ToString(fragment);
+  window.zorbCopiedLink = link;
+  try {
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(link).catch(function () {});
+  } catch (e) { /* kept in zorbCopiedLink */ }
+  return 1;
+});
+}  // namespace
+
+bool InPageRunner::CopyLink(const std::string& fragment) { return zv_js_copy_link(fragment.c_str()) != 0; }
 
 bool InPageRunner::InPlay() const { return watch_ != nullptr && watch_->InPlay(); }
 

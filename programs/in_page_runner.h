@@ -44,6 +44,9 @@ class InPageRunner : public launcher::ProgramRunner {
   bool Uninstallable() const override { return false; }
   void ClearSavedData() override;
   bool ChoosesDisplay() const override { return false; }
+  // Onto the clipboard, after the page's own address.
+  bool CopyLink(const std::string& fragment) override;
+  bool CopiesLinks() const override { return true; }
 
   // The next runner plays `script` instead of the keyboard's keys; such a run is not recorded.
   void Arm(ArmedScript script) { armed_ = std::move(script); }

@@ -5,8 +5,8 @@ target_link_libraries(zv_fault_exit PUBLIC zv_platform)
 
 # Key scripts and recorded games, a live run recording or playing one, and how a run ends: no
 # engine in them (the launcher reads demos).
-add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_budget.cpp demo_recorder.cpp live_run.cpp program_run.cpp splits.cpp)
-target_link_libraries(zv_demo PUBLIC zv_platform)
+add_library(zv_demo STATIC key_script.cpp demo_file.cpp demo_budget.cpp demo_recorder.cpp live_run.cpp program_run.cpp splits.cpp demo_link.cpp)
+target_link_libraries(zv_demo PUBLIC zv_platform ZLIB::ZLIB)
 
 add_library(zv_steering STATIC play_moment.cpp steered_run.cpp demo_host.cpp watched_run.cpp demo_viewer.cpp practice.cpp ghost.cpp live_play.cpp)
 target_link_libraries(zv_steering PUBLIC zv_demo zv_engine zv_audio_mix)

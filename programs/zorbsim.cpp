@@ -19,6 +19,7 @@
 #include "programs/argument_reader.h"
 #include "programs/fault_exit.h"
 #include "programs/demo_file.h"
+#include "programs/demo_link.h"
 #include "programs/demo_seek.h"
 #include "programs/replay.h"
 #include "programs/simulator.h"
@@ -28,7 +29,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: zorbsim [--finale] [--world N] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]\n"
     "               [--max-frames N] [--snap N|end]... [--snap-dir DIR] [--png-dir DIR]\n"
-    "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO [--seek FRAME]]\n";
+    "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO [--seek FRAME]]\n"
+    "       zorbsim --link DEMO\n";
 
 constexpr char kHelp[] =
     "Plays one level of Zorbs Voyra headless, as the launcher starts a runner, in the game\n"
@@ -50,6 +52,8 @@ constexpr char kHelp[] =
     "  --log FILE      the event log; --wav FILE the sound; --seed N the random seed\n"
     "  --cast FILE     the run as an asciinema cast\n"
     "  --switch TEXT   the command line the runner gets (/ZVR)\n"
+    "  --link DEMO     print the demo as the page's link takes it: #watch=DATA, to put after\n"
+    "                  zorb.html in its address\n"
     "\n"
     "Exit status: 0 the level was played and TEMP.DAT written; 1 a data file cannot be used\n"
     "(the report names it); 2 a wrong command line, an unreadable key script or demo; 3 the run was\n"
@@ -90,6 +94,7 @@ int Run(zv::ArgumentReader& args) {
   zv::SimOptions options;
   std::optional<std::string> replayFile;
   std::optional<long> seekFrame;
+  std::optional<std::string> linkFile;
   bool dirGiven = false;
   bool keysGiven = false;
   while (args.Next()) {
@@ -138,6 +143,8 @@ int Run(zv::ArgumentReader& args) {
       options.castFile = args.Value();
     } else if (args.Is("--replay")) {
       replayFile = args.Value();
+    } else if (args.Is("--link")) {
+      linkFile = args.Value();
     } else if (args.Is("--seek")) {
       seekFrame = args.WholeNumber(0, INT32_MAX, "a frame");
     } else {
@@ -145,6 +152,15 @@ int Run(zv::ArgumentReader& args) {
     }
   }
   if (replayFile && keysGiven) throw zv::CommandLineError("--replay plays the demo's own keys; --keys cannot be given with it");
+  if (linkFile) {
+    try {
+      std::cout << zv::LinkFragmentOf(*linkFile) << "\n";
+      return 0;
+    } catch (const zv::DemoError& error) {
+      std::cerr << "zorbsim: " << dos::ShownName(error.what()) << "\n";
+      return 2;
+    }
+  }
   if (seekFrame && !replayFile) throw zv::CommandLineError("--seek goes to a frame of a demo: give it with --replay DEMO");
   if (seekFrame) {
     std::string report;
