@@ -581,9 +581,9 @@ void Options(ScreenHandover& screen) {
         {Line::kEffectsVolume, "Effects volume: " + std::to_string(effectsVolume) + " %"}};
     if (choosesDisplay) lines.emplace_back(Line::kDisplay, "Display: " + display);
     lines.emplace_back(Line::kRecording, std::string("Record demos: ") + (recording ? "ON" : "OFF"));
+    lines.emplace_back(Line::kKeys, "Keys");
     lines.emplace_back(Line::kPractice, std::string("Practice: ") + (practice ? "ON" : "OFF"));
     lines.emplace_back(Line::kGhost, std::string("Ghost: ") + (ghost ? "ON" : "OFF"));
-    lines.emplace_back(Line::kKeys, "Keys");
     lines.emplace_back(Line::kDone, "Done");
     std::vector<std::string> texts;
     texts.reserve(lines.size());
