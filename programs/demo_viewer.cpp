@@ -65,12 +65,12 @@ std::string TimeText(dos::Cycles cycles) {
   return text;
 }
 
-class Viewer : public dos::Pacer {
+class Viewer : public dos::Pacer, private WatchedRun::Arrival {
  public:
   Viewer(const ViewerParts& parts, WatchedRun& run, dos::DemoHost& host, dos::SteeredSound& sound,
          dos::OverlaidDisplay& shown)
       : parts_(parts), run_(run), host_(host), sound_(sound), shown_(shown) {
-    run_.arrived = [this] { Arrived(); };
+    run_.arrival = this;
   }
 
   void Wait(dos::Cycles from, dos::Cycles until) override;
@@ -99,7 +99,7 @@ class Viewer : public dos::Pacer {
   void TakeKeys();
   void Handle(const std::string& key);
   void Pause(dos::Cycles at);
-  void Arrived();
+  void Arrived() override;
   void TakeOver();
   long LastFrameEnd() const { return static_cast<long>(run_.frameEnds().size()) - 1; }
 

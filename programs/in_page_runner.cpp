@@ -24,6 +24,7 @@
 #include "programs/demo_recorder.h"
 #include "programs/fault_exit.h"
 #include "programs/demo_viewer.h"
+#include "programs/live_play.h"
 #include "programs/live_run.h"
 #include "programs/program_run.h"
 #include "programs/replay.h"
@@ -205,6 +206,11 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
   display_.UsePadBindings(bindings);
   dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display_;
   if (live && live->Playback()) return WatchOnPage(*live, keys, report);
+  if (runner && !script) {
+    std::string ghostFault;
+    std::optional<Demo> ghost = GhostAsked(ghostFault);
+    if (PracticeAsked() || ghost) return PlayAidedOnPage(name, CommandLineText(args), live.get(), keys, std::move(ghost), report);
+  }
   dos::RealHost host(machine.screen, display_, keys, dos::PageTime);
   if (script) host.UseSeed(script->seed);
   const std::string commandLine = CommandLineText(args);
@@ -257,6 +263,27 @@ int InPageRunner::WatchOnPage(LiveRun& live, dos::KeySource& playKeys, std::stri
   // The watch keeps the screen play ended on; it is not InPlay(): a hidden tab pauses nothing.
   PlayWatch watch(display_, nullptr);
   const int status = WatchDemo(*live.Playback(), live.PlaybackFolder(), live.Source(), start, parts, report, &watch);
+  lastEndScreen_ = watch.EndScreen();
+  return status;
+}
+
+// A level played with practice or against a record's ghost, on the page's clock and mix.
+int InPageRunner::PlayAidedOnPage(const std::string& name, const std::string& commandLine, LiveRun* live,
+                                 dos::KeySource& playKeys, std::optional<Demo> ghost, std::string& report) {
+  const bool practice = PracticeAsked();
+  const std::unique_ptr<dos::SoundOutput> output = practice ? dos::OpenWebSoundOutput() : nullptr;
+  const std::unique_ptr<dos::SoundParts> sound = practice ? nullptr : dos::OpenWebSound(dos::PageCycles());
+  const WatchedRun::Start start = name == "finale" ? WatchedRun::Start(RunFinale) : WatchedRun::Start(RunWorld);
+  PlayWatch watch(display_, nullptr);
+  LivePlayParts parts{display_, playKeys, dos::PageTime, sound.get(), output.get(), live, commandLine, start, practice,
+                      std::move(ghost), &watch};
+  watch_ = &watch;
+  struct Unwatch {
+    const PlayWatch*& watch;
+    ~Unwatch() { watch = nullptr; }
+  } unwatch{watch_};
+  bool stopped = false;
+  const int status = PlayLive(parts, report, stopped);
   lastEndScreen_ = watch.EndScreen();
   return status;
 }

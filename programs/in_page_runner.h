@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "launcher/child_program.h"
+#include "programs/demo_file.h"
 #include "platform/host.h"
 #include "platform/sound_parts.h"
 #include "platform/web/web_display.h"
@@ -58,6 +59,8 @@ class InPageRunner : public launcher::ProgramRunner {
  private:
   int RunOnPage(const std::string& name, const std::vector<std::string>& args, std::string& report);
   int WatchOnPage(LiveRun& live, dos::KeySource& playKeys, std::string& report);
+  int PlayAidedOnPage(const std::string& name, const std::string& commandLine, LiveRun* live, dos::KeySource& playKeys,
+                      std::optional<Demo> ghost, std::string& report);
   static int CheckDemo(const std::vector<std::string>& args, std::string& report);
 
   dos::WebDisplay& display_;

@@ -32,18 +32,21 @@ std::size_t DiamondsTaken() {
 // A practice run's goings back take the splits back with the diamonds.
 class Race : public dos::Observer {
  public:
-  Race(const std::optional<GhostCourse>& course, dos::OverlaidDisplay& shown, dos::Observer* also)
-      : course_(course), shown_(shown), also_(also) {
+  Race(const std::optional<GhostCourse>& course, dos::OverlaidDisplay& shown, dos::Observer* first)
+      : course_(course), shown_(shown), first_(first) {
     ShowSplits();
   }
 
   void FrameDue(long frame) override {
+    if (first_) first_->FrameDue(frame);
     if (also_) also_->FrameDue(frame);
   }
   void FrameStarted(long frame) override {
+    if (first_) first_->FrameStarted(frame);
     if (also_) also_->FrameStarted(frame);
   }
   void FrameEnded(long frame) override {
+    if (first_) first_->FrameEnded(frame);
     if (also_) also_->FrameEnded(frame);
     if (!course_) return;
     const auto cell = course_->At(frame);
@@ -59,6 +62,7 @@ class Race : public dos::Observer {
     }
   }
   void Event(long frame, std::string_view text) override {
+    if (first_) first_->Event(frame, text);
     if (also_) also_->Event(frame, text);
     if (text == "sfx 10" && splits_.size() < DiamondsTaken()) {
       splits_.push_back(frame);
@@ -67,6 +71,7 @@ class Race : public dos::Observer {
   }
   void PlayOver() override {
     shown_.SetGhost(std::nullopt);
+    if (first_) first_->PlayOver();
     if (also_) also_->PlayOver();
   }
   void AlsoTell(dos::Observer* also) { also_ = also; }
@@ -88,7 +93,8 @@ class Race : public dos::Observer {
 
   const std::optional<GhostCourse>& course_;
   dos::OverlaidDisplay& shown_;
-  dos::Observer* also_;
+  dos::Observer* first_;
+  dos::Observer* also_ = nullptr;
   std::vector<long> splits_;
 };
 
@@ -130,7 +136,7 @@ int PlayLive(LivePlayParts& parts, std::string& report, bool& stopped) {
   }
   dos::OverlaidDisplay shown(parts.display);
   dos::SteeredSound practiceSound(parts.output);
-  Race race(course, shown, nullptr);
+  Race race(course, shown, parts.alsoTell);
   Practice practice(machine, practiceSound, &race, nullptr);
   Practice::Keys practiceKeys(practice, parts.playKeys);
   dos::RealHost host(machine.screen, shown, parts.practice ? static_cast<dos::KeySource&>(practiceKeys) : parts.playKeys,

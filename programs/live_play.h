@@ -33,6 +33,7 @@ struct LivePlayParts {
   WatchedRun::Start start;
   bool practice = false;
   std::optional<Demo> ghost;  // the record's demo
+  dos::Observer* alsoTell = nullptr;  // told of every frame and event too, before the recording
 };
 
 // Whether the environment asks for practice (ZORB_PRACTICE=1) or a ghost (ZORB_GHOST).

@@ -70,7 +70,7 @@ void Practice::GoBackIfAsked() {
   throw TakeBack{going.moment};
 }
 
-void Practice::Resumed(const PlayMoment& moment) {
+void Practice::Resumed(const PlayMoment& moment, bool /*goneBack*/) {
   // The course goes on from that moment: the frame ends after it are another course's.
   while (!recent_.empty() && recent_.back().moment.get() != &moment) recent_.pop_back();
   if (recent_.empty()) {
@@ -82,10 +82,8 @@ void Practice::Resumed(const PlayMoment& moment) {
 }
 
 int Practice::Run(const std::function<int()>& start) {
-  SteeredRunHooks hooks;
-  hooks.resumed = [this](const PlayMoment& moment, bool) { Resumed(moment); };
   sound_.Sound(machine_.Now());
-  return RunSteered(start, machine_, sound_, hooks);
+  return RunSteered(start, machine_, sound_, *this);
 }
 
 void Practice::FrameDue(long frame) {

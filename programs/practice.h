@@ -15,12 +15,13 @@
 #include "platform/keyboard/key_source.h"
 #include "platform/machine.h"
 #include "programs/play_moment.h"
+#include "programs/steered_run.h"
 
 namespace zv {
 
 class DemoRecorder;
 
-class Practice : public dos::Observer {
+class Practice : public dos::Observer, private SteeredRunHooks {
  public:
   // `also` hears every frame and event too (the recording); `recorder` takes the goings back.
   Practice(dos::Machine& machine, dos::SteeredSound& sound, dos::Observer* also, DemoRecorder* recorder);
@@ -81,7 +82,7 @@ class Practice : public dos::Observer {
   // A practice key: true when `key` is one (it is then acted on).
   bool Take(const std::string& key);
   void GoBackIfAsked();
-  void Resumed(const PlayMoment& moment);
+  void Resumed(const PlayMoment& moment, bool goneBack) override;
 
   dos::Machine& machine_;
   dos::SteeredSound& sound_;

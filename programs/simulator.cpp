@@ -32,7 +32,7 @@ namespace {
 
 constexpr std::size_t kScriptedKeysWaiting = 256;
 
-class SimObserver : public dos::Observer {
+class SimObserver : public dos::Observer, public SteeredRunHooks {
  public:
   SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font, DemoRecorder& record)
       : options_(options), logFile_(logFile), font_(font), record_(record) {
@@ -62,7 +62,7 @@ class SimObserver : public dos::Observer {
     steered_ = &sound;
     for (const dos::GoingBack& back : options_.backs) wanted_.insert(back.played);
   }
-  std::shared_ptr<const PlayMoment> Find(const dos::GoesBack& back) const {
+  std::shared_ptr<const PlayMoment> Find(const dos::GoesBack& back) override {
     const auto found = kept_.find(back.played);
     if (back.played >= played_ || found == kept_.end() || found->second->frame != back.frame) {
       throw DemoOverrun("the demo goes back to frame " + std::to_string(back.frame) + " (frame end " +
@@ -167,9 +167,7 @@ SimResult Simulate(const SimOptions& options) {
   try {
     const auto start = [&] { return options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText); };
     if (goesBack) {
-      SteeredRunHooks hooks;
-      hooks.find = [&](const dos::GoesBack& back) { return observer.Find(back); };
-      result.exitStatus = RunSteered(start, machine, *steered, hooks);
+      result.exitStatus = RunSteered(start, machine, *steered, observer);
     } else {
       result.exitStatus = start();
     }

@@ -45,21 +45,6 @@ void WatchedRun::ToStart() {
 }
 
 WatchedRun::Ending WatchedRun::RunFromStart() {
-  SteeredRunHooks hooks;
-  hooks.restart = [this] { ToStart(); };
-  hooks.find = [this](const dos::GoesBack& back) { return Find(back); };
-  hooks.resumed = [this](const PlayMoment& moment, bool goneBack) {
-    if (goneBack) {
-      // The run as it went goes on from the moment it went back to.
-      frame_ = moment.frame;
-      inFrame_ = false;
-      over_ = false;
-    } else if (resumingFrom_ != nullptr) {
-      GoTo(resumingFrom_->position);
-    }
-    resumingFrom_ = nullptr;
-    if (target_ && played_ - 1 == *target_) Arrive();
-  };
   Ending ending;
   ToStart();
   // A run that is to stop at a frame end starts from the nearest moment kept before it.
@@ -72,7 +57,7 @@ WatchedRun::Ending WatchedRun::RunFromStart() {
     }
   }
   try {
-    ending.status = RunSteered([this] { return start_(demo_.switchText); }, machine_, sound_, hooks, from);
+    ending.status = RunSteered([this] { return start_(demo_.switchText); }, machine_, sound_, *this, from);
   } catch (const dos::DataError& error) {  // a data file, or a run past its demo's end
     ending.status = 1;
     ending.report = error.what();
@@ -148,6 +133,21 @@ void WatchedRun::GoTo(const Position& position) {
   over_ = position.over;
 }
 
+void WatchedRun::Restart() { ToStart(); }
+
+void WatchedRun::Resumed(const PlayMoment& moment, bool goneBack) {
+  if (goneBack) {
+    // The run as it went goes on from the moment it went back to.
+    frame_ = moment.frame;
+    inFrame_ = false;
+    over_ = false;
+  } else if (resumingFrom_ != nullptr) {
+    GoTo(resumingFrom_->position);
+  }
+  resumingFrom_ = nullptr;
+  if (target_ && played_ - 1 == *target_) Arrive();
+}
+
 std::shared_ptr<const PlayMoment> WatchedRun::Find(const dos::GoesBack& back) {
   const auto found = kept_.find(back.played);
   if (back.played >= played_ || found == kept_.end() || found->second.moment->frame != back.frame) {
@@ -159,7 +159,11 @@ std::shared_ptr<const PlayMoment> WatchedRun::Find(const dos::GoesBack& back) {
 
 void WatchedRun::Arrive() {
   target_.reset();
-  if (arrived) arrived();
+  if (arrival) {
+    arrival->Arrived();
+  } else if (arrived) {
+    arrived();
+  }
 }
 
 // Once taken over, the run is the player's: the demo's budget holds it no longer.

@@ -22,12 +22,13 @@
 #include "programs/demo_file.h"
 #include "programs/demo_host.h"
 #include "programs/play_moment.h"
+#include "programs/steered_run.h"
 
 namespace zv {
 
 class DemoRecorder;
 
-class WatchedRun : public dos::Observer {
+class WatchedRun : public dos::Observer, private SteeredRunHooks {
  public:
   using Start = std::function<int(std::string_view commandLine)>;
   // The demo's files laid out in `folder`; `start` runs its program (RunWorld or RunFinale).
@@ -64,7 +65,14 @@ class WatchedRun : public dos::Observer {
   // The run from its very start again; `stopAt` a frame end to stop at, headless, on the way.
   [[noreturn]] void Restart(std::optional<long> stopAt);
   bool seeking() const { return target_.has_value(); }
-  // Called at a seek's frame end, before the run goes on from it.
+  // Told at a seek's frame end, before the run goes on from it (the viewer waits there for
+  // the player: a virtual call, which the page's Asyncify unwinds through), or called.
+  class Arrival {
+   public:
+    virtual ~Arrival() = default;
+    virtual void Arrived() = 0;
+  };
+  Arrival* arrival = nullptr;
   std::function<void()> arrived;
 
   // Where the run stands: frame ends so far, the frame under way (or last ended).
@@ -104,7 +112,9 @@ class WatchedRun : public dos::Observer {
   void ToStart();
   Position Here() const;
   void GoTo(const Position& position);
-  std::shared_ptr<const PlayMoment> Find(const dos::GoesBack& back);
+  std::shared_ptr<const PlayMoment> Find(const dos::GoesBack& back) override;
+  void Restart() override;
+  void Resumed(const PlayMoment& moment, bool goneBack) override;
   void Arrive();
 
   const Demo& demo_;
