@@ -7,7 +7,8 @@
 // (watched_run.h). Sound plays at x1 only. Any other key does nothing.
 //
 // Where it stands is said on a line beside the game's picture when the display has room for
-// one, else over the bottom row while paused: "■ x1  00:41.20 / 01:32.05  frame 748/1675  F1 keys".
+// one, else over the bottom row while paused: "► x1  00:41.20 / 01:32.05  frame 748/1675  F1 keys"
+// (║ paused).
 #include <filesystem>
 #include <optional>
 #include <string>

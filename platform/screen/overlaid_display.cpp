@@ -14,7 +14,6 @@ constexpr std::uint8_t kBoxEdgeAttribute = Attribute(kYellow, kBlue);
 void OverlaidDisplay::SetLine(std::string_view cp437, bool mayCover) {
   const std::string text(cp437.substr(0, kScreenCols));
   const bool aside = inner_.ShowAside(text);
-  aside_ = text;
   line_ = aside || !mayCover ? std::string() : text;
 }
 

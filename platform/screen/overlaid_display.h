@@ -44,8 +44,7 @@ class OverlaidDisplay : public Display {
   Display& inner_;
   TextScreen shown_;
   const TextScreen* game_ = nullptr;
-  std::string line_;           // over the bottom row
-  std::string aside_;          // as the display was last asked to show beside the picture
+  std::string line_;  // over the bottom row
   std::vector<std::string> box_;
   std::optional<Ghost> ghost_;
 };
