@@ -83,6 +83,13 @@ TEST_F(Viewer, InATallTerminalItsLineStandsBelowThePictureAndAStepShowsTheFrameE
   ASSERT_TRUE(LineShows(28, "\u25BA x1")) << world_->Stderr();
   const long frame = PauseAndStep(28);
   const std::vector<std::string> expected = SnapRows(frame);
+  // The line goes out as it changes, the cells with the picture: wait for the picture too.
+  world_->Until([&] {
+    for (int row = 1; row <= 25; ++row) {
+      if (pty_->Row(row + 2) != expected[static_cast<std::size_t>(row - 1)]) return false;
+    }
+    return true;
+  });
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(pty_->Row(row + 2), expected[static_cast<std::size_t>(row - 1)]) << "row " << row;
   pty_->Type(kLeft);
   ASSERT_TRUE(world_->Until([&] { return FrameOnLine(pty_->Row(28)) == frame - 1; })) << pty_->Row(28);
