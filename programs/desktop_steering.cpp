@@ -21,7 +21,7 @@ RunSteering SteeredOnTheDesktop(ProgramRun start) {
                        report);
     }
     std::string ghostFault;
-    std::optional<Demo> ghost = GhostAsked(ghostFault);
+    std::optional<Demo> ghost = GhostAsked(parts.program, ghostFault);
     const bool practice = PracticeAsked();
     if (!practice && !ghost) {
       report = ghostFault;

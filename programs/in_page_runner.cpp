@@ -208,7 +208,7 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
   if (live && live->Playback()) return WatchOnPage(*live, keys, report);
   if (runner && !script) {
     std::string ghostFault;
-    std::optional<Demo> ghost = GhostAsked(ghostFault);
+    std::optional<Demo> ghost = GhostAsked(name, ghostFault);
     if (PracticeAsked() || ghost) return PlayAidedOnPage(name, CommandLineText(args), live.get(), keys, std::move(ghost), report);
   }
   dos::RealHost host(machine.screen, display_, keys, dos::PageTime);

@@ -105,11 +105,16 @@ bool PracticeAsked() {
   return practice != nullptr && std::string_view(practice) == "1";
 }
 
-std::optional<Demo> GhostAsked(std::string& fault) {
+std::optional<Demo> GhostAsked(std::string_view program, std::string& fault) {
   const char* ghost = std::getenv(kGhostVariable);
   if (ghost == nullptr || *ghost == '\0') return std::nullopt;
   try {
-    return ReadDemo(ghost);
+    Demo demo = ReadDemo(ghost);
+    if (demo.program != program) {
+      fault = "no ghost: " + dos::ShownName(ghost) + " is a demo of " + demo.program + ", not of " + std::string(program);
+      return std::nullopt;
+    }
+    return demo;
   } catch (const DemoError& error) {
     fault = std::string("no ghost: ") + error.what();
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/audio/sound_output.h"
 #include "platform/display.h"
@@ -38,9 +39,9 @@ struct LivePlayParts {
 
 // Whether the environment asks for practice (ZORB_PRACTICE=1) or a ghost (ZORB_GHOST).
 bool PracticeAsked();
-// The ghost's demo (ZORB_GHOST), read as every demo is; none when unset. A demo that cannot
-// be used is no ghost: `fault` says why.
-std::optional<Demo> GhostAsked(std::string& fault);
+// The ghost's demo (ZORB_GHOST), read as every demo is, for a runner of `program`; none when
+// unset. A demo that cannot be used, or of another program, is no ghost: `fault` says why.
+std::optional<Demo> GhostAsked(std::string_view program, std::string& fault);
 
 // Plays the level; returns the exit status, `report` a line for stderr (a demo that could not
 // be written, a data file's fault), `stopped` whether the player stopped it.

@@ -48,7 +48,7 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       std::optional<dos::BoundKeySource> boundKeys;
       if (bindings) boundKeys.emplace(display, *bindings);
       dos::KeySource& keys = boundKeys ? static_cast<dos::KeySource&>(*boundKeys) : display;
-      SteeringParts steered{live.get(), display, keys, parts.sound, commandLine};
+      SteeringParts steered{programName, live.get(), display, keys, parts.sound, commandLine};
       std::optional<int> steeredStatus;
       if (steering) steeredStatus = steering(steered, report);
       if (steeredStatus) {

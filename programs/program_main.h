@@ -31,6 +31,7 @@ class LiveRun;
 // none), the display, the player's keys of play, the sound (which it may put away for sound
 // of its own) and the argument text.
 struct SteeringParts {
+  const char* program;  // "world" or "finale"
   LiveRun* live;
   dos::Display& display;
   dos::KeySource& playKeys;
