@@ -255,7 +255,6 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
 // A demo watched in the demo viewer, on the page's clock and mix; the runner's end screen is
 // the one its play ended on, as for any run.
 int InPageRunner::WatchOnPage(LiveRun& live, dos::KeySource& playKeys, std::string& report) {
-  dos::Machine& machine = dos::M();
   const std::unique_ptr<dos::SoundOutput> output = dos::OpenWebSoundOutput();
   const ViewerParts parts{display_, playKeys, dos::PageTime, output.get(), live.RecordDir()};
   const WatchedRun::Start start = live.Playback()->program == "finale" ? WatchedRun::Start(RunFinale) : WatchedRun::Start(RunWorld);
