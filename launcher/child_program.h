@@ -82,6 +82,10 @@ class ProgramRunner {
   virtual bool ChoosesDisplay() const { return true; }
   // Whether the program `name` can be run (zorbsim may be missing from a game folder).
   virtual bool Has(const std::string& name) const = 0;
+  // A demo's link ("#watch=DATA") handed to the player to send on (the page copies it, with
+  // its own address before it); false where that cannot be done.
+  virtual bool CopyLink(const std::string& /*fragment*/) { return false; }
+  virtual bool CopiesLinks() const { return false; }
 };
 
 // The desktop's: each program a child process (RunProgram).

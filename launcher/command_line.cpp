@@ -3,16 +3,20 @@
 #include <iostream>
 #include <string>
 
+#include "platform/files/game_folder.h"
 #include "startup/version.h"
 
 namespace zv::launcher {
 namespace {
 
-constexpr char kUsage[] = "usage: zorb [--help | --version]\n";
+constexpr char kUsage[] = "usage: zorb [--watch DEMO | --world N | --help | --version]\n";
 
 constexpr char kHelp[] =
     "Zorbs Voyra's launcher: the title, the menus, and each world played by the game's runners.\n"
     "Run it in the game folder (make play stages one at build/drive-c/Kelvane/Zorb).\n"
+    "\n"
+    "  --watch DEMO  straight into the demo viewer with DEMO, then the menu\n"
+    "  --world N     a new game that starts at world N (1 to 10)\n"
     "\n"
     "  ZORB_DISPLAY=terminal|window  where the game shows itself (the Options can choose it)\n"
     "  ZORB_DRIVE_C=DIR              the folder that stands for drive C:\n"
@@ -25,9 +29,28 @@ constexpr char kHelp[] =
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char** argv) {
+std::optional<int> AnswerCommandLine(int argc, char** argv, LaunchRequest& request) {
   if (argc <= 1) return std::nullopt;
   const std::string option = argv[1];
+  if (argc == 3 && option == "--watch") {
+    request.watch = std::filesystem::absolute(argv[2]);
+    return std::nullopt;
+  }
+  if (argc == 3 && option == "--world") {
+    const std::string number = argv[2];
+    const bool digits = !number.empty() && number.size() <= 2 && number.find_first_not_of("0123456789") == std::string::npos;
+    const int world = digits ? std::stoi(number) : 0;
+    if (world >= 1 && world <= 10) {
+      request.world = world;
+      return std::nullopt;
+    }
+    std::cerr << "zorb: --world needs a world from 1 to 10, not " << dos::ShownName(number) << "\n" << kUsage;
+    return 2;
+  }
+  if ((option == "--watch" || option == "--world") && argc == 2) {
+    std::cerr << "zorb: " << option << " needs a value\n" << kUsage;
+    return 2;
+  }
   if (argc == 2 && option == "--help") {
     std::cout << kUsage << "\n" << kHelp;
     return 0;
@@ -36,7 +59,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     std::cout << "zorb (Zorbs Voyra) " << kGameVersion << "\n";
     return 0;
   }
-  std::cerr << "zorb: unknown option " << option << "\n" << kUsage;
+  std::cerr << "zorb: unknown option " << dos::ShownName(option) << "\n" << kUsage;
   return 2;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "launcher/child_program.h"
 #include "platform/host.h"
 #include "platform/sound_parts.h"
@@ -25,6 +26,11 @@ struct ArmedScript {
 };
 
 class PlayWatch;
+}  // namespace zv::web
+namespace zv {
+class LiveRun;
+}
+namespace zv::web {
 
 class InPageRunner : public launcher::ProgramRunner {
  public:
@@ -39,6 +45,9 @@ class InPageRunner : public launcher::ProgramRunner {
   bool Uninstallable() const override { return false; }
   void ClearSavedData() override;
   bool ChoosesDisplay() const override { return false; }
+  // Onto the clipboard, after the page's own address.
+  bool CopyLink(const std::string& fragment) override;
+  bool CopiesLinks() const override { return true; }
 
   // The next runner plays `script` instead of the keyboard's keys; such a run is not recorded.
   void Arm(ArmedScript script) { armed_ = std::move(script); }
@@ -49,6 +58,9 @@ class InPageRunner : public launcher::ProgramRunner {
 
  private:
   int RunOnPage(const std::string& name, const std::vector<std::string>& args, std::string& report);
+  int WatchOnPage(LiveRun& live, dos::KeySource& playKeys, std::string& report);
+  int PlayAidedOnPage(const std::string& name, const std::string& commandLine, LiveRun* live, dos::KeySource& playKeys,
+                      std::optional<Demo> ghost, dos::Announcer* announcer, std::string& report);
   static int CheckDemo(const std::vector<std::string>& args, std::string& report);
 
   dos::WebDisplay& display_;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_file.h"
+#include "demo/splits.h"
 #include "engine/number_text.h"
 #include "engine/runner/hand_off_file.h"
 #include "engine/runner/main_sequence.h"
@@ -21,11 +23,14 @@
 #include "launcher/launcher_settings.h"
 #include "launcher/level_packs.h"
 #include "launcher/recording.h"
+#include "launcher/records.h"
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
+#include "launcher/splits_book.h"
 #include "launcher/spoken.h"
 #include "launcher/standing.h"
+#include "platform/clock/game_speed.h"
 #include "platform/display.h"
 #include "platform/environment/variables.h"
 #include "platform/host.h"
@@ -246,6 +251,79 @@ bool MayLeave(std::optional<Run>& run) {
   }
 }
 
+constexpr char kPracticeSetting[] = "practice";
+constexpr char kGhostSetting[] = "ghost";
+
+bool SettingOn(const LauncherSettings& settings, const char* name) {
+  const auto kept = settings.find(name);
+  return kept != settings.end() && kept->second == "on";
+}
+
+// What Options hands a level's runner to help the player: practice, and the record's ghost.
+struct PlayAids {
+  std::vector<std::string> environment;  // ChildSetup's form: set, or a bare name removed
+  std::optional<std::filesystem::path> ghost;  // the record's demo raced
+};
+
+PlayAids PlayAidsFor(const dos::GameFolder& folder, int world) {
+  const LauncherSettings settings = ReadLauncherSettings(folder);
+  PlayAids aids;
+  aids.environment.push_back(SettingOn(settings, kPracticeSetting) ? SetVariable(dos::kPracticeVariable, "1")
+                                                                   : RemoveVariable(dos::kPracticeVariable));
+  if (SettingOn(settings, kGhostSetting)) {
+    // The fastest win of the world among the runs this one is ranked with (played slower or
+    // not), else the other's; its demo stands as long as the record.
+    const RecordBook book = ReadRecords(folder);
+    const auto held = book.table.find(world);
+    const bool assisted = AssistsInForce().speedPercent < dos::kFullSpeedPercent;
+    if (held != book.table.end()) {
+      const std::optional<Record>& same = RecordOf(held->second, RecordKind{true, assisted});
+      const std::optional<Record>& raced = same ? same : RecordOf(held->second, RecordKind{true, !assisted});
+      if (raced) {
+        const std::filesystem::path demo = DemosDir(folder) / raced->demo;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(demo, ec))) aids.ghost = demo;
+      }
+    }
+  }
+  aids.environment.push_back(aids.ghost ? SetVariable(dos::kGhostVariable, aids.ghost->string())
+                                        : RemoveVariable(dos::kGhostVariable));
+  return aids;
+}
+
+// After a race: each diamond's split against the record's, the best of each kept for the
+// world (a practice run's are not), and their sum.
+void ShowSplits(const dos::GameFolder& folder, int world, const DemoEntry& played, const std::filesystem::path& record) {
+  std::vector<long> splits, recorded;
+  try {
+    const Demo mine = ReadDemo(played.path, dos::FinalLink::Refused);
+    const Demo theirs = ReadDemo(record, dos::FinalLink::Refused);
+    splits = DiamondFrames(mine.log);
+    recorded = DiamondFrames(theirs.log);
+  } catch (const DemoError&) {
+    return;  // nothing to show: the list says what is wrong with a demo
+  }
+  BestStretches bests = ReadBestStretches(folder);
+  std::string kept;
+  // Only runs that could hold a record keep their splits: neither practice nor a slowed game.
+  const bool ranked = !played.summary.practice && !played.summary.assistedSpeed;
+  if (ranked && TakeBestStretches(bests, world, splits)) {
+    try {
+      WriteBestStretches(folder, bests);
+    } catch (const dos::FileError& error) {
+      kept = std::string("Not kept: ") + error.what();
+    }
+  }
+  std::vector<std::string> lines = SplitLines(splits, recorded, bests[world]);
+  if (played.summary.practice) {
+    lines.push_back("Practice: its splits are not kept.");
+  } else if (played.summary.assistedSpeed) {
+    lines.push_back("Played slower: its splits are not kept.");
+  }
+  if (!kept.empty()) lines.push_back(kept);
+  ShowMessage("Splits, world " + std::to_string(world), lines);
+}
+
 // The run, level after level, until it is over, won or left for the menu (where Continue
 // takes it up again).
 void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
@@ -265,9 +343,13 @@ void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
       toldFault = take.fault();  // told once, not at every level
       ShowMessage("The game is not recorded", {take.fault()}, dos::kLightRed);
     }
-    const bool ran = RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch}, take.Setup());
-    take.Finish();
+    ChildSetup setup = take.Setup();
+    const PlayAids aids = PlayAidsFor(folder, standing.worldNumber);
+    setup.environment.insert(setup.environment.end(), aids.environment.begin(), aids.environment.end());
+    const bool ran = RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch}, setup);
+    const std::optional<DemoEntry> played = take.Finish();
     if (!ran) return;
+    if (aids.ghost && played) ShowSplits(folder, standing.worldNumber, *played, *aids.ghost);
     Standing after;
     try {
       after = ReadHandOffBytes(folder.Read(kHandOffFile));
@@ -539,7 +621,11 @@ void Options(ScreenHandover& screen) {
   std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
   bool recording = wasRecording;
-  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kSpeed, kColours, kSpeech, kDone };
+  bool practice = SettingOn(kept, kPracticeSetting);
+  bool ghost = SettingOn(kept, kGhostSetting);
+  enum class Line {
+    kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kPractice, kGhost, kSpeed, kColours, kSpeech, kDone
+  };
   int selected = 0;
   for (;;) {
     std::vector<std::pair<Line, std::string>> lines = {
@@ -550,6 +636,8 @@ void Options(ScreenHandover& screen) {
     if (choosesDisplay) lines.emplace_back(Line::kDisplay, "Display: " + display);
     lines.emplace_back(Line::kRecording, std::string("Record demos: ") + (recording ? "ON" : "OFF"));
     lines.emplace_back(Line::kKeys, "Keys");
+    lines.emplace_back(Line::kPractice, std::string("Practice: ") + (practice ? "ON" : "OFF"));
+    lines.emplace_back(Line::kGhost, std::string("Ghost: ") + (ghost ? "ON" : "OFF"));
     lines.emplace_back(Line::kSpeed, "Speed:   " + std::to_string(assists.speedPercent) + " %");
     lines.emplace_back(Line::kColours, std::string("Colours: ") + assists.palette->label);
     lines.emplace_back(Line::kSpeech, "Speech:  " + SpeechLine(assists.speech));
@@ -586,6 +674,8 @@ void Options(ScreenHandover& screen) {
       HandAssistsOn(assists);
       SwitchSpeech(assists.speech);
     }
+    if (line == Line::kPractice) practice = !practice;
+    if (line == Line::kGhost) ghost = !ghost;
     // Left and Right change the values in place; on the other lines they do nothing.
     if (pick.step != 0) continue;
     if (line == Line::kDisplay) {
@@ -616,6 +706,13 @@ void Options(ScreenHandover& screen) {
       settings[kDisplaySetting] = display;
     }
     KeepAssists(settings, assists);
+    for (const auto& [name, on] : {std::pair{kPracticeSetting, practice}, std::pair{kGhostSetting, ghost}}) {
+      if (on) {
+        settings[name] = "on";
+      } else {
+        settings.erase(name);
+      }
+    }
     for (const auto& [name, volume] : {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
       if (volume == 100) {
         settings.erase(name);
@@ -707,12 +804,12 @@ bool Uninstall(ScreenHandover& display) {
 
 }  // namespace
 
-int RunLauncher(ScreenHandover& display) {
+int RunLauncher(ScreenHandover& display, const LaunchRequest& request) {
   ChildProcessRunner children;
-  return RunLauncher(display, children);
+  return RunLauncher(display, children, request);
 }
 
-int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
+int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequest& request) {
   programs = &runner;
   struct Done {
     ~Done() {
@@ -735,6 +832,14 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
   std::optional<Run> run;
   int selected = 0;
   const bool uninstallable = runner.Uninstallable();
+  // Asked on the command line (or by the page's link): done first, then the menu.
+  if (request.watch) WatchDemoFile(display, *request.watch);
+  if (request.watchLink) WatchLink(display, *request.watchLink);
+  if (request.world) {
+    run = Run{};
+    run->standing.worldNumber = *request.world;
+    PlayGame(display, run);
+  }
   for (;;) {
     // A page has nothing to uninstall: Clear saved data instead.
     std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs",

@@ -26,6 +26,7 @@ const char* const kTitle[] = {
     "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB       \xDB   \xDB\xDB\xDB\xDB   \xDB   \xDB  \xDB \xDB  \xDB",
 };
 
+constexpr int kHintRow = 11;  // the keys' hint, under the title's strip
 constexpr char kMenuHint[] = "\x18\x19 choose   Enter pick   Esc back";
 constexpr char kValuesHint[] = "\x18\x19 choose   \x1B\x1A change   Enter pick   Esc back";
 
@@ -33,11 +34,13 @@ void Centered(int row, const std::string& text, int fg, int bg) {
   PrintAt(row, std::max(1, 41 - static_cast<int>(text.size()) / 2), text, fg, bg);
 }
 
-// The title's picture with `hint` under it.
-void DrawTitleWith(const std::string& hint) {
+// The title's picture with `hint` under it, on row `row` (above a box that rises over the
+// hint's own row, say).
+void DrawTitleWith(const std::string& hint, int row = kHintRow) {
   DrawTitle();
-  PrintAt(11, 1, std::string(dos::kScreenCols, ' '), dos::kDarkGrey, dos::kBlack);
-  Centered(11, hint, dos::kDarkGrey, dos::kBlack);
+  if (row < 1) return;
+  PrintAt(row, 1, std::string(dos::kScreenCols, ' '), dos::kDarkGrey, dos::kBlack);
+  Centered(row, hint, dos::kDarkGrey, dos::kBlack);
 }
 
 // A double-lined box of `height` inner rows and `width` columns, centred on the screen.
@@ -69,7 +72,7 @@ Pick Choose(const std::string& heading, const std::vector<std::string>& choices,
   for (;;) {
     if (selected != said) SayMenu(heading, choices, selected);
     said = selected;
-    DrawTitleWith(steps ? kValuesHint : kMenuHint);
+    DrawTitleWith(steps ? kValuesHint : kMenuHint, std::min(kHintRow, top - 1));
     DrawBox(top, count, heading, width);
     for (int i = 0; i < count; ++i) {
       const bool on = i == selected;
@@ -111,7 +114,7 @@ void DrawTitle() {
   PrintAt(8, 66, "\x02", dos::kWhite, dos::kBlack);
   PrintAt(8, 72, "\x04", dos::kLightRed, dos::kBlack);
   Centered(10, "Run, jump and climb through nine worlds, then face the throne.", dos::kLightGrey, dos::kBlack);
-  Centered(11, kMenuHint, dos::kDarkGrey, dos::kBlack);
+  Centered(kHintRow, kMenuHint, dos::kDarkGrey, dos::kBlack);
   PrintAt(25, 1, std::string(79, ' '), dos::kLightGrey, dos::kBlack);
   Centered(25, "Kelvane presents Zorbs Voyra", dos::kDarkGrey, dos::kBlack);
 }

@@ -14,7 +14,8 @@
 #include "startup/program_main.h"
 
 int main(int argc, char** argv) {
-  if (const auto answered = zv::launcher::AnswerCommandLine(argc, argv)) return *answered;
+  zv::launcher::LaunchRequest request;
+  if (const auto answered = zv::launcher::AnswerCommandLine(argc, argv, request)) return *answered;
   // The menus take keys as typed; the keys the player bound are handed to the runners from
   // Launcher.CFG (ZORB_KEYS is set again for them).
   ::unsetenv(dos::kKeysVariable);
@@ -31,5 +32,5 @@ int main(int argc, char** argv) {
         display = own.get();
         return zv::ProgramParts{std::move(own), std::make_unique<dos::SilentSound>()};
       },
-      [&](std::string_view) { return zv::launcher::RunLauncher(*display); });
+      [&](std::string_view) { return zv::launcher::RunLauncher(*display, request); });
 }

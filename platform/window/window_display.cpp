@@ -156,6 +156,7 @@ WindowDisplay::~WindowDisplay() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   if (shownTexture_ != nullptr) SDL_DestroyTexture(shownTexture_);
+  if (asideTexture_ != nullptr) SDL_DestroyTexture(asideTexture_);
   SDL_DestroyTexture(pictureTexture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -243,6 +244,52 @@ void WindowDisplay::Draw() {
   uploadedCount_ = 0;
   stretchedWhole_ = false;
   SDL_RenderCopy(renderer_, shownTexture_, nullptr, &shown);
+  DrawAside();
+}
+
+std::optional<WindowDisplay::Place> WindowDisplay::AsideRect() const {
+  int outWidth = 0;
+  int outHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+  const SDL_Rect shown = ShownRect(outWidth, outHeight, options_.squarePixels);
+  const int below = outHeight - (shown.y + shown.h);
+  if (below < kCellHeightPixels || outWidth < kPictureWidthPixels) return std::nullopt;
+  return Place{(outWidth - kPictureWidthPixels) / 2, shown.y + shown.h + (below - kCellHeightPixels) / 2,
+               kPictureWidthPixels, kCellHeightPixels};
+}
+
+void WindowDisplay::DrawAside() {
+  const std::optional<Place> place = AsideRect();
+  if (!place || aside_.empty() || asideTexture_ == nullptr) return;
+  const SDL_Rect row{0, 0, kPictureWidthPixels, kCellHeightPixels};
+  const SDL_Rect to{place->x, place->y, place->w, place->h};
+  SDL_RenderCopy(renderer_, asideTexture_, &row, &to);
+}
+
+bool WindowDisplay::ShowAside(std::string_view cp437) {
+  if (!AsideRect()) {
+    aside_.clear();
+    return false;
+  }
+  if (aside_ == cp437) return true;
+  aside_ = std::string(cp437.substr(0, kScreenCols));
+  // The line as a row of cells in light grey on black, in the card's own font.
+  TextPicture line;
+  for (int col = 1; col <= kScreenCols; ++col) {
+    const std::size_t at = static_cast<std::size_t>(col - 1);
+    const std::uint8_t ch = at < aside_.size() ? static_cast<std::uint8_t>(aside_[at]) : ' ';
+    DrawCell(line, font_, 1, col, ScreenCell{ch, Attribute(kLightGrey, kBlack)}, true);
+  }
+  if (asideTexture_ == nullptr) {
+    asideTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                      kPictureWidthPixels, kCellHeightPixels);
+  }
+  if (asideTexture_ != nullptr) {
+    const SDL_Rect row{0, 0, kPictureWidthPixels, kCellHeightPixels};
+    SDL_UpdateTexture(asideTexture_, &row, line.rgba.data(), TextPicture::kPitchBytes);
+  }
+  dirty_ = true;
+  return true;
 }
 
 void WindowDisplay::ResizeStretched(int width, int height) {

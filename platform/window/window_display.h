@@ -68,6 +68,9 @@ class WindowDisplay : public Display {
   void Pump(KeyBuffer& keys) override;
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
   void KeysFor(KeyUse use) override;
+  // In the window's margin below the picture, where it has one a cell high (a window wider
+  // or taller than 4:3); drawn in the card's font.
+  bool ShowAside(std::string_view cp437) override;
 
   // As Pump, for a window lent out: the window's own events are served (full screen, F12,
   // its size) and the input goes to `to` instead of becoming keys here.
@@ -105,6 +108,12 @@ class WindowDisplay : public Display {
   void UploadChanges();
   void Draw();
   void ResizeStretched(int width, int height);
+  // Where the aside line goes below the picture (x, y, w, h), when the window has room for it.
+  struct Place {
+    int x, y, w, h;
+  };
+  std::optional<Place> AsideRect() const;
+  void DrawAside();
   void ToggleFullScreen();
 
   ConsoleFont font_;
@@ -139,6 +148,8 @@ class WindowDisplay : public Display {
   int windowedHeight_ = 0;
   std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
   std::optional<std::chrono::nanoseconds> titleBackAt_;  // when a message in the title goes
+  std::string aside_;                  // the line beside the picture, as last drawn
+  SDL_Texture* asideTexture_ = nullptr;  // one row of cells: the line in the card's font
 };
 
 // How the player has `display` when it is a window; nothing for another display.

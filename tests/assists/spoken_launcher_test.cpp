@@ -95,11 +95,11 @@ TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWordsOnceSwitchedOn) {
       "n",
   });
   const std::vector<std::string> expected = {
-      "Options, Speech: ON, 10 of 11",
-      "Colours: VGA, 9 of 11",
-      "Colours: Deuteranopia, 9 of 11",
-      "Speed: 100 %, 8 of 11",
-      "Speed: 90 %, 8 of 11",
+      "Options, Speech: ON, 12 of 13",
+      "Colours: VGA, 11 of 13",
+      "Colours: Deuteranopia, 11 of 13",
+      "Speed: 100 %, 10 of 13",
+      "Speed: 90 %, 10 of 13",
       "Main Menu, Options, 3 of 8",
       "Demos, 4 of 8",
       "Controls, 5 of 8",
@@ -133,8 +133,8 @@ TEST_F(SpokenLauncher, SpeechKeptInTheSettingsSpeaksAtTheNextStart) {
 TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
   const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kEnter, kDown, kEnter});
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8", "Options, Music: ON, 1 of 11",
-      "Done, 11 of 11",              "Speech: ON, 10 of 11",
+      "Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8", "Options, Music: ON, 1 of 13",
+      "Done, 13 of 13",              "Speech: ON, 12 of 13",
   };
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(launcher::AssistsEnvironment().back(), "ZORB_SPEECH") << "taken out of what the programs inherit";
@@ -146,11 +146,11 @@ TEST_F(SpokenLauncher, ATerminalWithoutPalettesSaysItsOwnColoursApply) {
   handover.palettes = false;
   const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, kEnter, kEnter});
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8", "Options, Music: ON, 1 of 11",
-      "Done, 11 of 11", "Speech: ON, 10 of 11", "Colours: VGA, 9 of 11",
+      "Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8", "Options, Music: ON, 1 of 13",
+      "Done, 13 of 13", "Speech: ON, 12 of 13", "Colours: VGA, 11 of 13",
       "Colours. This terminal keeps its own colours. The palette shows in the window, in the page and in terminals that "
       "take palette changes. press a key",
-      "Options, Colours: Deuteranopia, 9 of 11", "Colours: Protanopia, 9 of 11",
+      "Options, Colours: Deuteranopia, 11 of 13", "Colours: Protanopia, 11 of 13",
   };
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(launcher::AssistsEnvironment()[1], "ZORB_PALETTE=protanopia") << "still handed on, for the window and the page";
