@@ -5,6 +5,7 @@
 // byte for byte, and a damaged link is refused in one line.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct BadBack {
   const char* script;
   const char* fault;
 };
+void PrintTo(const BadBack& c, std::ostream* os) { *os << c.why; }
 
 class BadGoingBack : public testing::TestWithParam<BadBack> {};
 
@@ -90,6 +92,28 @@ TEST(PracticeDemo, AGameWithoutPracticeIsStillVersionOne) {
   demo.takenOver.reset();
   demo.keys.backs.clear();
   EXPECT_EQ(DemoText(demo).rfind("zorbs-voyra-demo 1\n", 0), 0u);
+}
+
+// Practice played slower carries both lines, the speed's first; an assisted run without
+// practice stays version 1, which builds that know the speed's line read as before.
+TEST(PracticeDemo, PlayedSlowerCarriesTheSpeedAndPracticeBoth) {
+  Demo demo = PracticeDemo();
+  demo.assistedSpeed = 70;
+  const std::string text = DemoText(demo);
+  EXPECT_EQ(text.rfind("zorbs-voyra-demo 2\n", 0), 0u);
+  EXPECT_NE(text.find("\nrecorded 2027-01-04 10:00:00\nassisted 70\npractice\ntaken-over 2359296 36\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(ParseDemo(text, "assisted practice"), demo);
+  const DemoSummary summary = Summarize(demo);
+  EXPECT_TRUE(summary.practice);
+  EXPECT_EQ(summary.assistedSpeed, 70);
+
+  demo.practice = false;
+  demo.takenOver.reset();
+  demo.keys = KeyScript{};
+  const std::string assisted = DemoText(demo);
+  EXPECT_EQ(assisted.rfind("zorbs-voyra-demo 1\n", 0), 0u);
+  EXPECT_EQ(ParseDemo(assisted, "assisted"), demo);
 }
 
 TEST(PracticeDemo, GoingBackWithoutItsPracticeLineIsDamage) {
@@ -171,6 +195,7 @@ struct BadLink {
   std::string data;
   const char* fault;
 };
+void PrintTo(const BadLink& c, std::ostream* os) { *os << c.why; }
 
 class DamagedLink : public testing::TestWithParam<BadLink> {};
 

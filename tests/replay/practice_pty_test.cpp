@@ -97,6 +97,35 @@ TEST(PracticeOnATerminal, GoingBackIsRecordedAsPracticeAndReplaysTheSame) {
   EXPECT_EQ(replay.status, 0) << replay.errors;
 }
 
+// Practice at a slower game speed: the level's demo carries both, the speed's line and
+// practice's, and replays the same.
+TEST(PracticeOnATerminal, PlayedSlowerIsRecordedAsAssistedPractice) {
+  GameFolderFixture folder;
+  folder.CopyFixture("basic");
+  PtyTerminal pty;
+  ProgramStart start;
+  start.args = {"/ZVR"};
+  start.env = {"ZORB_PRACTICE=1", "ZORB_SPEED=60", "ZORB_RECORD=Demos"};
+  ProgramOnPty world(pty, "world", folder.path(), start);
+  ASSERT_TRUE(world.ShowsSoon("Time:")) << world.Stderr();
+  pty.Type(kF5);
+  pty.Type(kRight);
+  ASSERT_TRUE(world.ShowsSoon("Time: 98")) << "a second of play";
+  pty.Type(kF8);  // back to the moment kept
+  ASSERT_TRUE(world.ShowsSoon("Time: 99")) << "the clock went back with the run";
+  ASSERT_TRUE(world.ShowsSoon("Time: 98")) << "and plays on from there";
+  Quit(pty, world);
+  ASSERT_TRUE(world.Ended());
+  ASSERT_EQ(world.Status(), 0) << world.Stderr();
+  fs::path file;
+  const Demo demo = TheDemo(folder.path() / "Demos", &file);
+  EXPECT_TRUE(demo.practice);
+  EXPECT_EQ(demo.assistedSpeed, 60);
+  EXPECT_EQ(FormatVersionOf(demo), kDemoFormatVersion);
+  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", file.string()}, ".");
+  EXPECT_EQ(replay.status, 0) << replay.errors;
+}
+
 TEST(GhostOnATerminal, IsDrawnBesideThePlayerAndNeverIntoTheGamesScreen) {
   GameFolderFixture folder;
   folder.CopyFixture("basic");

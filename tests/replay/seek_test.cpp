@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct SeekCase {
   const char* demo;
   std::vector<long> seeks;  // frame ends, one after another
 };
+void PrintTo(const SeekCase& c, std::ostream* os) { *os << c.why; }
 
 class Seek : public testing::TestWithParam<SeekCase> {};
 
@@ -148,6 +150,7 @@ struct ArchiveDemo {
   std::string name;
   fs::path path;
 };
+void PrintTo(const ArchiveDemo& c, std::ostream* os) { *os << c.name; }
 
 std::vector<ArchiveDemo> ArchiveDemos() {
   std::vector<ArchiveDemo> demos;

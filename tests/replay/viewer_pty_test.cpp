@@ -120,26 +120,48 @@ TEST_F(Viewer, AtTheEndOfTheDemoThePlaybackEndsAsItAlwaysHas) {
   EXPECT_EQ(world_->Status(), 0) << world_->Stderr();
 }
 
+// Takes the demo over at its fifth frame and quits the level from the game's pause dialog: the
+// demo so recorded into `record`, which `zorbsim --replay` must play the same.
+fs::path TakeOverAndQuit(PtyTerminal& pty, ProgramOnPty& world, const fs::path& record) {
+  EXPECT_TRUE(world.Until([&] { return FrameOnLine(pty.Row(28)) >= 5; })) << world.Stderr();
+  pty.Type("T");
+  EXPECT_TRUE(world.Until([&] { return pty.Row(28).empty(); })) << "live: no viewer's line";
+  pty.Type(kEsc);  // the game's own pause dialog now: Yes ends the level lost
+  EXPECT_TRUE(world.ShowsSoon("Wanna Quit?"));
+  pty.Type(std::string(kLeft) + "\r");
+  EXPECT_TRUE(world.Ended());
+  EXPECT_EQ(world.Status(), 0) << world.Stderr();
+  std::vector<fs::path> demos;
+  for (const auto& entry : fs::directory_iterator(record)) demos.push_back(entry.path());
+  EXPECT_EQ(demos.size(), 1u);
+  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", demos.at(0).string()}, ".");
+  EXPECT_EQ(replay.status, 0) << replay.errors;
+  return demos.at(0);
+}
+
 TEST_F(Viewer, TakenOverTheRunIsRecordedAsPracticeAndVerifies) {
   const fs::path record = folder_.path() / "taken";
   Start(30, {"ZORB_RECORD=" + record.string()});
-  ASSERT_TRUE(world_->Until([&] { return FrameOnLine(pty_->Row(28)) >= 5; })) << world_->Stderr();
-  pty_->Type("T");
-  ASSERT_TRUE(world_->Until([&] { return pty_->Row(28).empty(); })) << "live: no viewer's line";
-  pty_->Type(kEsc);  // the game's own pause dialog now: Yes ends the level lost
-  ASSERT_TRUE(world_->ShowsSoon("Wanna Quit?"));
-  pty_->Type(std::string(kLeft) + "\r");
-  ASSERT_TRUE(world_->Ended());
-  ASSERT_EQ(world_->Status(), 0) << world_->Stderr();
-  std::vector<fs::path> demos;
-  for (const auto& entry : fs::directory_iterator(record)) demos.push_back(entry.path());
-  ASSERT_EQ(demos.size(), 1u);
-  const Demo taken = ReadDemo(demos[0]);
+  const Demo taken = ReadDemo(TakeOverAndQuit(*pty_, *world_, record));
   EXPECT_TRUE(taken.practice);
   ASSERT_TRUE(taken.takenOver);
   EXPECT_GE(taken.takenOver->frame, 5);
-  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", demos[0].string()}, ".");
-  EXPECT_EQ(replay.status, 0) << replay.errors;
+  EXPECT_FALSE(taken.assistedSpeed) << "played on at full speed";
+}
+
+// The player's game speed holds for the run taken over: its demo is practice and assisted both,
+// in that order of its header, and still verifies.
+TEST_F(Viewer, TakenOverAtAGameSpeedTheRunIsAssistedToo) {
+  const fs::path record = folder_.path() / "taken";
+  Start(30, {"ZORB_RECORD=" + record.string(), "ZORB_SPEED=70"});
+  const fs::path file = TakeOverAndQuit(*pty_, *world_, record);
+  const Demo taken = ReadDemo(file);
+  EXPECT_TRUE(taken.practice);
+  EXPECT_TRUE(taken.takenOver);
+  EXPECT_EQ(taken.assistedSpeed, 70);
+  const std::string text = DemoText(taken);
+  EXPECT_TRUE(text.starts_with("zorbs-voyra-demo 2\n")) << text.substr(0, 120);
+  EXPECT_NE(text.find("\nassisted 70\npractice\ntaken-over "), std::string::npos) << text.substr(0, 160);
 }
 
 }  // namespace

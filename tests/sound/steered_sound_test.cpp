@@ -56,6 +56,33 @@ TEST(SteeredSound, SoundingFromAMomentPicksUpTheNoteThatMomentHadReached) {
   EXPECT_EQ(output.notes[1].start, 5'000'000u + quarter - 1000) << "the next note where it falls";
 }
 
+// A game slowed to half speed (practice at 50 %, a demo taken over at it): from the moment the
+// speed is set, machine time takes twice as long on the output's clock, the notes last twice
+// as long at the same pitch and the card's writes stand twice as far apart.
+TEST(SteeredSound, AtASlowerGameSpeedTheOutputsClockStretchesFromThatMoment) {
+  const Cycles quarter = 596'591;
+  TakenDown fullSpeed;
+  SteeredSound unslowed(&fullSpeed);
+  unslowed.Sound(0);
+  unslowed.speaker().Play("MB T120 L4 C D", quarter);
+  ASSERT_EQ(fullSpeed.notes.size(), 2u);
+
+  TakenDown output;
+  SteeredSound sound(&output);
+  output.now = 5'000'000;
+  sound.Sound(0);
+  sound.PlayAt(50, quarter);
+  sound.speaker().Play("MB T120 L4 C D", quarter);
+  OutTo(sound, 0xA0, 0x41, 2 * quarter);
+  ASSERT_EQ(output.notes.size(), 2u);
+  EXPECT_EQ(output.notes[0].start, 5'000'000u + quarter) << "the time before the change runs at full speed";
+  EXPECT_EQ(output.notes[1].start, 5'000'000u + 3 * quarter);
+  EXPECT_EQ(output.notes[0].soundingCycles, 2 * fullSpeed.notes[0].soundingCycles);
+  EXPECT_EQ(output.notes[0].periodCycles, fullSpeed.notes[0].periodCycles) << "the pitch stays";
+  ASSERT_FALSE(output.writes.empty());
+  EXPECT_EQ(output.writes.back().when, 5'000'000u + 3 * quarter);
+}
+
 TEST(SteeredSound, SoundingSetsTheCardAsItStandsKeysLast) {
   TakenDown output;
   SteeredSound sound(&output);
