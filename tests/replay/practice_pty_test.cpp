@@ -57,6 +57,18 @@ void Quit(PtyTerminal& pty, ProgramOnPty& world) {
   pty.Type(std::string(kLeft) + "\r");
 }
 
+// The level quit, the one demo recorded into `dir`, which `zorbsim --replay` plays the same.
+Demo QuitAndReplay(PtyTerminal& pty, ProgramOnPty& world, const fs::path& dir) {
+  Quit(pty, world);
+  EXPECT_TRUE(world.Ended());
+  EXPECT_EQ(world.Status(), 0) << world.Stderr();
+  fs::path file;
+  Demo demo = TheDemo(dir, &file);
+  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", file.string()}, ".");
+  EXPECT_EQ(replay.status, 0) << replay.errors;
+  return demo;
+}
+
 TEST(PracticeOnATerminal, GoingBackIsRecordedAsPracticeAndReplaysTheSame) {
   GameFolderFixture folder;
   folder.CopyFixture("basic");
@@ -78,12 +90,7 @@ TEST(PracticeOnATerminal, GoingBackIsRecordedAsPracticeAndReplaysTheSame) {
   pty.Type(kF7);  // the oldest kept moment: the only one
   // Keys typed with a going back go with the moment left: a second of play comes first.
   ASSERT_TRUE(world.ShowsSoon("Time: 98"));
-  Quit(pty, world);
-  ASSERT_TRUE(world.Ended());
-  ASSERT_EQ(world.Status(), 0) << world.Stderr();
-
-  fs::path file;
-  const Demo demo = TheDemo(folder.path() / "Demos", &file);
+  const Demo demo = QuitAndReplay(pty, world, folder.path() / "Demos");
   EXPECT_TRUE(demo.practice);
   EXPECT_EQ(demo.keys.backs.size(), 3u) << "F8, Backspace and F7 each went back";
   for (const dos::TimedKeys& timed : demo.keys.timed) {
@@ -93,8 +100,6 @@ TEST(PracticeOnATerminal, GoingBackIsRecordedAsPracticeAndReplaysTheSame) {
           << "a practice key reached the game's keys";
     }
   }
-  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", file.string()}, ".");
-  EXPECT_EQ(replay.status, 0) << replay.errors;
 }
 
 // Practice at a slower game speed: the level's demo carries both, the speed's line and
@@ -114,16 +119,10 @@ TEST(PracticeOnATerminal, PlayedSlowerIsRecordedAsAssistedPractice) {
   pty.Type(kF8);  // back to the moment kept
   ASSERT_TRUE(world.ShowsSoon("Time: 99")) << "the clock went back with the run";
   ASSERT_TRUE(world.ShowsSoon("Time: 98")) << "and plays on from there";
-  Quit(pty, world);
-  ASSERT_TRUE(world.Ended());
-  ASSERT_EQ(world.Status(), 0) << world.Stderr();
-  fs::path file;
-  const Demo demo = TheDemo(folder.path() / "Demos", &file);
+  const Demo demo = QuitAndReplay(pty, world, folder.path() / "Demos");
   EXPECT_TRUE(demo.practice);
   EXPECT_EQ(demo.assistedSpeed, 60);
   EXPECT_EQ(FormatVersionOf(demo), kDemoFormatVersion);
-  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", file.string()}, ".");
-  EXPECT_EQ(replay.status, 0) << replay.errors;
 }
 
 TEST(GhostOnATerminal, IsDrawnBesideThePlayerAndNeverIntoTheGamesScreen) {
@@ -156,15 +155,9 @@ TEST(GhostOnATerminal, IsDrawnBesideThePlayerAndNeverIntoTheGamesScreen) {
   ASSERT_TRUE(world.ShowsSoon("Race")) << world.Stderr();
   // Standing still, the live player is passed by the record's, a second player on the screen.
   ASSERT_TRUE(world.Until([&] { return Count(Screen(pty), kPlayer) >= 2; })) << Screen(pty);
-  Quit(pty, world);
-  ASSERT_TRUE(world.Ended());
-  ASSERT_EQ(world.Status(), 0) << world.Stderr();
-  fs::path file;
-  const Demo demo = TheDemo(folder.path() / "Demos", &file);
+  const Demo demo = QuitAndReplay(pty, world, folder.path() / "Demos");
   EXPECT_FALSE(demo.practice) << "a race is no practice";
   EXPECT_EQ(Count(demo.endScreen, kPlayer), players) << "the end screen holds the game's own player only:\n" << demo.endScreen;
-  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", file.string()}, ".");
-  EXPECT_EQ(replay.status, 0) << replay.errors;
 }
 
 }  // namespace

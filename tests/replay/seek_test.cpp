@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <ostream>
@@ -33,13 +32,6 @@ namespace fs = std::filesystem;
 
 const fs::path kDemos = ZV_DEMOS_DIR;
 
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -62,7 +54,7 @@ std::map<long, std::string> SnapsOf(const Demo& demo, const std::set<long>& fram
   options.jumps = demo.keys.jumps;
   EXPECT_EQ(Simulate(options).exitStatus, 0);
   std::map<long, std::string> shown;
-  for (long frame : frames) shown[frame] = FileText(snaps.path() / ("frame-" + std::to_string(frame) + ".txt"));
+  for (long frame : frames) shown[frame] = ReadAll(snaps.path() / ("frame-" + std::to_string(frame) + ".txt"));
   return shown;
 }
 
@@ -79,6 +71,29 @@ class SoughtRun : public WatchedRun {
   std::vector<std::string> events;
 };
 
+// `demo` on the machine in a folder of its own, run through once headless: ready to seek in.
+struct SoughtDemo {
+  explicit SoughtDemo(const Demo& demo)
+      : machine(Cleared(dos::M(), folder)),
+        host(demo.seed, dos::KeyTimeline(demo.keys.timed, demo.keys.jumps, demo.keys.backs)),
+        run(demo, folder.path(), host, sound),
+        attached(machine, host, sound.fm(), sound.speaker(), &run) {
+    EXPECT_EQ(run.Index().status, 0);
+  }
+  static dos::Machine& Cleared(dos::Machine& machine, const GameFolderFixture& folder) {
+    machine.screen = dos::TextScreen{};
+    machine.folder = dos::GameFolder(folder.path());
+    return machine;
+  }
+
+  GameFolderFixture folder;
+  dos::Machine& machine;
+  dos::DemoHost host;
+  dos::SteeredSound sound;
+  SoughtRun run;
+  dos::AttachedMachine attached;
+};
+
 struct SeekCase {
   const char* why;
   const char* demo;
@@ -93,15 +108,10 @@ TEST_P(Seek, ShowsTheFrameZorbsimSnapsAndPlaysOnToTheDemosEnd) {
   const Demo demo = ReadDemo(kDemos / c.demo);
   const std::map<long, std::string> snaps = SnapsOf(demo, std::set<long>(c.seeks.begin(), c.seeks.end()));
 
-  GameFolderFixture folder;
-  dos::Machine& machine = dos::M();
-  machine.screen = dos::TextScreen{};
-  machine.folder = dos::GameFolder(folder.path());
-  dos::DemoHost host(demo.seed, dos::KeyTimeline(demo.keys.timed, demo.keys.jumps, demo.keys.backs));
-  dos::SteeredSound sound;
-  SoughtRun run(demo, folder.path(), host, sound);
-  dos::AttachedMachine attached(machine, host, sound.fm(), sound.speaker(), &run);
-  ASSERT_EQ(run.Index().status, 0);
+  SoughtDemo sought(demo);
+  SoughtRun& run = sought.run;
+  const dos::Machine& machine = sought.machine;
+  ASSERT_FALSE(HasFailure()) << "the run through";
 
   std::size_t next = 1;
   std::size_t eventsAtLastSeek = 0;
@@ -123,7 +133,7 @@ TEST_P(Seek, ShowsTheFrameZorbsimSnapsAndPlaysOnToTheDemosEnd) {
   ASSERT_LE(logLinesAtLastSeek, recorded.size());
   EXPECT_EQ(std::vector<std::string>(run.events.begin() + static_cast<long>(eventsAtLastSeek), run.events.end()),
             std::vector<std::string>(recorded.begin() + static_cast<long>(logLinesAtLastSeek), recorded.end()));
-  EXPECT_EQ(folder.Read("TEMP.DAT"), demo.handOff.value_or(""));
+  EXPECT_EQ(sought.folder.Read("TEMP.DAT"), demo.handOff.value_or(""));
 }
 
 // The frames are read off the demos' logs: world 1's bomb flies in frame 133 (its explosion
@@ -175,15 +185,10 @@ TEST_P(EveryFrame, SoughtFromTheLastToTheFirstShowsWhatZorbsimSnaps) {
   for (long frame = 0; frame <= last; ++frame) frames.insert(frame);
   const std::map<long, std::string> snaps = SnapsOf(demo, frames);
 
-  GameFolderFixture folder;
-  dos::Machine& machine = dos::M();
-  machine.screen = dos::TextScreen{};
-  machine.folder = dos::GameFolder(folder.path());
-  dos::DemoHost host(demo.seed, dos::KeyTimeline(demo.keys.timed, demo.keys.jumps, demo.keys.backs));
-  dos::SteeredSound sound;
-  SoughtRun run(demo, folder.path(), host, sound);
-  dos::AttachedMachine attached(machine, host, sound.fm(), sound.speaker(), &run);
-  ASSERT_EQ(run.Index().status, 0);
+  SoughtDemo sought(demo);
+  SoughtRun& run = sought.run;
+  const dos::Machine& machine = sought.machine;
+  ASSERT_FALSE(HasFailure()) << "the run through";
   ASSERT_EQ(static_cast<long>(run.frameEnds().size()) - 1, last);
   long at = last;
   long wrong = 0;
