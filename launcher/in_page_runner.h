@@ -14,6 +14,7 @@
 #include "launcher/child_program.h"
 #include "platform/host.h"
 #include "platform/sound_parts.h"
+#include "platform/speech/announcer.h"
 #include "platform/web/web_display.h"
 
 namespace zv::web {
