@@ -71,6 +71,16 @@ void LayOutDemo(const Demo& demo, const std::filesystem::path& dir) {
   }
 }
 
+void LayOutDemo(const Demo& demo, const dos::GameFolder& folder) {
+  for (const DemoFile& file : demo.files) {
+    try {
+      folder.Write(file.name, file.bytes);
+    } catch (const dos::FileError& error) {
+      throw DemoError(error.what());  // "NAME: fault"
+    }
+  }
+}
+
 std::string EndScreenDump(const dos::TextScreen& screen) { return dos::ScreenDump(screen); }
 
 }  // namespace zv

@@ -46,6 +46,8 @@ class DemoRecorder : public dos::Observer, public dos::FolderWatcher, public dos
 // Writes the demo's files into `dir` (made if missing), as the runner read them. Throws
 // DemoError.
 void LayOutDemo(const Demo& demo, const std::filesystem::path& dir);
+// The same into a game folder (one in memory, say); the fault names the file alone.
+void LayOutDemo(const Demo& demo, const dos::GameFolder& folder);
 
 // The screen dump a demo keeps: when play was over, or at the run's end if it never was.
 std::string EndScreenDump(const dos::TextScreen& screen);

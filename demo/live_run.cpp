@@ -13,36 +13,25 @@ const char* Environment(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-constexpr std::string_view kPlaybackFolderPrefix = "zorb-playback";
-
 }  // namespace
 
 std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
   if (program != "world" && program != "finale") return nullptr;
   const char* replay = Environment(dos::kReplayVariable);
   const char* record = Environment(dos::kRecordVariable);
-  // What a runner killed during a playback or while it wrote its demo left behind.
-  try {
-    dos::RemoveLeftBehind(dos::TemporaryFolder(), kPlaybackFolderPrefix);
-  } catch (const dos::FileError&) {
-    // No temporary folder: none is made either, and a playback says so.
-  }
+  // What a runner killed while it wrote its demo left behind.
   if (record != nullptr) dos::RemoveLeftBehind(record, kDemoWriteFilePrefix);
   if (replay == nullptr && record == nullptr) return nullptr;
   std::unique_ptr<LiveRun> run(new LiveRun);
   run->program_ = program;
   if (replay != nullptr) {
-    // A playback writes nothing: no demo of it, and its files live in a folder of its own.
+    // A playback writes nothing: no demo of it, and its files live in a folder in memory.
     Demo demo = ReadDemo(replay);
     if (demo.program != program) {
       throw DemoError(std::string(replay) + ": a demo of " + demo.program + ", not of " + std::string(program));
     }
-    try {
-      run->playbackFolder_ = dos::MakeOwnFolder(dos::TemporaryFolder(), kPlaybackFolderPrefix);
-    } catch (const dos::FileError& error) {
-      throw DemoError(std::string(error.what()) + " (no folder for the playback)");
-    }
-    LayOutDemo(demo, run->playbackFolder_);
+    run->playbackFolder_ = dos::GameFolder::InMemory();
+    LayOutDemo(demo, *run->playbackFolder_);
     run->budget_.emplace(BudgetOf(demo), replay);
     run->playback_ = std::move(demo);
     run->source_ = replay;
@@ -52,17 +41,13 @@ std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
   return run;
 }
 
-LiveRun::~LiveRun() {
-  if (playbackFolder_.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove_all(playbackFolder_, ec);
-}
+LiveRun::~LiveRun() = default;
 
 void LiveRun::Begin(dos::RealHost& host, dos::Machine& machine, std::string_view commandLine) {
   if (playback_) {
     host.PlayBack(playback_->seed, dos::KeyTimeline(playback_->keys.timed, playback_->keys.jumps),
                   kPlaybackStoppedStatus);
-    machine.folder = dos::GameFolder(playbackFolder_);
+    machine.folder = *playbackFolder_;
     return;
   }
   speedPercent_ = host.SpeedPercent();

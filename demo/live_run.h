@@ -38,7 +38,7 @@ class LiveRun {
   std::string CommandLine(std::string_view given) const;
   // A demo to watch (ZORB_REPLAY): the demo, laid out in PlaybackFolder(); `Source()` names it.
   const Demo* Playback() const { return playback_ ? &*playback_ : nullptr; }
-  const std::filesystem::path& PlaybackFolder() const { return playbackFolder_; }
+  const dos::GameFolder& PlaybackFolder() const { return *playbackFolder_; }
   const std::string& Source() const { return source_; }
   // Where a recording goes (ZORB_RECORD): a run's own, or a watched demo's run taken over.
   const std::optional<std::filesystem::path>& RecordDir() const { return recordDir_; }
@@ -56,7 +56,7 @@ class LiveRun {
   std::string source_;
   std::optional<std::filesystem::path> recordDir_;
   std::optional<Demo> playback_;
-  std::filesystem::path playbackFolder_;
+  std::optional<dos::GameFolder> playbackFolder_;  // in memory
   std::optional<DemoRecorder> recorder_;
   int speedPercent_ = 100;  // the host's game speed: a slower run's demo says it was assisted
   std::optional<BudgetObserver> budget_;  // a playback's: it stops once past its demo's end

@@ -21,7 +21,11 @@ class CellCode {
   constexpr bool operator==(const CellCode& other) const {
     return text_[0] == other.text_[0] && text_[1] == other.text_[1] && text_[2] == other.text_[2];
   }
-  constexpr bool operator==(std::string_view other) const { return text() == other; }
+  // The same as text() == other, without a call to compare two characters at most.
+  constexpr bool operator==(std::string_view other) const {
+    const std::size_t length = size();
+    return other.size() == length && (length < 1 || other[0] == text_[0]) && (length < 2 || other[1] == text_[1]);
+  }
 
  private:
   std::array<char, 3> text_{};

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "platform/files/own_temporary.h"
 #include "platform/files/unique_fd.h"
 #include "platform/machine.h"
+#include "startup/version.h"
 
 namespace zv::launcher {
 namespace {
@@ -243,6 +245,14 @@ std::unique_ptr<RunningProgram> ChildProcessRunner::Start(const std::string& nam
 
 bool ChildProcessRunner::Has(const std::string& name) const {
   return !FindProgram(dos::M().folder.dir(), name).empty();
+}
+
+std::string ChildProcessRunner::Identity(const std::string& name) const {
+  const fs::path program = FindProgram(dos::M().folder.dir(), name);
+  struct stat info {};
+  if (program.empty() || ::stat(program.c_str(), &info) != 0) return "";
+  return std::string(kGameVersion) + " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
 }
 
 }  // namespace zv::launcher

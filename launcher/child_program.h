@@ -86,6 +86,9 @@ class ProgramRunner {
   // its own address before it); false where that cannot be done.
   virtual bool CopyLink(const std::string& /*fragment*/) { return false; }
   virtual bool CopiesLinks() const { return false; }
+  // Which build of it would run, as a text that changes when it is replaced ("" when there is
+  // none): what a check's verdict is kept against.
+  virtual std::string Identity(const std::string& name) const = 0;
 };
 
 // The desktop's: each program a child process (RunProgram).
@@ -96,6 +99,8 @@ class ChildProcessRunner : public ProgramRunner {
   std::unique_ptr<RunningProgram> Start(const std::string& name, const std::vector<std::string>& args,
                                         const ChildSetup& setup) override;
   bool Has(const std::string& name) const override;
+  // The game's version, and the program file's size and time.
+  std::string Identity(const std::string& name) const override;
 };
 
 // The launcher's runner; outside RunLauncher the programs are child processes.

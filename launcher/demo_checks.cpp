@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <time.h>
 
-#include <map>
 #include <thread>
 
+#include "launcher/demo_verdicts.h"
 #include "platform/environment/variables.h"
 #include "platform/host.h"
 #include "simulator/replay.h"
@@ -47,20 +47,6 @@ DemoIdentity IdentityOf(const fs::path& path) {
   return identity;
 }
 
-namespace {
-
-std::map<DemoIdentity, CheckResult>& Known() {
-  static std::map<DemoIdentity, CheckResult> known;
-  return known;
-}
-
-}  // namespace
-
-const CheckResult* KnownVerdict(const DemoIdentity& demo) {
-  const auto found = Known().find(demo);
-  return found == Known().end() ? nullptr : &found->second;
-}
-
 DemoIdentity IdentityOf(int dirFd, const std::string& name) {
   DemoIdentity identity;
   identity.name = name;
@@ -97,30 +83,47 @@ DemoChecks::~DemoChecks() {
 
 void DemoChecks::Ask(const fs::path& demo, const DemoIdentity& identity) { queue_.push_back({demo, identity}); }
 
+void DemoChecks::AskFirst(const fs::path& demo, const DemoIdentity& identity) {
+  std::erase_if(queue_, [&](const Asked& asked) { return asked.identity == identity; });
+  queue_.push_front({demo, identity});
+}
+
+void DemoChecks::Clear() {
+  queue_.clear();
+  if (running_) running_->Stop();
+  running_.reset();
+}
+
 std::vector<CheckResult> DemoChecks::Poll() {
   std::vector<CheckResult> results;
-  for (;;) {
-    if (running_) {
-      std::optional<ChildResult> ended = running_->Poll();
-      if (!ended && std::chrono::steady_clock::now() - startedAt_ >= limit_) {
-        running_->Stop();
-        results.push_back({runningFor_, Verdict::kTooLong, "the check ran longer than any replay takes"});
-        running_.reset();
-        continue;
-      }
-      if (!ended) return results;
+  if (running_) {
+    std::optional<ChildResult> ended = running_->Poll();
+    if (!ended && std::chrono::steady_clock::now() - startedAt_ >= limit_) {
+      running_->Stop();
+      results.push_back({runningFor_, Verdict::kTooLong, "the check ran longer than any replay takes"});
+    } else if (ended) {
       results.push_back({runningFor_, VerdictOf(*ended), WhatItFound(ended->report, runningPath_)});
-      running_.reset();
-      if (results.back().verdict != Verdict::kNotChecked) Known()[runningFor_] = results.back();
+    } else {
+      return results;
     }
-    if (queue_.empty()) return results;
-    const Asked next = queue_.front();
-    queue_.pop_front();
-    runningFor_ = next.identity;
-    runningPath_ = fs::absolute(next.demo);
-    startedAt_ = std::chrono::steady_clock::now();
-    running_ = Programs().Start("zorbsim", {"--replay", runningPath_.string()}, CheckSetup(gameDir_));
+    running_.reset();
+    const CheckResult& result = results.back();
+    // Kept only for the file as it still stands: one deleted or changed under the check told
+    // nothing of what is there now.
+    if (result.verdict != Verdict::kNotChecked && IdentityOf(runningPath_) == runningFor_) {
+      NoteVerdict(runningFor_, {runningBuild_, result.verdict, result.report});
+    }
   }
+  if (queue_.empty()) return results;
+  const Asked next = queue_.front();
+  queue_.pop_front();
+  runningFor_ = next.identity;
+  runningPath_ = fs::absolute(next.demo);
+  LookAtCheckerAgain();
+  runningBuild_ = CheckerBuild();
+  startedAt_ = std::chrono::steady_clock::now();
+  running_ = Programs().Start("zorbsim", {"--replay", runningPath_.string()}, CheckSetup(gameDir_));
+  return results;
 }
 
 CheckResult CheckDemoNow(const fs::path& gameDir, const fs::path& demo, std::chrono::milliseconds limit) {

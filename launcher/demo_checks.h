@@ -6,17 +6,17 @@
 //
 // A verdict belongs to a demo file as it stood (DemoIdentity: its name, size and time), so
 // that verdicts can be kept and given again without a replay for as long as the file is
-// unchanged.
+// unchanged: DemoChecks notes each one it hands back (demo_verdicts.h), and the index keeps
+// them.
 #include <chrono>
-#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "launcher/child_program.h"
+#include "launcher/demo_identity.h"
 
 namespace zv::launcher {
 
@@ -34,18 +34,6 @@ enum class Verdict {
 
 // What the Demos list says of a demo that does not verify; "" for one that does.
 std::string VerdictMark(Verdict verdict);
-
-struct DemoIdentity {
-  std::string name;
-  std::uintmax_t size = 0;
-  std::int64_t writtenNs = 0;  // the file's modification time
-  bool operator==(const DemoIdentity&) const = default;
-  bool operator<(const DemoIdentity& other) const {
-    return std::tie(name, size, writtenNs) < std::tie(other.name, other.size, other.writtenNs);
-  }
-};
-// The file `name` of the folder open as `dirFd`, as it stands now (a link itself, not followed).
-DemoIdentity IdentityOf(int dirFd, const std::string& name);
 
 struct CheckResult {
   DemoIdentity demo;
@@ -66,11 +54,15 @@ class DemoChecks {
 
   // Queues a check of the demo at `demo`; its result comes back under `identity`.
   void Ask(const std::filesystem::path& demo, const DemoIdentity& identity);
-  // The results since the last call; the next check is started as one ends. Never waits (on
-  // the page, where a check runs in-process, the one it starts runs to its end here).
+  // The same at the head of the queue (taken from further back if it was there already).
+  void AskFirst(const std::filesystem::path& demo, const DemoIdentity& identity);
+  // The results since the last call; the next check is started as one ends, one a call. Never
+  // waits (on the page, where a check runs in-process, the one it starts runs to its end here).
   std::vector<CheckResult> Poll();
   bool Busy() const { return running_ != nullptr || !queue_.empty(); }
   std::size_t Left() const { return queue_.size() + (running_ ? 1 : 0); }
+  // Every check given up, the one under way stopped.
+  void Clear();
 
  private:
   struct Asked {
@@ -84,17 +76,12 @@ class DemoChecks {
   std::unique_ptr<RunningProgram> running_;
   DemoIdentity runningFor_;
   std::filesystem::path runningPath_;
+  std::string runningBuild_;  // the zorbsim it runs with
   std::chrono::steady_clock::time_point startedAt_;
 };
 
-// The verdicts found since the launcher started, by demo file as it stood: a list asks only
-// for those it does not know yet. DemoChecks notes every verdict it hands back.
-const CheckResult* KnownVerdict(const DemoIdentity& demo);
-// The file at `path` as it stands now.
-DemoIdentity IdentityOf(const std::filesystem::path& path);
-
-// One check, waited for (at most the time limit), with nothing else to do meanwhile: after a
-// level, when its demo may take a record.
+// One check, waited for (at most the time limit), with nothing else to do meanwhile: for a
+// record outside the launcher's screens.
 CheckResult CheckDemoNow(const std::filesystem::path& gameDir, const std::filesystem::path& demo,
                          std::chrono::milliseconds limit = kCheckTimeLimit);
 

@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <cstdio>
 #include <ctime>
 
 #include "engine/runner/settings.h"
+#include "launcher/demo_index.h"
+#include "launcher/demo_verdicts.h"
+#include "launcher/folder_lock.h"
 
 namespace zv::launcher {
 namespace {
@@ -73,6 +79,7 @@ DemoEntry ReadDemoEntry(int dirFd, const fs::path& dir, const std::string& name)
   DemoEntry entry;
   entry.path = dir / name;
   // A damaged demo is placed by its file's own time (the entry's, a link's own included).
+  entry.identity = IdentityOf(dirFd, name);
   struct stat info {};
   if (::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     entry.recordedUtc = UtcText(static_cast<std::time_t>(info.st_mtime));
@@ -100,18 +107,85 @@ DemoEntry ReadDemoEntry(const fs::path& path) {
   return entry;
 }
 
+namespace {
+
+// The index made again from the demos as listed, with the verdicts known of each; written
+// under the lock, after taking in what another launcher may have written there meanwhile.
+// An index that cannot be written waits for the next time: the demos lose nothing.
+void SaveIndex(const dos::GameFolder& game, const DemosFolder& folder, const std::vector<DemoEntry>& demos) {
+  try {
+    const FolderLock lock(game);
+    if (std::optional<std::vector<IndexedDemo>> theirs = ReadIndex(folder)) TakeVerdicts(*theirs);
+    std::vector<IndexedDemo> index;
+    index.reserve(demos.size());
+    for (const DemoEntry& demo : demos) {
+      IndexedDemo& indexed = index.emplace_back();
+      indexed.entry = demo;
+      indexed.entry.path = demo.identity.name;
+      indexed.check = KeptVerdict(demo.identity);
+    }
+    WriteIndex(folder, index);
+    VerdictsSaved();
+    VerdictsTakenFrom(folder.path(), IdentityOf(folder.fd(), kIndexFile));  // it holds ours
+  } catch (const dos::FileError&) {
+  }
+}
+
+}  // namespace
+
 std::vector<DemoEntry> ListDemos(const dos::GameFolder& game) {
   std::vector<DemoEntry> demos;
   const DemosFolder folder(game);
-  for (const std::string& name : folder.Names()) {
+  if (!folder.exists()) return demos;
+  // The index's verdicts are taken in again only when someone else may have written it since.
+  const DemoIdentity indexNow = IdentityOf(folder.fd(), kIndexFile);
+  std::optional<std::vector<IndexedDemo>> index = ReadIndex(folder);
+  std::unordered_map<std::string_view, IndexedDemo*> indexed;
+  if (index) {
+    if (!VerdictsTakenFrom(folder.path(), indexNow)) TakeVerdicts(*index);
+    indexed.reserve(index->size());
+    for (IndexedDemo& demo : *index) indexed.emplace(demo.entry.identity.name, &demo);
+  }
+  bool changed = !index;
+  std::size_t fromIndex = 0;
+  std::vector<std::string> names = folder.Names();
+  demos.reserve(names.size());
+  for (std::string& name : names) {
     // Dot names are the runner's files while it writes, and the launcher's while it records.
     if (name.starts_with('.') || !EndsWithIgnoringCase(name, kDemoExtension)) continue;
-    demos.push_back(ReadDemoEntry(folder.fd(), folder.path(), name));
+    const auto found = indexed.find(name);
+    if (found != indexed.end() && found->second->entry.identity == IdentityOf(folder.fd(), name)) {
+      // Its texts taken over from the index (the name it is found by stays there).
+      DemoEntry& kept = found->second->entry;
+      DemoEntry& demo = demos.emplace_back();
+      demo.path = folder.path() / name;
+      demo.identity = {std::move(name), kept.identity.size, kept.identity.writtenNs};
+      demo.program = std::move(kept.program);
+      demo.recordedUtc = std::move(kept.recordedUtc);
+      demo.summary = std::move(kept.summary);
+      demo.leftHandOff = kept.leftHandOff;
+      demo.fault = std::move(kept.fault);
+      ++fromIndex;
+    } else {
+      demos.push_back(ReadDemoEntry(folder.fd(), folder.path(), name));  // new, changed, or copied in by hand
+      changed = true;
+    }
   }
+  if (index && fromIndex != index->size()) changed = true;  // some have gone
+  if (changed || UnsavedVerdicts()) SaveIndex(game, folder, demos);
   std::sort(demos.begin(), demos.end(), [](const DemoEntry& a, const DemoEntry& b) {
-    return a.recordedUtc != b.recordedUtc ? a.recordedUtc > b.recordedUtc : a.name() > b.name();
+    const int when = a.recordedUtc.compare(b.recordedUtc);
+    return when != 0 ? when > 0 : a.identity.name > b.identity.name;
   });
   return demos;
+}
+
+void SaveVerdicts(const dos::GameFolder& game) {
+  if (!UnsavedVerdicts()) return;
+  try {
+    ListDemos(game);  // writes the index, the verdicts with it
+  } catch (const dos::FileError&) {
+  }
 }
 
 }  // namespace zv::launcher

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo/demo_file.h"
+#include "launcher/demo_identity.h"
 #include "launcher/demos_folder.h"
 #include "platform/files/game_folder.h"
 
@@ -26,6 +27,7 @@ void SetRecordingDemos(const dos::GameFolder& game, bool on);
 // One demo file of the folder, as the list shows it.
 struct DemoEntry {
   std::filesystem::path path;
+  DemoIdentity identity;     // the file as it stood when it was read
   std::string program;       // "world" or "finale"
   std::string recordedUtc;   // "YYYY-MM-DD HH:MM:SS", the file's own time for a damaged one
   DemoSummary summary;
@@ -48,7 +50,13 @@ std::string GameOfDemoName(const std::string& name);
 DemoEntry ReadDemoEntry(const std::filesystem::path& path);
 // The demo `name` of the folder open as `dirFd`, which is at `dir`.
 DemoEntry ReadDemoEntry(int dirFd, const std::filesystem::path& dir, const std::string& name);
-// Every demo in Demos, newest first. Throws dos::FileError when Demos is a link or a file.
+// Every demo in Demos, newest first. What Demos/DEMOS.IDX holds of a demo file as it stands is
+// taken from there (demo_index.h); the others are read, and the index is written again with
+// them (and with the verdicts found since it was last written). Throws dos::FileError when
+// Demos is a link or a file.
 std::vector<DemoEntry> ListDemos(const dos::GameFolder& game);
+// The verdicts found since the index was last written go into it now (a shelf never listed
+// is listed for it).
+void SaveVerdicts(const dos::GameFolder& game);
 
 }  // namespace zv::launcher

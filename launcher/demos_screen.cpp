@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,11 @@
 #include "launcher/child_program.h"
 #include "launcher/demo_checks.h"
 #include "launcher/demo_shelf.h"
+#include "launcher/demo_verdicts.h"
 #include "launcher/recording.h"
 #include "launcher/records.h"
 #include "launcher/screens.h"
+#include "launcher/shelf_keeper.h"
 #include "launcher/spoken.h"
 #include "launcher/standing.h"
 #include "platform/clock/pc_clock.h"
@@ -45,6 +46,8 @@ using dos::kKeyHome;
 using dos::kKeyPageDown;
 using dos::kKeyPageUp;
 const std::string kKeyDelete{"\0S", 2};
+// Where the outcome of a demo stands while its first check waits or runs (CP437 has no "…").
+const std::string kChecking = "checking...";
 
 // `text` cut or filled to `width` columns.
 std::string Column(std::string text, std::size_t width) {
@@ -70,8 +73,15 @@ std::string OutcomeText(const DemoEntry& demo) {
   return demo.summary.outcome.empty() ? "unfinished" : demo.summary.outcome;
 }
 
-void DrawList(const std::vector<DemoEntry>& demos, const std::vector<std::string>& marks, int selected, int top,
-              const std::string& note) {
+// What the list says where a demo's outcome stands: its check's mark when it does not replay
+// as recorded, "checking..." while its first check waits or runs, else "" (the outcome).
+std::string MarkOf(const DemoEntry& demo, const ShelfKeeper& keeper) {
+  if (!demo.fault.empty()) return "";
+  if (const IndexedCheck* known = KnownVerdict(demo.identity)) return VerdictMark(known->verdict);
+  return keeper.Asked(demo.identity) ? kChecking : "";
+}
+
+void DrawList(const std::vector<DemoEntry>& demos, const ShelfKeeper& keeper, int selected, int top, const std::string& note) {
   Page("Demos");
   if (demos.empty()) {
     PrintAt(6, 20, "No recorded games yet.", 15, kBackground);
@@ -89,12 +99,12 @@ void DrawList(const std::vector<DemoEntry>& demos, const std::vector<std::string
     if (demo.summary.assistedSpeed) game += " (at " + std::to_string(*demo.summary.assistedSpeed) + " %)";
     std::string when = LocalTime(demo.recordedUtc);
     // A demo that does not replay as it was recorded says so where its outcome would stand.
-    const std::string& mark = marks[static_cast<std::size_t>(top + row)];
+    const std::string mark = MarkOf(demo, keeper);
     const std::string line = (on ? "\x10 " : "  ") + Column(RightAligned(WorldText(demo), 5), 7) +
                              Column(when.empty() ? "?" : when, 21) + Column(mark.empty() ? OutcomeText(demo) : mark, 11) +
                              RightAligned(demo.fault.empty() ? std::to_string(demo.summary.score) : "", 7) + "  " +
                              dos::ShownName(game);
-    const bool good = demo.fault.empty() && mark.empty();
+    const bool good = demo.fault.empty() && (mark.empty() || mark == kChecking);
     // Practice stands apart, below the games played straight, and in its own colour.
     const int colour = !good ? 12 : demo.summary.practice ? 11 : 7;
     PrintAt(kListTop + row, 1, Column(line, 80), on ? 14 : colour, on ? 4 : kBackground);
@@ -107,10 +117,10 @@ void DrawList(const std::vector<DemoEntry>& demos, const std::vector<std::string
 }
 
 // The chosen demo as it is said: "world 3, 2026-12-18 23:31:40, won, score 1250, New Game, 2 of 5".
-std::string DemoWords(const std::vector<DemoEntry>& demos, const std::vector<std::string>& marks, int selected) {
+std::string DemoWords(const std::vector<DemoEntry>& demos, const ShelfKeeper& keeper, int selected) {
   if (demos.empty()) return "No recorded games yet.";
   const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
-  const std::string& mark = marks[static_cast<std::size_t>(selected)];
+  const std::string mark = MarkOf(demo, keeper);
   std::string game = demo.fault.empty() ? GameOfDemoName(demo.name()) : demo.name();
   if (game.empty()) game = fs::path(demo.name()).stem().string();
   if (demo.summary.assistedSpeed) game += " at " + std::to_string(*demo.summary.assistedSpeed) + " %";
@@ -119,34 +129,42 @@ std::string DemoWords(const std::vector<DemoEntry>& demos, const std::vector<std
   return words + ", " + dos::ShownName(game) + ", " + std::to_string(selected + 1) + " of " + std::to_string(demos.size());
 }
 
-// How often a screen with checks under way looks at them between keys.
-constexpr dos::Cycles kCheckPollCycles = dos::kTimerClockHz / 10;
-
-// A key typed within `period`, or "" when none came: the screen is shown meanwhile, and a key
-// ends the wait at once.
-std::string KeyWithin(dos::Cycles period) {
-  dos::Machine& machine = dos::M();
-  if (std::string key = machine.Inkey(); !key.empty()) return key;
-  const dos::Cycles start = machine.Now();
-  machine.WaitUntil(machine.host().AwaitKey(start, start + period));
-  return machine.Inkey();
-}
-
 // The player left a screen with Esc while a check ran.
 struct LeftWhileChecking {};
 
-// A check for the records on a screen that says "Checking the records...": it runs behind the
-// screen, and Esc leaves at once whatever it is doing (the check is stopped).
-DemoCheck WatchedCheck(const fs::path& gameDir) {
-  return [gameDir](const fs::path& demo) {
-    DemoChecks checks(gameDir);
-    checks.Ask(demo, IdentityOf(demo));
+// A check for the records on a screen that says "Checking the records...": the keeper runs it
+// behind the screen before any other, and Esc leaves at once whatever it is doing (the check
+// goes on behind the menus).
+DemoCheck WatchedCheck(ShelfKeeper& keeper) {
+  return [&keeper](const fs::path& path) {
+    DemoEntry demo;
+    demo.path = path;
+    demo.identity = IdentityOf(path);
+    keeper.CheckForRecords(demo);
     for (;;) {
-      if (const std::vector<CheckResult> results = checks.Poll(); !results.empty()) return results.front().verdict == Verdict::kSame;
-      if (KeyWithin(kCheckPollCycles) == dos::kKeyEsc) throw LeftWhileChecking{};
+      keeper.Work();
+      if (const IndexedCheck* known = KnownVerdict(demo.identity)) return known->verdict == Verdict::kSame;
+      if (!keeper.Asked(demo.identity)) return false;  // not checked: no zorbsim, or the file changed
+      if (KeyWithin(kBackgroundPollCycles) == dos::kKeyEsc) throw LeftWhileChecking{};
     }
   };
 }
+
+// The launcher's keeper, or one of this screen's own where there is none.
+class KeeperHere {
+ public:
+  KeeperHere() {
+    if (Keeper() != nullptr) return;
+    own_.emplace(dos::M().folder);
+    inUse_.emplace(*own_);
+  }
+  ShelfKeeper& operator*() const { return *Keeper(); }
+  ShelfKeeper* operator->() const { return Keeper(); }
+
+ private:
+  std::optional<ShelfKeeper> own_;
+  std::optional<KeeperInUse> inUse_;
+};
 
 // Watches the demo in the viewer on the player's display, with its sound; a run the player
 // takes over there is recorded into Demos as practice.
@@ -195,7 +213,7 @@ void ShowFault(const DemoEntry& demo) {
 }
 
 // Deletes the chosen demo or every demo of its world; returns what was done, for the note.
-std::string Delete(const std::vector<DemoEntry>& demos, const DemoEntry& chosen) {
+std::string Delete(const std::vector<DemoEntry>& demos, const DemoEntry& chosen, ShelfKeeper& keeper) {
   std::vector<const DemoEntry*> sameWorld;
   for (const DemoEntry& demo : demos) {
     if (chosen.fault.empty() && demo.fault.empty() && demo.summary.world == chosen.summary.world) sameWorld.push_back(&demo);
@@ -228,7 +246,7 @@ std::string Delete(const std::vector<DemoEntry>& demos, const DemoEntry& chosen)
   try {
     Page("Demos");
     PrintAt(12, 28, "Checking the records...", 7, kBackground);
-    SettleRecords(dos::M().folder, WatchedCheck(dos::M().folder.dir()));
+    SettleRecords(dos::M().folder, WatchedCheck(keeper));
   } catch (const LeftWhileChecking&) {
     // The records are settled again at the next look at them.
   }
@@ -240,68 +258,49 @@ std::string Delete(const std::vector<DemoEntry>& demos, const DemoEntry& chosen)
 
 void ShowDemos(ScreenHandover& display) {
   dos::Machine& machine = dos::M();
+  const KeeperHere keeper;
   int selected = 0, top = 0;
   std::string note, listFault;
   std::vector<DemoEntry> demos;
-  std::vector<DemoIdentity> identities;  // of each demo as listed
-  // Every demo is checked once behind the list; a verdict holds for the file as it stood.
-  DemoChecks checks(machine.folder.dir());
-  std::map<DemoIdentity, CheckResult> verdicts;
-  std::set<DemoIdentity> asked;
-  const bool checking = Programs().Has("zorbsim");
   std::string said;  // the line last said
-  bool stale = true;  // each demo is read whole: again only after something may have changed
+  bool stale = true;  // listed again only after something may have changed
   for (;;) {
     if (stale) {
-      demos.clear();
-      identities.clear();
       listFault.clear();
       try {
         demos = ListDemos(machine.folder);
         // Practice after the games played straight, each part newest first as listed.
         std::stable_partition(demos.begin(), demos.end(), [](const DemoEntry& demo) { return !demo.summary.practice; });
-        const DemosFolder folder(machine.folder);
-        for (const DemoEntry& demo : demos) identities.push_back(IdentityOf(folder.fd(), demo.name()));
       } catch (const dos::FileError& error) {
         demos.clear();
         listFault = error.what();  // "Demos: a link, not a folder: ..."
       }
-      for (std::size_t i = 0; i < demos.size(); ++i) {
-        if (!demos[i].fault.empty() || verdicts.contains(identities[i])) continue;
-        if (const CheckResult* known = KnownVerdict(identities[i])) {
-          verdicts[identities[i]] = *known;  // checked already (the record's check after its level)
-        } else if (checking && asked.insert(identities[i]).second) {
-          checks.Ask(demos[i].path, identities[i]);
-        }
-      }
+      // Every demo is checked once behind the list (and behind the menus after it); a verdict
+      // holds for the file as it stood, and the index keeps it.
+      keeper->Check(demos);
     }
     stale = false;
-    std::vector<std::string> marks;
-    for (std::size_t i = 0; i < demos.size(); ++i) {
-      const auto found = verdicts.find(identities[i]);
-      marks.push_back(found == verdicts.end() ? "" : VerdictMark(found->second.verdict));
-    }
     const int count = static_cast<int>(demos.size());
     selected = std::clamp(selected, 0, std::max(0, count - 1));
     top = std::clamp(top, std::max(0, selected - kListRows + 1), selected);
+    const bool checking = keeper->Work();
     std::string shownNote = note.empty() ? listFault : note;
     if (shownNote.empty() && count > 0) {
-      const auto found = verdicts.find(identities[static_cast<std::size_t>(selected)]);
-      if (found != verdicts.end() && !VerdictMark(found->second.verdict).empty()) {
-        const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
-        shownNote = "Recorded as " + OutcomeText(demo) + ", but " + dos::ShownName(found->second.report);
+      const DemoEntry& demo = demos[static_cast<std::size_t>(selected)];
+      const IndexedCheck* known = demo.fault.empty() ? KnownVerdict(demo.identity) : nullptr;
+      if (known != nullptr && !VerdictMark(known->verdict).empty()) {
+        shownNote = "Recorded as " + OutcomeText(demo) + ", but " + dos::ShownName(known->report);
       }
     }
-    if (shownNote.empty() && checks.Busy()) shownNote = "Checking the demos: " + std::to_string(checks.Left()) + " to go";
-    DrawList(demos, marks, selected, top, shownNote);
-    if (const std::string words = DemoWords(demos, marks, selected); words != said) {
+    if (shownNote.empty() && keeper->Left() > 0) shownNote = "Checking the demos: " + std::to_string(keeper->Left()) + " to go";
+    DrawList(demos, *keeper, selected, top, shownNote);
+    if (const std::string words = DemoWords(demos, *keeper, selected); words != said) {
       Say(said.empty() ? dos::Topic::kScreen : dos::Topic::kChoice, said.empty() ? "Demos. " + words : words);
       said = words;
     }
-    // While checks run, the list looks at them between keys; a key is taken at once all the same.
-    const std::string key = checks.Busy() ? KeyWithin(kCheckPollCycles) : WaitForKey();
-    // After the list is shown: where a check runs in-process (the page), it runs here.
-    for (CheckResult& result : checks.Poll()) verdicts[result.demo] = std::move(result);
+    // While checks run, the list looks at them between keys (their news taken in before it is
+    // drawn, so that it shows what is known); a key is taken at once all the same.
+    const std::string key = checking ? KeyWithin(kBackgroundPollCycles) : WaitForKey();
     if (key.empty()) continue;
     note.clear();
     if (key == dos::kKeyEsc) return;
@@ -325,7 +324,7 @@ void ShowDemos(ScreenHandover& display) {
     }
     if ((key == "l" || key == "L") && demo.fault.empty()) note = CopyLinkOf(demo);
     if (key == kKeyDelete || key == "d" || key == "D") {
-      note = Delete(demos, demo);
+      note = Delete(demos, demo, *keeper);
       if (!note.empty()) Say(dos::Topic::kScreen, note);
       stale = true;
       said.clear();
@@ -421,12 +420,13 @@ void DrawRecords(const RecordBook& book, bool assisted, const std::string& fault
 
 void ShowRecords() {
   dos::Machine& machine = dos::M();
+  const KeeperHere keeper;
   Page("Records");
   PrintAt(12, 28, "Checking the records...", 7, kBackground);
   Say(dos::Topic::kScreen, "Records. Checking the records...");
   RecordBook book;
   try {
-    book = SettleRecords(machine.folder, WatchedCheck(machine.folder.dir()));
+    book = SettleRecords(machine.folder, WatchedCheck(*keeper));
   } catch (const LeftWhileChecking&) {
     return;  // nothing written: the records stand as they were
   }

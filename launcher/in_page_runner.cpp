@@ -28,6 +28,7 @@
 #include "simulator/replay.h"
 #include "startup/fault_exit.h"
 #include "startup/program_run.h"
+#include "startup/version.h"
 #include "steering/demo_viewer.h"
 #include "steering/live_play.h"
 #include "tools/wadutil/wadutil.h"
@@ -191,6 +192,10 @@ launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vect
 }
 
 bool InPageRunner::Has(const std::string& name) const { return WayOf(name) != nullptr; }
+
+std::string InPageRunner::Identity(const std::string& name) const {
+  return Has(name) ? std::string(kGameVersion) + " page " + __DATE__ " " __TIME__ : "";
+}
 
 void InPageRunner::ClearSavedData() { dos::ClearWebStorage(); }
 

@@ -43,6 +43,8 @@ class InPageRunner : public launcher::ProgramRunner {
   launcher::ChildResult Run(const std::string& name, const std::vector<std::string>& args,
                             const launcher::ChildSetup& setup) override;
   bool Has(const std::string& name) const override;
+  // The page's programs are the page itself: its version and the moment it was built.
+  std::string Identity(const std::string& name) const override;
   bool Uninstallable() const override { return false; }
   void ClearSavedData() override;
   bool ChoosesDisplay() const override { return false; }

@@ -27,6 +27,7 @@
 #include "launcher/save_slots.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
+#include "launcher/shelf_keeper.h"
 #include "launcher/splits_book.h"
 #include "launcher/spoken.h"
 #include "launcher/standing.h"
@@ -757,6 +758,8 @@ void LevelPacks(ScreenHandover& display) {
 // remover can take the game folder whole; then the remover. True once the game is gone.
 bool Uninstall(ScreenHandover& display) {
   const dos::GameFolder& folder = dos::M().folder;
+  // No check may run on a demo about to be put aside, nor write the index into it.
+  if (ShelfKeeper* keeper = Keeper()) keeper->Stop();
   std::optional<DemosAside> aside;
   bool keep = false;
   std::error_code ec;
@@ -826,6 +829,9 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequ
   HandKeysToRunners(CurrentBindings());
   HandVolumesToRunners();
   const Assists assists = StartAssists(ReadLauncherSettings(machine.folder));
+  // The demos' checks, behind every screen from here on.
+  ShelfKeeper keeper(machine.folder);
+  const KeeperInUse keeperInUse(keeper);
   DrawTitle();
   machine.ClearKeys();
   SwitchSpeech(assists.speech);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "launcher/folder_lock.h"
+#include "launcher/shelf_keeper.h"
 #include "platform/environment/variables.h"
 #include "platform/files/own_temporary.h"
 #include "platform/files/whole_file.h"
@@ -81,7 +82,7 @@ std::string MakeRecordingFolder(int demosFd) {
 }  // namespace
 
 DemoTake::DemoTake(const dos::GameFolder& game, std::string gameLabel, DemoCheck check)
-    : game_(game), label_(std::move(gameLabel)), check_(check ? std::move(check) : ReplayCheck(game.dir())) {
+    : game_(game), label_(std::move(gameLabel)), check_(std::move(check)) {
   setup_.environment = {RemoveVariable(dos::kRecordVariable), RemoveVariable(dos::kReplayVariable)};
   if (!RecordingDemos(game_)) return;
   try {
@@ -125,7 +126,16 @@ std::optional<DemoEntry> DemoTake::Finish() {
     } catch (const dos::FileError&) {
       continue;  // left in its folder, filed by the next start if the lock comes back
     }
-    if (demo.fault.empty()) TakeRecords(game_, demo, check_);
+    demo.identity = IdentityOf(demos_->fd(), demo.path.filename().string());  // the same file under its new name
+    if (demo.fault.empty()) {
+      if (check_) {
+        TakeRecords(game_, demo, check_);
+      } else if (ShelfKeeper* keeper = Keeper()) {
+        keeper->CheckForRecords(demo);
+      } else {
+        TakeRecords(game_, demo, ReplayCheck(game_.dir()));
+      }
+    }
     kept = demo;
     break;  // a runner start writes one demo
   }

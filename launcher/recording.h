@@ -16,7 +16,9 @@ namespace zv::launcher {
 class DemoTake {
  public:
   // `gameLabel` is the save slot the game came from, or "New Game"; `check` replays a demo
-  // before it takes a record (by default `zorbsim --replay`).
+  // before it takes a record, waited for. Without one the launcher's keeper checks it behind
+  // the menus (shelf_keeper.h), the records taken once it replays the same; outside the
+  // launcher, `zorbsim --replay` is waited for.
   DemoTake(const dos::GameFolder& game, std::string gameLabel, DemoCheck check = {});
   ~DemoTake();
   DemoTake(const DemoTake&) = delete;
@@ -25,7 +27,8 @@ class DemoTake {
   // What the runner is started with: ZORB_RECORD set to the folder when recording is on; no
   // demo is recorded or played otherwise, whatever the launcher's own environment holds.
   const ChildSetup& Setup() const { return setup_; }
-  // After the runner has ended: the demo it wrote, now in Demos; none when it wrote none.
+  // After the runner has ended: the demo it wrote, now in Demos; none when it wrote none. It
+  // waits for no check of it but `check`.
   std::optional<DemoEntry> Finish();
   // Why nothing is recorded though recording is on ("Demos: a link, not a folder: ..."), or "".
   const std::string& fault() const { return fault_; }

@@ -7,6 +7,7 @@
 #include "demo/splits.h"
 #include "launcher/child_program.h"
 #include "launcher/demo_checks.h"
+#include "launcher/demo_verdicts.h"
 #include "launcher/folder_lock.h"
 #include "platform/clock/pc_clock.h"
 
@@ -157,10 +158,32 @@ DemoCheck ReplayCheck(const fs::path& gameDir) {
 
 namespace {
 
-// Weighs the demos of Demos against the records, best first, each checked before it is taken:
+// Whether a demo replays the same, or none when that cannot be told now.
+using Judge = std::function<std::optional<bool>(const DemoEntry& demo)>;
+
+// Its known verdict, else what `check` finds (noted against the checker's build: a check of
+// zorbsim's own has noted its own already).
+Judge Judging(const DemoCheck& check) {
+  return [&check](const DemoEntry& demo) -> std::optional<bool> {
+    if (const IndexedCheck* known = KnownVerdict(demo.identity)) return known->verdict == Verdict::kSame;
+    const bool same = check(demo.path);
+    if (!KnownVerdict(demo.identity) && !CheckerBuild().empty()) {
+      NoteVerdict(demo.identity, {CheckerBuild(), same ? Verdict::kSame : Verdict::kDiffers, ""});
+    }
+    return same;
+  };
+}
+
+std::optional<bool> KnownOnly(const DemoEntry& demo) {
+  const IndexedCheck* known = KnownVerdict(demo.identity);
+  if (known == nullptr) return std::nullopt;
+  return known->verdict == Verdict::kSame;
+}
+
+// Weighs the demos of Demos against the records, best first, each judged before it is taken:
 // every demo when `only` is none (or RECORDS.TXT could not be read), otherwise the demo `only`
 // and, for a record whose demo has gone, every demo of its world.
-RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs::path* only) {
+RecordBook Settle(const dos::GameFolder& game, const Judge& judge, const fs::path* only) {
   RecordBook book = ReadRecords(game);
   std::optional<DemosFolder> folder;
   std::vector<DemoEntry> demos;
@@ -183,7 +206,7 @@ RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs:
   }
   const bool everyDemo = only == nullptr || !book.fault.empty();
   bool changed = !lost.empty() || !book.fault.empty();
-  std::map<fs::path, bool> checked;  // each demo is replayed once at most
+  std::map<fs::path, std::optional<bool>> checked;  // each demo is judged once at most
   for (RecordKind kind : kRecordKinds) {
     const bool win = kind.win;
     std::map<int, std::vector<std::pair<long, const DemoEntry*>>> byWorld;
@@ -202,14 +225,16 @@ RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs:
       });
       for (const auto& [claim, demo] : candidates) {
         auto [at, fresh] = checked.try_emplace(demo->path, false);
-        if (fresh) at->second = check(demo->path);
-        if (!at->second) continue;
+        if (fresh) at->second = judge(*demo);
+        if (!at->second.value_or(false)) continue;
         RecordOf(book.table[world], kind) = Record{claim, demo->name()};
         changed = true;
         break;
       }
     }
   }
+  // The verdicts of the checks just run go into the index, for the next launcher too.
+  SaveVerdicts(game);
   if (!changed) return book;
   try {
     // Another launcher may have written records while these were checked: the file is read
@@ -229,15 +254,17 @@ RecordBook Settle(const dos::GameFolder& game, const DemoCheck& check, const fs:
 
 }  // namespace
 
-RecordBook SettleRecords(const dos::GameFolder& game, const DemoCheck& check) { return Settle(game, check, nullptr); }
+RecordBook SettleRecords(const dos::GameFolder& game, const DemoCheck& check) { return Settle(game, Judging(check), nullptr); }
 
-RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo, const DemoCheck& check) {
+namespace {
+
+RecordsTaken Take(const dos::GameFolder& game, const DemoEntry& demo, const Judge& judge) {
   RecordsTaken taken;
   if (!ScoreClaim(demo)) return taken;
   std::optional<bool> verdict;
-  const DemoCheck noting = [&](const fs::path& path) {
-    const bool same = check(path);
-    if (path == demo.path) verdict = same;
+  const Judge noting = [&](const DemoEntry& judged) {
+    const std::optional<bool> same = judge(judged);
+    if (judged.path == demo.path) verdict = same;
     return same;
   };
   const RecordBook book = Settle(game, noting, &demo.path);
@@ -251,5 +278,13 @@ RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo, con
   taken.win = win && win->demo == demo.name();
   return taken;
 }
+
+}  // namespace
+
+RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo, const DemoCheck& check) {
+  return Take(game, demo, Judging(check));
+}
+
+RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo) { return Take(game, demo, KnownOnly); }
 
 }  // namespace zv::launcher

@@ -68,13 +68,16 @@ struct RecordsTaken {
   bool refused = false;  // it would have beaten a record, but its demo did not replay the same
 };
 
-// A new demo is weighed against its world's records; for those it beats, it is checked, and
-// taken only when it replays the same. Records whose demo has gone are taken again too.
+// A new demo is weighed against its world's records; for those it beats, it is checked (unless
+// its verdict is known already: demo_verdicts.h), and taken only when it replays the same.
+// Records whose demo has gone are taken again too.
 RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo, const DemoCheck& check);
+// The same with the verdicts known alone: a demo not checked yet is passed by, nothing replayed.
+RecordsTaken TakeRecords(const dos::GameFolder& game, const DemoEntry& demo);
 
 // Every demo in Demos is weighed (a demo copied in from elsewhere too), and records whose demo
-// has gone are taken again from those left, the best one that checks. Returns the table as it
-// now stands.
+// has gone are taken again from those left, the best one that checks (a known verdict stands
+// for its check). Returns the table as it now stands.
 RecordBook SettleRecords(const dos::GameFolder& game, const DemoCheck& check);
 
 }  // namespace zv::launcher

@@ -119,10 +119,30 @@ void DrawTitle() {
   Centered(25, "Kelvane presents Zorbs Voyra", dos::kDarkGrey, dos::kBlack);
 }
 
+namespace {
+
+std::function<bool()>& BackgroundWork() {
+  static std::function<bool()> work;
+  return work;
+}
+
+}  // namespace
+
+void SetBackgroundWork(std::function<bool()> work) { BackgroundWork() = std::move(work); }
+
+std::string KeyWithin(dos::Cycles period) {
+  dos::Machine& machine = dos::M();
+  if (std::string key = machine.Inkey(); !key.empty()) return key;
+  const dos::Cycles start = machine.Now();
+  machine.WaitUntil(machine.host().AwaitKey(start, start + period));
+  return machine.Inkey();
+}
+
 std::string WaitForKey() {
   dos::Machine& machine = dos::M();
   for (;;) {
-    std::string key = machine.PollKey();
+    const bool more = BackgroundWork() && BackgroundWork()();
+    std::string key = more ? KeyWithin(kBackgroundPollCycles) : machine.PollKey();
     if (!key.empty()) return key;
   }
 }

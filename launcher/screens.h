@@ -1,9 +1,11 @@
 #pragma once
 // The launcher's screens, drawn as the game draws: CP437 boxes on the text screen.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/clock/pc_clock.h"
 #include "platform/screen/vga_color.h"
 
 namespace zv::launcher {
@@ -32,6 +34,16 @@ bool AskYesNo(const std::string& heading, const std::string& question);
 // "" when Esc is pressed.
 std::string AskLine(const std::string& heading, const std::string& prompt, std::size_t maxLength);
 std::string WaitForKey();
+// A key typed within `period`, or "" when none came: the screen is shown meanwhile, and a key
+// ends the wait at once.
+std::string KeyWithin(dos::Cycles period);
+// How often a screen with work going on behind it (checks of demos) looks at it between keys:
+// a check takes a few milliseconds.
+inline constexpr dos::Cycles kBackgroundPollCycles = dos::kTimerClockHz / 50;
+// Work the launcher does while it waits for a key (the checks of demos, shelf_keeper.h): called
+// between the polls of every key wait; it returns whether there is more, and while there is,
+// the wait looks again every kBackgroundPollCycles. None: {}.
+void SetBackgroundWork(std::function<bool()> work);
 
 // A text of this computer (a path, or a message naming one) as the screen shows it: its UTF-8
 // in CP437, control bytes as \xNN.

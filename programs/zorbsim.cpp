@@ -43,7 +43,7 @@ constexpr char kHelp[] =
     "                  comment; the keys are Up, Down, Left, Right, Space, Enter, Esc, Backspace\n"
     "                  (any letter case), one character, or 0x and a key's bytes in hex\n"
     "  --replay DEMO   play a recorded game again and check that it ends as it was recorded\n"
-    "                  (in a temporary folder unless --dir is given)\n"
+    "                  (its files in memory, or laid out in DIR when --dir is given)\n"
     "  --seek FRAME    with --replay: go to the end of frame FRAME as the demo viewer goes\n"
     "                  there, write the screen there as --snap end does, and end with 0\n"
     "  --max-frames N  stop after N frames\n"

@@ -8,7 +8,6 @@
 #include "engine/runner/main_sequence.h"
 #include "finale/finale.h"
 #include "platform/audio/steered_sound.h"
-#include "platform/files/own_temporary.h"
 #include "platform/machine.h"
 #include "platform/screen/screen_dump.h"
 #include "platform/vga/console_font.h"
@@ -20,8 +19,6 @@
 
 namespace zv {
 namespace {
-
-constexpr std::string_view kSeekFolderPrefix = "zorbsim-replay";
 
 // The seek has got there: the run goes no further.
 struct Arrived {};
@@ -40,35 +37,23 @@ void WriteEndSnap(const SimOptions& options) {
 }  // namespace
 
 int SeekInDemoFile(const std::string& file, long frame, const SimOptions& options, bool dirGiven, std::string& report) {
-  struct Temporary {
-    std::optional<std::filesystem::path> folder;
-    ~Temporary() {
-      std::error_code ec;
-      if (folder) std::filesystem::remove_all(*folder, ec);
-    }
-  } temporary;
+  // The demo's files in a game folder in memory, as a replay's, or laid out in DIR when given.
   Demo demo;
-  std::filesystem::path dir = options.dir;
+  const dos::GameFolder folder = dirGiven ? dos::GameFolder(options.dir) : dos::GameFolder::InMemory();
   try {
-    std::filesystem::path temporaries;
-    if (!dirGiven) {
-      temporaries = dos::TemporaryFolder();
-      dos::RemoveLeftBehind(temporaries, kSeekFolderPrefix);
-    }
     demo = ReadDemo(file);
-    if (!dirGiven) temporary.folder = dir = dos::MakeOwnFolder(temporaries, kSeekFolderPrefix);
-    LayOutDemo(demo, dir);
+    LayOutDemo(demo, folder);
   } catch (const std::exception& error) {
     report = error.what();
     return dos::kCannotStartStatus;
   }
   dos::Machine& machine = dos::M();
   machine.screen = dos::TextScreen{};
-  machine.folder = dos::GameFolder(dir);
+  machine.folder = folder;
   dos::DemoHost host(demo.seed, dos::KeyTimeline(demo.keys.timed, demo.keys.jumps, demo.keys.backs));
   dos::SteeredSound sound;
   const WatchedRun::Start start = demo.program == "finale" ? WatchedRun::Start(RunFinale) : WatchedRun::Start(RunWorld);
-  WatchedRun run(demo, dir, file, start, machine, host, sound);
+  WatchedRun run(demo, folder, file, start, machine, host, sound);
   dos::AttachedMachine attached(machine, host, sound.fm(), sound.speaker(), &run);
   const WatchedRun::Ending indexed = run.Index();
   if (indexed.status != 0) {

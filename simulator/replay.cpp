@@ -10,14 +10,12 @@
 
 #include "demo/demo_recorder.h"
 #include "platform/files/game_folder.h"
-#include "platform/files/own_temporary.h"
 #include "platform/host.h"
 
 namespace zv {
 namespace {
 
-constexpr int kTextRows = 25;
-constexpr std::string_view kReplayFolderPrefix = "zorbsim-replay";  // the screen dump: 25 rows of text, "--", 25 rows of colours
+constexpr int kTextRows = 25;  // the screen dump: 25 rows of text, "--", 25 rows of colours
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -69,7 +67,11 @@ std::string FirstDifference(const Demo& recorded, const Demo& replayed, int repl
 }
 
 ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
-  LayOutDemo(demo, options.dir);
+  if (options.folder) {
+    LayOutDemo(demo, *options.folder);
+  } else {
+    LayOutDemo(demo, options.dir);
+  }
   options.finale = demo.program == "finale";
   options.seed = demo.seed;
   options.switchText = demo.switchText;
@@ -92,22 +94,9 @@ ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
 }
 
 int ReplayDemoFile(const std::string& file, SimOptions options, bool dirGiven, std::string& report) {
-  struct Temporary {  // removed however the replay ends
-    std::optional<std::filesystem::path> folder;
-    ~Temporary() {
-      std::error_code ec;
-      if (folder) std::filesystem::remove_all(*folder, ec);
-    }
-  } temporary;
   try {
-    std::filesystem::path temporaries;
-    if (!dirGiven) {
-      temporaries = dos::TemporaryFolder();
-      // Those of a replay that was killed (its number names no process now) go first.
-      dos::RemoveLeftBehind(temporaries, kReplayFolderPrefix);
-    }
     Demo demo = ReadDemo(file);
-    if (!dirGiven) temporary.folder = options.dir = dos::MakeOwnFolder(temporaries, kReplayFolderPrefix);
+    if (!dirGiven) options.folder = dos::GameFolder::InMemory();
     ReplayOutcome outcome = ReplayDemo(demo, std::move(options));
     if (outcome.result.pastItsEnd) {
       report = file + ": " + outcome.difference;

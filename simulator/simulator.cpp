@@ -153,7 +153,7 @@ SimResult Simulate(const SimOptions& options) {
   machine.screen = dos::TextScreen{};
   // A script's keys are typed, not held: every one goes into the buffer in order.
   machine.keys = dos::KeyBuffer(kScriptedKeysWaiting, kScriptedKeysWaiting);
-  machine.folder = dos::GameFolder(options.dir);
+  machine.folder = options.folder ? *options.folder : dos::GameFolder(options.dir);
   if (options.world) {
     std::string standing;
     for (int value : {3, *options.world, 0, 1, 1, 1, 1}) standing += NumberText(value) + "\r\n";

@@ -14,12 +14,15 @@
 #include "demo/demo_budget.h"
 #include "demo/demo_file.h"
 #include "demo/key_script.h"
+#include "platform/files/game_folder.h"
 
 namespace zv {
 
 struct SimOptions {
   bool finale = false;
   std::filesystem::path dir = ".";
+  // The game folder when it is not `dir` on disk: a replay's, in memory (GameFolder::InMemory).
+  std::optional<dos::GameFolder> folder;
   std::string switchText = "/ZVR";
   std::uint32_t seed = 1;
   std::map<long, std::vector<std::string>> keys;  // frame -> INKEY$ texts

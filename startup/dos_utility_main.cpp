@@ -11,6 +11,7 @@
 #include "platform/environment/variables.h"
 #include "platform/keyboard/key_bindings.h"
 #include "platform/machine.h"
+#include "platform/silent_sound.h"
 #include "startup/fault_exit.h"
 #include "startup/program_main.h"
 
@@ -34,7 +35,9 @@ int DosUtilityMain(const char* programName, int argc, char** argv, void (*run)(d
                    error.code().message().c_str());
       return dos::kCannotStartStatus;
     }
-    return ProgramMain(programName, argc, argv, [&](std::string_view /*the utilities read no arguments*/) {
+    // The utilities never sound: no sound device (SDL's audio, the sound server) is opened for them.
+    const auto open = [] { return ProgramParts{dos::OpenDisplay(), std::make_unique<dos::SilentSound>()}; };
+    return ProgramMain(programName, argc, argv, open, [&](std::string_view /*the utilities read no arguments*/) {
       dos::CommandInterpreter shell(dos::M(), *drive);
       run(dos::M(), shell);
       return 0;

@@ -23,7 +23,8 @@ struct ProgramParts {
   std::unique_ptr<dos::Display> display;
   std::unique_ptr<dos::SoundParts> sound;
 };
-// The parts every runner and utility uses: dos::OpenDisplay() and dos::OpenSound().
+// The parts every runner uses: dos::OpenDisplay() and dos::OpenSound() (the utilities and the
+// launcher, which never sound, take silent sound parts instead).
 ProgramParts OpenProgramParts();
 
 class LiveRun;

@@ -256,13 +256,13 @@ std::string ViewerLine(bool paused, int speed, dos::Cycles played, dos::Cycles t
   return line;
 }
 
-int WatchDemo(const Demo& demo, const std::filesystem::path& folder, const std::string& source,
+int WatchDemo(const Demo& demo, const dos::GameFolder& folder, const std::string& source,
               const WatchedRun::Start& start, const ViewerParts& parts, std::string& report, dos::Observer* also) {
   dos::Machine& machine = dos::M();
   dos::OverlaidDisplay shown(parts.display);
   dos::DemoHost host(demo.seed, dos::KeyTimeline(demo.keys.timed, demo.keys.jumps, demo.keys.backs));
   dos::SteeredSound sound(parts.sound);
-  machine.folder = dos::GameFolder(folder);
+  machine.folder = folder;
   WatchedRun run(demo, folder, source, start, machine, host, sound);
   run.AlsoTell(also);
   Viewer viewer(parts, run, host, sound, shown);

@@ -39,7 +39,7 @@ struct ViewerParts {
 // after Esc, 1 with `report` for a demo whose run goes past its own end; a demo taken over and
 // recorded reports a demo that could not be written in `report` too.
 // `also` hears the run's frames and events too.
-int WatchDemo(const Demo& demo, const std::filesystem::path& folder, const std::string& source,
+int WatchDemo(const Demo& demo, const dos::GameFolder& folder, const std::string& source,
               const WatchedRun::Start& start, const ViewerParts& parts, std::string& report,
               dos::Observer* also = nullptr);
 

@@ -27,16 +27,18 @@ class Follower : public dos::Observer {
 
 }  // namespace
 
-GhostCourse RunGhost(const Demo& demo, const std::filesystem::path& folder, const WatchedRun::Start& start) {
+GhostCourse RunGhost(const Demo& demo, const WatchedRun::Start& start) {
   GhostCourse course;
   dos::Machine& machine = dos::M();
   const dos::GameFolder before = machine.folder;
+  // The record's run reads and writes a folder in memory of its own: nothing on disk.
+  const dos::GameFolder folder = dos::GameFolder::InMemory();
   LayOutDemo(demo, folder);
-  machine.folder = dos::GameFolder(folder);
+  machine.folder = folder;
   {
     dos::DemoHost host(demo.seed, dos::KeyTimeline(demo.keys.timed, demo.keys.jumps, demo.keys.backs));
     dos::SteeredSound sound;
-    WatchedRun run(demo, folder, folder.string(), start, machine, host, sound);
+    WatchedRun run(demo, folder, "the record", start, machine, host, sound);
     Follower follower(course);
     run.AlsoTell(&follower);
     dos::AttachedMachine attached(machine, host, sound.fm(), sound.speaker(), &run);

@@ -28,6 +28,6 @@ struct GhostCourse {
 // Runs `demo` (by `start`, its program's run) headless in `folder`, on the one machine, and
 // leaves the machine's screen blank and `game` fresh afterwards. A demo whose run does not go
 // to its end gives what it played.
-GhostCourse RunGhost(const Demo& demo, const std::filesystem::path& folder, const WatchedRun::Start& start);
+GhostCourse RunGhost(const Demo& demo, const WatchedRun::Start& start);
 
 }  // namespace zv

@@ -11,7 +11,6 @@
 #include "engine/state.h"
 #include "platform/audio/steered_sound.h"
 #include "platform/environment/variables.h"
-#include "platform/files/own_temporary.h"
 #include "platform/machine.h"
 #include "platform/overlaid_display.h"
 #include "startup/program_run.h"
@@ -20,8 +19,6 @@
 
 namespace zv {
 namespace {
-
-constexpr std::string_view kGhostFolderPrefix = "zorb-playback";
 
 // The diamonds taken so far, by the game's own four.
 std::size_t DiamondsTaken() {
@@ -128,15 +125,7 @@ int PlayLive(LivePlayParts& parts, std::string& report, bool& stopped) {
   std::optional<GhostCourse> course;
   if (parts.ghost) {
     try {
-      const std::filesystem::path folder = dos::MakeOwnFolder(dos::TemporaryFolder(), kGhostFolderPrefix);
-      struct Gone {
-        std::filesystem::path folder;
-        ~Gone() {
-          std::error_code ec;
-          std::filesystem::remove_all(folder, ec);
-        }
-      } gone{folder};
-      course = RunGhost(*parts.ghost, folder, parts.start);
+      course = RunGhost(*parts.ghost, parts.start);
     } catch (const std::exception& error) {
       report = std::string("no ghost: ") + error.what();
     }

@@ -19,7 +19,7 @@ constexpr std::size_t kKeysWaiting = 256;
 
 }  // namespace
 
-WatchedRun::WatchedRun(const Demo& demo, std::filesystem::path folder, std::string source, Start start,
+WatchedRun::WatchedRun(const Demo& demo, dos::GameFolder folder, std::string source, Start start,
                        dos::Machine& machine, dos::DemoHost& host, dos::SteeredSound& sound)
     : demo_(demo),
       folder_(std::move(folder)),

@@ -33,7 +33,7 @@ class WatchedRun : public dos::Observer, private SteeredRunHooks {
   using Start = std::function<int(std::string_view commandLine)>;
   // The demo's files laid out in `folder`; `start` runs its program (RunWorld or RunFinale).
   // The machine is attached to `host` and `sound`, with this as its observer, by the caller.
-  WatchedRun(const Demo& demo, std::filesystem::path folder, std::string source, Start start, dos::Machine& machine,
+  WatchedRun(const Demo& demo, dos::GameFolder folder, std::string source, Start start, dos::Machine& machine,
              dos::DemoHost& host, dos::SteeredSound& sound);
 
   // How a run ended: its status, and the report of one that could not go on (past its end).
@@ -118,7 +118,7 @@ class WatchedRun : public dos::Observer, private SteeredRunHooks {
   void Arrive();
 
   const Demo& demo_;
-  std::filesystem::path folder_;
+  dos::GameFolder folder_;
   std::string source_;
   Start start_;
   dos::Machine& machine_;

@@ -3,12 +3,20 @@
 
   probe.py terminal-paused WORLD GAMEDIR   world in a pseudo-terminal, the Esc dialog open
   probe.py window WORLD GAMEDIR            world in a window under its own Xvfb, playing, then paused
+  probe.py window-busy WORLD GAMEDIR       the same on a level where every cell is an actor: world 1's
+                                          level with every cell inside its walls one of the four
+                                          actors in turn (GAMEDIR's 001LEV.DAT is replaced)
+  probe.py window-stars WORLD GAMEDIR      the busiest of all: every cell a star, each of which takes
+                                          a colour of its own every frame
   probe.py launcher-window ZORB GAMEDIR    the same level started from zorb, in the launcher's window
                                           (zorb and world together)
   probe.py alt-enter WORLD ZORB GAMEDIR    Alt+Enter 5 times in play, in world's own window and in
                                           the launcher's: the waits it held up past a frame (the
                                           recorded demo's jump lines)
   probe.py startup WORLD GAMEDIR [RUNS]    start to first frame in a pseudo-terminal, RUNS times
+  probe.py replay ZORBSIM DEMO [RUNS]      `zorbsim --replay DEMO` against `zorbsim --version` (the
+                                          process's start and end alone), RUNS times each by turns:
+                                          the replay's own work is the difference
 
 CPU is read from /proc/PID/stat (user + system time of all threads) over a few seconds and
 given as a share of one core; peak memory is VmHWM. Nothing here passes or fails: it prints
@@ -130,6 +138,27 @@ def startup(world, gamedir, runs):
           f"{slow} runs at 30 ms or more")
 
 
+def median(values):
+    values = sorted(values)
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+
+
+def replay(zorbsim, demo, runs):
+    timed = {"--version": [], "--replay": []}
+    for _ in range(runs):
+        for option, args in (("--version", ["--version"]), ("--replay", ["--replay", demo])):
+            t0 = time.perf_counter()
+            status = subprocess.run([zorbsim] + args, stdout=subprocess.DEVNULL).returncode
+            timed[option].append((time.perf_counter() - t0) * 1000)
+            if status != 0:
+                sys.exit(f"zorbsim {' '.join(args)} ended with status {status}")
+    start, whole = median(timed["--version"]), median(timed["--replay"])
+    print(f"zorbsim --replay {os.path.basename(demo)}, {runs} runs: median {whole:.2f} ms (fastest "
+          f"{min(timed['--replay']):.2f} ms); the process alone (--version) {start:.2f} ms; the replay's own "
+          f"work {whole - start:.2f} ms")
+
+
 class X:
     def __init__(self, display):
         self.x11 = ctypes.CDLL("libX11.so.6")
@@ -166,6 +195,23 @@ def start_xvfb():
             break
         time.sleep(0.05)
     return xvfb, number
+
+
+def busy_level(gamedir, actors):
+    """World 1's level with an actor in every cell inside its walls, the kinds of `actors` in
+    turn, but the start, walled in so that the player lasts. Stars take a colour of their own
+    every frame: with stars alone some 700 cells change every frame."""
+    path = os.path.join(gamedir, "001LEV.DAT")
+    with open(path, "rb") as level:
+        lines = level.read().split(b"\r\n")
+    inside = [bytes([actors[(row * 76 + col) % len(actors)] for col in range(76)]) for row in range(19)]
+    rows = [bytearray(b"3" * 78)] + [bytearray(b"3" + line + b"3") for line in inside] + [bytearray(b"3" * 78)]
+    for line in (17, 18, 19):  # rows 19 to 21, columns 2 to 4: the start (column 3 of row 20) in walls
+        rows[line][1:4] = b"3" * 3
+    rows[18][2:3] = b"0"
+    rows = [bytes(row) for row in rows]
+    with open(path, "wb") as level:
+        level.write(b"\r\n".join(rows + lines[21:]))
 
 
 def window(world, gamedir):
@@ -291,12 +337,20 @@ def main():
         terminal_paused(world, gamedir)
     elif what == "window":
         window(world, gamedir)
+    elif what == "window-busy":
+        busy_level(gamedir, b"S*=?")
+        window(world, gamedir)
+    elif what == "window-stars":
+        busy_level(gamedir, b"*")
+        window(world, gamedir)
     elif what == "launcher-window":
         launcher_window(world, gamedir)
     elif what == "alt-enter":
         alt_enter(world, os.path.abspath(sys.argv[3]), os.path.abspath(sys.argv[4]))
     elif what == "startup":
         startup(world, gamedir, int(sys.argv[4]) if len(sys.argv) > 4 else 30)
+    elif what == "replay":
+        replay(world, gamedir, int(sys.argv[4]) if len(sys.argv) > 4 else 50)
     else:
         sys.exit(__doc__)
 

@@ -14,7 +14,6 @@
 #include "demo/demo_file.h"
 #include "engine/runner/main_sequence.h"
 #include "platform/audio/steered_sound.h"
-#include "platform/files/own_temporary.h"
 #include "platform/machine.h"
 #include "steering/demo_host.h"
 #include "steering/watched_run.h"
@@ -26,19 +25,15 @@ using Clock = std::chrono::steady_clock;
 
 const fs::path kDemo = fs::path(ZV_DEMOS_DIR) / "terminal-world01-out-of-time.zvdemo";
 
-// The demo laid out and attached, ready to run.
+// The demo laid out in a folder in memory, as the viewer's, and attached, ready to run.
 struct Theatre {
   zv::Demo demo = zv::ReadDemo(kDemo);
-  fs::path folder = dos::MakeOwnFolder(fs::temp_directory_path(), "seek-bench");
+  dos::GameFolder folder = dos::GameFolder::InMemory();
   dos::DemoHost host{demo.seed, dos::KeyTimeline(demo.keys.timed, demo.keys.jumps, demo.keys.backs)};
   dos::SteeredSound sound;
   zv::WatchedRun run{demo, folder, kDemo.string(), zv::RunWorld, dos::M(), host, sound};
   dos::AttachedMachine attached{dos::M(), host, sound.fm(), sound.speaker(), &run};
-  Theatre() { dos::M().folder = dos::GameFolder(folder); }
-  ~Theatre() {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
+  Theatre() { dos::M().folder = folder; }
 };
 
 void BM_FirstRunThrough(benchmark::State& state) {

@@ -3,7 +3,8 @@
 // Counters, not times: bytes per frame for our stream, for the ideal (each changed cell's
 // glyph, a cursor move where it does not follow the last cell, one colour sequence where the
 // colour differs from the last), for curses' own updates (how the display worked before) and
-// for a full curses repaint; and the ratios.
+// for a full curses repaint; and the ratios. The first screen (the level drawn whole onto a
+// blank terminal) is counted apart from the steady play after it, with the cells each changed.
 #include <benchmark/benchmark.h>
 #include <curses.h>
 
@@ -51,17 +52,24 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 int Digits(int n) { return n >= 10 ? 2 : 1; }
 
+// What one showing brings to the terminal: the ideal bytes and the cells changed.
+struct IdealFrame {
+  long bytes = 0;
+  long cells = 0;
+};
+
 // The ideal bytes for bringing `shown` to `screen`, and `shown` brought up to date.
 class Ideal {
  public:
-  long Frame(const dos::TextScreen& screen) {
-    long bytes = 0;
+  IdealFrame Frame(const dos::TextScreen& screen) {
+    long bytes = 0, cells = 0;
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int col = 1; col <= kScreenCols; ++col) {
         const ScreenCell cell = screen.At(row, col);
         ScreenCell& was = shown_[static_cast<std::size_t>((row - 1) * kScreenCols + col - 1)];
         if (started_ && cell == was) continue;
         was = cell;
+        ++cells;
         if (row != row_ || col != col_) bytes += row == row_ && col > col_ ? 3 + Digits(col - col_) : 4 + Digits(row) + Digits(col);
         const dos::terminal::CellLook look = dos::terminal::LookOf(cell.attr, dos::terminal::ColorDepth::Sixteen);
         const bool fg = !lookKnown_ || look.foreground != look_.foreground;
@@ -78,7 +86,7 @@ class Ideal {
       }
     }
     started_ = true;
-    return bytes;
+    return {bytes, cells};
   }
 
  private:
@@ -160,26 +168,38 @@ class CursesPresenter : public dos::Presenter {
   long taken_ = 0;
 };
 
-// Shows the screen at every wait, as the real host does, and counts what each showing sent.
+// What a run of showings sent: the showings that sent anything, their bytes, the ideal's and
+// the cells they changed.
+struct Tally {
+  long frames = 0;
+  long bytes = 0;
+  long ideal = 0;
+  long cells = 0;
+};
+
+// Shows the screen at every wait, as the real host does, and counts what each showing sent:
+// the first that sends anything (the first screen) apart from those after it.
 class PresentingHost : public dos::VirtualHost {
  public:
-  PresentingHost(dos::Presenter& presenter, std::function<long()> sent, std::function<void()> before)
-      : presenter_(presenter), sent_(std::move(sent)), before_(std::move(before)) {}
+  PresentingHost(dos::Presenter& presenter, std::function<long()> sent) : presenter_(presenter), sent_(std::move(sent)) {}
   void WaitUntil(dos::Cycles until) override {
-    before_();
+    const IdealFrame ideal = ideal_.Frame(dos::M().screen);
     presenter_.Present(dos::M().screen);
     const long sent = sent_();
-    bytes += static_cast<long>(sent);
-    frames += sent > 0;
+    Tally& tally = first.frames == 0 ? first : steady;
+    tally.bytes += sent;
+    tally.ideal += ideal.bytes;
+    tally.cells += ideal.cells;
+    tally.frames += sent > 0;
     VirtualHost::WaitUntil(until);
   }
-  long bytes = 0;
-  long frames = 0;
+  Tally first;
+  Tally steady;
 
  private:
   dos::Presenter& presenter_;
   std::function<long()> sent_;
-  std::function<void()> before_;
+  Ideal ideal_;
 };
 
 class ScriptKeys : public dos::Observer {
@@ -217,18 +237,19 @@ long WrongCells(const dos::TextScreen& screen, const zv::test::PtyTerminal& pty)
 }
 
 struct Run {
-  long bytes = 0;
-  long frames = 0;
-  long ideal = 0;
+  Tally first;
+  Tally steady;
   int status = -1;
+  long bytes() const { return first.bytes + steady.bytes; }
+  long ideal() const { return first.ideal + steady.ideal; }
+  long frames() const { return first.frames + steady.frames; }
 };
 
 // World 1 won by its script with `presenter` on `pty`.
 Run PlayWorld1(const std::filesystem::path& folder, dos::Presenter& presenter, std::function<long()> sent) {
   std::ofstream(folder / "TEMP.DAT", std::ios::binary) << " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n";
-  Ideal ideal;
   Run run;
-  PresentingHost host(presenter, std::move(sent), [&] { run.ideal += ideal.Frame(dos::M().screen); });
+  PresentingHost host(presenter, std::move(sent));
   ScriptKeys keys(zv::ParseKeyScript(ReadAll(ZV_WORLD1_KEYS)));
   auto sound = dos::OpenVirtualSound(host, std::nullopt);
   dos::Machine& machine = dos::M();
@@ -245,8 +266,8 @@ Run PlayWorld1(const std::filesystem::path& folder, dos::Presenter& presenter, s
     }
   }
   machine.keys = dos::KeyBuffer{};
-  run.bytes = host.bytes;
-  run.frames = host.frames;
+  run.first = host.first;
+  run.steady = host.steady;
   return run;
 }
 
@@ -280,16 +301,26 @@ void BM_TerminalBytesWorld1(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
   if (lean.status != 0) state.SkipWithError("world 1 was not won by its script");
-  const double frames = static_cast<double>(lean.frames);
-  state.counters["frames"] = frames;
+  auto ratio = [](long a, long b) { return static_cast<double>(a) / static_cast<double>(b); };
+  state.counters["frames"] = static_cast<double>(lean.frames());
   state.counters["cells_shown_wrong"] = static_cast<double>(wrongCells);  // must be 0
-  state.counters["ideal_bytes_per_frame"] = static_cast<double>(lean.ideal) / frames;
-  state.counters["bytes_per_frame"] = static_cast<double>(lean.bytes) / frames;
-  state.counters["curses_update_bytes_per_frame"] = static_cast<double>(curses.bytes) / frames;
-  state.counters["full_repaint_bytes_per_frame"] = static_cast<double>(full.bytes) / frames;
-  state.counters["x_ideal"] = static_cast<double>(lean.bytes) / static_cast<double>(lean.ideal);
-  state.counters["curses_update_x_ideal"] = static_cast<double>(curses.bytes) / static_cast<double>(lean.ideal);
-  state.counters["x_full_repaint"] = static_cast<double>(lean.bytes) / static_cast<double>(full.bytes);
+  state.counters["ideal_bytes_per_frame"] = ratio(lean.ideal(), lean.frames());
+  state.counters["bytes_per_frame"] = ratio(lean.bytes(), lean.frames());
+  state.counters["curses_update_bytes_per_frame"] = ratio(curses.bytes(), lean.frames());
+  state.counters["full_repaint_bytes_per_frame"] = ratio(full.bytes(), lean.frames());
+  state.counters["x_ideal"] = ratio(lean.bytes(), lean.ideal());
+  state.counters["curses_update_x_ideal"] = ratio(curses.bytes(), lean.ideal());
+  state.counters["x_full_repaint"] = ratio(lean.bytes(), full.bytes());
+  // The first screen, the level drawn whole, apart from the steady play after it.
+  state.counters["first_screen_cells"] = static_cast<double>(lean.first.cells);
+  state.counters["first_screen_bytes"] = static_cast<double>(lean.first.bytes);
+  state.counters["first_screen_x_ideal"] = ratio(lean.first.bytes, lean.first.ideal);
+  state.counters["steady_frames"] = static_cast<double>(lean.steady.frames);
+  state.counters["steady_cells_per_frame"] = ratio(lean.steady.cells, lean.steady.frames);
+  state.counters["steady_bytes_per_frame"] = ratio(lean.steady.bytes, lean.steady.frames);
+  state.counters["steady_bytes_per_cell"] = ratio(lean.steady.bytes, lean.steady.cells);
+  state.counters["steady_x_ideal"] = ratio(lean.steady.bytes, lean.steady.ideal);
+  state.counters["steady_curses_update_x_ideal"] = ratio(curses.steady.bytes, lean.steady.ideal);
 }
 BENCHMARK(BM_TerminalBytesWorld1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "platform/files/game_folder.h"
 
+#include "platform/files/memory_files.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/whole_file.h"
 
@@ -43,9 +44,19 @@ bool IsPlainFileName(std::string_view name) {
   return name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+GameFolder GameFolder::InMemory() {
+  GameFolder folder{std::filesystem::path()};
+  folder.memory_ = std::make_shared<MemoryFiles>();
+  return folder;
+}
+
 std::filesystem::path GameFolder::Resolve(std::string_view name) const {
   if (!IsPlainFileName(name)) {
     throw FileError(std::string(name), "not a file name of the game folder (a path or a drive is not allowed)");
+  }
+  if (memory_) {
+    const std::string spelling = memory_->Spelling(name);
+    return spelling.empty() ? std::filesystem::path(std::string(name)) : std::filesystem::path(spelling);
   }
   std::filesystem::path exact = dir_ / std::string(name);
   std::error_code ec;
@@ -57,14 +68,27 @@ std::filesystem::path GameFolder::Resolve(std::string_view name) const {
 }
 
 bool GameFolder::Exists(std::string_view name) const {
+  if (memory_) {
+    Resolve(name);  // the same refusal of a name that is no file of the folder
+    return memory_->Find(name) != nullptr;
+  }
   std::error_code ec;
   return std::filesystem::is_regular_file(Resolve(name), ec);
 }
 
 std::string GameFolder::ReadStart(std::string_view name, std::size_t limit, bool& more, FinalLink link) const {
   const std::string file(name);
-  const OpenedFile opened = OpenRegularFile(AT_FDCWD, Resolve(name).string(), link, file);
-  std::string bytes = ReadUpTo(opened.fd.get(), limit, more, file);
+  std::string bytes;
+  if (memory_) {
+    Resolve(name);  // the same refusal of a name that is no file of the folder
+    const std::string* held = memory_->Find(name);
+    if (held == nullptr) throw FileError(file, "file not found");
+    more = held->size() > limit;
+    bytes = held->substr(0, limit);
+  } else {
+    const OpenedFile opened = OpenRegularFile(AT_FDCWD, Resolve(name).string(), link, file);
+    bytes = ReadUpTo(opened.fd.get(), limit, more, file);
+  }
   // A recording keeps what the runner read, as far as it read it.
   if (watcher_) watcher_->Read(name, bytes);
   return bytes;
@@ -95,7 +119,12 @@ std::string GameFolder::ReadOwn(std::string_view name) const {
 }
 
 void GameFolder::Write(std::string_view name, std::string_view bytes) const {
-  WriteWholeFile(dir_, Resolve(name).filename().string(), bytes);
+  if (memory_) {
+    Resolve(name);  // the same refusal of a name that is no file of the folder
+    memory_->Write(name, bytes);
+  } else {
+    WriteWholeFile(dir_, Resolve(name).filename().string(), bytes);
+  }
   if (watcher_) watcher_->Wrote(name, bytes);
 }
 

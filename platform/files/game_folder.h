@@ -3,6 +3,7 @@
 // first, then without regard to letter case. A name that tries to reach another folder or
 // drive is refused.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,14 @@ class FolderWatcher {
   virtual void Wrote(std::string_view name, std::string_view bytes) = 0;
 };
 
+class MemoryFiles;
+
 class GameFolder {
  public:
   explicit GameFolder(std::filesystem::path dir = std::filesystem::current_path()) : dir_(std::move(dir)) {}
+  // A folder in memory alone, empty at first (a replay's: memory_files.h). Read and written as
+  // a folder on disk is, with the same names and faults; its dir() is empty. Copies share it.
+  static GameFolder InMemory();
 
   // The whole file as bytes; FileError when it is missing, unreadable, not a plain name, not
   // a regular file (a FIFO or a device is never waited on) or larger than kDataFileReadLimit.
@@ -62,10 +68,12 @@ class GameFolder {
   std::filesystem::path Resolve(std::string_view name) const;
   bool Exists(std::string_view name) const;
   const std::filesystem::path& dir() const { return dir_; }
+  bool inMemory() const { return memory_ != nullptr; }
   void Watch(FolderWatcher* watcher) { watcher_ = watcher; }
 
  private:
   std::filesystem::path dir_;
+  std::shared_ptr<MemoryFiles> memory_;
   FolderWatcher* watcher_ = nullptr;
 };
 

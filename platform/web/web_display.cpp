@@ -161,13 +161,17 @@ void WebDisplay::Refresh() {
 
 void WebDisplay::UpdatePicture(bool force) {
   bool changed = false;
-  // One stretch of a row at a time: the canvas gets only what changed.
-  updates_.Update(picture_, font_, *screen_, BlinkVisible(PageTime()), force, ShownPalette().colours, [&](int row, int first, int last) {
-    const StretchedPicture::Rect cells{(first - 1) * kCellWidthPixels, (row - 1) * kCellHeightPixels,
-                                       (last - first + 1) * kCellWidthPixels, kCellHeightPixels};
-    PutShown(shown_.Redraw(picture_, cells));
-    changed = true;
-  });
+  // Only the changed cells are stretched again; the canvas gets one stretch of a row at a time,
+  // from the first changed cell's box to the last one's.
+  updates_.Update(picture_, font_, *screen_, BlinkVisible(PageTime()), force, ShownPalette().colours,
+                  [&](int row, int first, int last, const ChangedCells& cells) {
+                    for (int col = first; col <= last; ++col) {
+                      if (cells.test(static_cast<std::size_t>(col - 1))) shown_.RedrawCell(picture_, row, col);
+                    }
+                    const StretchedPicture::Rect from = shown_.CellBox(row, first), to = shown_.CellBox(row, last);
+                    PutShown({from.x, from.y, to.x + to.w - from.x, from.h});
+                    changed = true;
+                  });
   if (changed) zv_js_screen_changed();
 }
 

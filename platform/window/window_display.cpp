@@ -123,6 +123,9 @@ WindowDisplay::WindowDisplay(ConsoleFont font, WindowOptions options)
   windowedWidth_ = width;
   windowedHeight_ = height;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  SDL_RendererInfo rendererInfo{};
+  softwareRenderer_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &rendererInfo) == 0 &&
+                      std::string_view(rendererInfo.name) == "software";
   if (renderer_ != nullptr) {
     pictureTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                         kPictureWidthPixels, kPictureHeightPixels);
@@ -176,12 +179,14 @@ void WindowDisplay::Present(const TextScreen& screen) {
 }
 
 void WindowDisplay::UpdatePicture(bool force) {
-  updates_.Update(picture_, font_, *screen_, BlinkVisible(Now()), force, ShownPalette().colours, [this](int row, int first, int last) {
-    dirty_ = true;
-    Span& span = changed_[static_cast<std::size_t>(row - 1)];
-    span.first = std::min(span.first, first);
-    span.last = std::max(span.last, last);
-  });
+  updates_.Update(picture_, font_, *screen_, BlinkVisible(Now()), force, ShownPalette().colours,
+                  [this](int row, int first, int last, const ChangedCells& cells) {
+                    dirty_ = true;
+                    Span& span = changed_[static_cast<std::size_t>(row - 1)];
+                    span.first = std::min(span.first, first);
+                    span.last = std::max(span.last, last);
+                    unstretched_[static_cast<std::size_t>(row - 1)] |= cells;
+                  });
 }
 
 void WindowDisplay::ShowIfDue() {
@@ -205,44 +210,83 @@ void WindowDisplay::UploadChanges() {
     const std::uint8_t* pixels = &picture_.rgba[static_cast<std::size_t>(rect.y) * TextPicture::kPitchBytes +
                                                 static_cast<std::size_t>(rect.x) * 4];
     SDL_UpdateTexture(pictureTexture_, &rect, pixels, TextPicture::kPitchBytes);
-    if (uploadedCount_ < uploaded_.size()) uploaded_[uploadedCount_++] = Uploaded{rect.x, rect.y, rect.w, rect.h};
     span = Span{};
   }
 }
 
+void WindowDisplay::StretchChanges() {
+  // The software renderer's texture is plain memory that keeps what was drawn into it: the
+  // changed cells are stretched straight into it, with no copy on the way.
+  void* texturePixels = nullptr;
+  int pitchBytes = 0;
+  if (softwareRenderer_ && SDL_LockTexture(shownTexture_, nullptr, &texturePixels, &pitchBytes) == 0) {
+    auto* into = static_cast<std::uint32_t*>(texturePixels);
+    if (stretchedWhole_) stretched_.RedrawAll(picture_, into, pitchBytes);
+    for (int row = 1; row <= kScreenRows && !stretchedWhole_; ++row) {
+      ChangedCells& cells = unstretched_[static_cast<std::size_t>(row - 1)];
+      for (int col = 1; col <= kScreenCols && cells.any(); ++col) {
+        if (cells.test(static_cast<std::size_t>(col - 1))) stretched_.RedrawCell(picture_, row, col, into, pitchBytes);
+      }
+    }
+    SDL_UnlockTexture(shownTexture_);
+    for (ChangedCells& cells : unstretched_) cells.reset();
+    stretchedWhole_ = false;
+    return;
+  }
+  auto upload = [this](const StretchedPicture::Rect& rect) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+    SDL_UpdateTexture(shownTexture_, &area, stretched_.Row(rect.y) + rect.x, stretched_.PitchBytes());
+  };
+  if (stretchedWhole_) {
+    upload(stretched_.RedrawAll(picture_));
+    for (ChangedCells& cells : unstretched_) cells.reset();
+    stretchedWhole_ = false;
+    return;
+  }
+  // Only the changed cells' shown pixels are worked out again; each row of cells goes up as one
+  // stretch, from its first changed cell to its last (one call copies faster than many).
+  for (int row = 1; row <= kScreenRows; ++row) {
+    ChangedCells& cells = unstretched_[static_cast<std::size_t>(row - 1)];
+    if (cells.none()) continue;
+    StretchedPicture::Rect stretch;
+    for (int col = 1; col <= kScreenCols; ++col) {
+      if (!cells.test(static_cast<std::size_t>(col - 1))) continue;
+      const StretchedPicture::Rect box = stretched_.RedrawCell(picture_, row, col);
+      if (stretch.w == 0) stretch = box;
+      stretch.w = box.x + box.w - stretch.x;
+    }
+    upload(stretch);
+    cells.reset();
+  }
+}
+
 void WindowDisplay::Draw() {
-  UploadChanges();
   int outWidth = 0;
   int outHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
   const SDL_Rect shown = ShownRect(outWidth, outHeight, options_.squarePixels);
+  // Only the margins around the picture are cleared: the picture covers the rest, and a clear
+  // of the whole window costs as much again as the picture's copy.
+  const SDL_Rect margins[] = {{0, 0, outWidth, shown.y},
+                              {0, shown.y + shown.h, outWidth, outHeight - shown.y - shown.h},
+                              {0, shown.y, shown.x, shown.h},
+                              {shown.x + shown.w, shown.y, outWidth - shown.x - shown.w, shown.h}};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  for (const SDL_Rect& margin : margins) {
+    if (margin.w > 0 && margin.h > 0) SDL_RenderFillRect(renderer_, &margin);
+  }
   if (!options_.squarePixels && (stretched_.width() != shown.w || stretched_.height() != shown.h)) {
     ResizeStretched(shown.w, shown.h);
   }
   if (options_.squarePixels || shownTexture_ == nullptr) {
+    UploadChanges();
     SDL_RenderCopy(renderer_, pictureTexture_, nullptr, &shown);
-    uploadedCount_ = 0;
     stretchedWhole_ = true;  // not kept up to date meanwhile
     return;
   }
-  // Only the shown pixels that the changed cells reach are worked out and uploaded again.
-  auto upload = [this](const StretchedPicture::Rect& rect) {
-    if (rect.w == 0) return;
-    const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
-    SDL_UpdateTexture(shownTexture_, &area, stretched_.Row(rect.y) + rect.x, stretched_.PitchBytes());
-  };
-  if (stretchedWhole_ || uploadedCount_ == uploaded_.size()) {
-    upload(stretched_.RedrawAll(picture_));
-  } else {
-    for (std::size_t i = 0; i < uploadedCount_; ++i) {
-      const Uploaded& cells = uploaded_[i];
-      upload(stretched_.Redraw(picture_, StretchedPicture::Rect{cells.x, cells.y, cells.w, cells.h}));
-    }
-  }
-  uploadedCount_ = 0;
-  stretchedWhole_ = false;
+  // The picture's own texture waits (its changes kept) until it is the one shown.
+  StretchChanges();
   SDL_RenderCopy(renderer_, shownTexture_, nullptr, &shown);
   DrawAside();
 }

@@ -106,6 +106,7 @@ class WindowDisplay : public Display {
   void ShowIfDue();
   void Show();
   void UploadChanges();
+  void StretchChanges();
   void Draw();
   void ResizeStretched(int width, int height);
   // Where the aside line goes below the picture (x, y, w, h), when the window has room for it.
@@ -123,6 +124,7 @@ class WindowDisplay : public Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* pictureTexture_ = nullptr;
   SDL_Texture* shownTexture_ = nullptr;  // stretched_ at 4:3, shown as it is
+  bool softwareRenderer_ = false;         // its textures are memory of the process: drawn into
   StretchedPicture stretched_;
 
   TextPicture picture_;
@@ -133,11 +135,7 @@ class WindowDisplay : public Display {
     int last = 0;
   };
   std::array<Span, kScreenRows> changed_{};  // cells of picture_ not yet in pictureTexture_, row by row
-  struct Uploaded {
-    int x, y, w, h;
-  };
-  std::array<Uploaded, kScreenRows> uploaded_{};  // in pictureTexture_ but not yet in stretched_
-  std::size_t uploadedCount_ = 0;
+  std::array<ChangedCells, kScreenRows> unstretched_{};  // cells of picture_ not yet in stretched_
   bool stretchedWhole_ = true;  // stretched_ must be drawn whole
   bool dirty_ = true;  // picture_ differs from what the window shows
   std::chrono::nanoseconds nextShow_{0};

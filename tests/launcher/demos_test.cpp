@@ -218,7 +218,7 @@ TEST_F(Records, ADamagedDemoIsRefused) {
   EXPECT_TRUE(taken.refused);
   EXPECT_FALSE(taken.score);
   EXPECT_TRUE(SettleRecords(game, ReplayCheck(folder.path())).table.empty());
-  EXPECT_EQ(Checks(), "unusable.zvdemo\nunusable.zvdemo\n");
+  EXPECT_EQ(Checks(), "unusable.zvdemo\n") << "its refusal is kept: it is not replayed again";
   EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT")) << "nothing to write";
 }
 
@@ -242,8 +242,8 @@ TEST_F(Records, DemosCopiedInCountAndWhenARecordsDemoGoesTheBestOfTheRestTakesIt
   EXPECT_EQ(ReadRecords(game).table, book.table) << "written back";
   EXPECT_EQ(Checks(), "best.zvdemo\ntampered.zvdemo\nsecond.zvdemo\ncopied.zvdemo\n") << "each demo replayed once at most";
   EXPECT_EQ(SettleRecords(game, ReplayCheck(folder.path())).table, book.table);
-  EXPECT_EQ(Checks(), "best.zvdemo\ntampered.zvdemo\nsecond.zvdemo\ncopied.zvdemo\ntampered.zvdemo\n")
-      << "settled records cost no checks again, but for a better demo that never replayed the same";
+  EXPECT_EQ(Checks(), "best.zvdemo\ntampered.zvdemo\nsecond.zvdemo\ncopied.zvdemo\n")
+      << "settled records cost no checks again, not even for a better demo that did not replay the same";
 }
 
 TEST_F(Records, ADamagedRecordsFileIsTakenAgainFromTheDemos) {

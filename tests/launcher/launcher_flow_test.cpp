@@ -26,6 +26,7 @@
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
 #include "tests/support/case_name.h"
+#include "tests/launcher/won_first_level.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {
@@ -341,18 +342,6 @@ std::string RecordingRunner(const std::string& name) {
          FakeRunner(name, kWin).substr(10);
 }
 
-// What a won first level records: 250 frames, 1500 points at its end.
-Demo WonFirstLevel() {
-  Demo demo;
-  demo.recorded = "2026-12-18 22:31:40";
-  demo.switchText = "/ZVR";
-  demo.files = {{"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"}};
-  demo.log = "0 music 1\n250 end won\n";
-  demo.endScreen = "end\n--\n07\n";
-  demo.handOff = " 3 \r\n 2 \r\n 1500 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n";
-  return demo;
-}
-
 const std::string kDelete{"\0S", 2}, kEsc = dos::kKeyEsc;
 
 using namespace zv::launcher;
@@ -387,7 +376,8 @@ TEST_F(LauncherFlow, ALevelPlayedIsRecordedListedWatchedAndDeleted) {
   EXPECT_TRUE(ListDemos(dos::GameFolder(folder.path())).empty());
   EXPECT_EQ(folder.Read("Demos/RECORDS.TXT"), "Zorbs Voyra records\r\n") << "the record went with its demo";
   for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Demos")) {
-    EXPECT_EQ(entry.path().filename(), "RECORDS.TXT") << "no recording folder is left behind";
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "RECORDS.TXT" || name == "DEMOS.IDX") << name << ": no recording folder is left behind";
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "demo/demo_file.h"
 #include "tests/support/case_name.h"
+#include "tests/launcher/won_first_level.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tests/terminal/given_back.h"
 #include "tests/terminal/pty_terminal.h"
@@ -182,6 +183,15 @@ class LauncherOnPty : public ::testing::Test {
     }
     return folder.Exists(name) ? folder.Read(name) : "";
   }
+  // Demos/RECORDS.TXT once it holds `text` (within five seconds).
+  std::string RecordsOnce(const std::string& text) {
+    for (int i = 0; i < 250; ++i) {
+      const std::string records = folder.Exists("Demos/RECORDS.TXT") ? folder.Read("Demos/RECORDS.TXT") : "";
+      if (records.find(text) != std::string::npos) return records;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return folder.Exists("Demos/RECORDS.TXT") ? folder.Read("Demos/RECORDS.TXT") : "";
+  }
   void ExpectTerminalGivenBack() { zv::test::ExpectTerminalGivenBack(pty, before_); }
 
   GameFolderFixture folder;
@@ -314,38 +324,67 @@ TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
 }
 
 // A demo claiming a record, and a zorbsim whose check of it never ends: the Records screen says
-// it is checking, and Esc leaves it at once, the check stopped; the Demos list behind it stays
-// in the player's hands while its own check spins, and stops that one as it is left.
+// it is checking, waiting for the check the list started (one check a demo), and Esc leaves it
+// at once; the Demos list behind it stays in the player's hands while the check spins, the
+// check goes on behind the menus once the list is left, and it is stopped as the launcher ends.
 TEST_F(LauncherOnPty, RecordsLeftWithEscWhileACheckSpins) {
   folder.Write("zorbsim", "#!/bin/sh\necho $$ >> checks.txt\nwhile :; do :; done\n");
   fs::permissions(folder.path() / "zorbsim", fs::perms::owner_all);
-  Demo claim;
-  claim.recorded = "2026-12-18 22:31:40";
-  claim.switchText = "/ZVR";
-  claim.files = {{"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"}};
-  claim.log = "0 music 1\n250 end won\n";
-  claim.endScreen = "end\n--\n07\n";
-  claim.handOff = " 3 \r\n 2 \r\n 99999 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n";
+  const Demo claim = WonFirstLevel(" 3 \r\n 2 \r\n 99999 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
   fs::create_directory(folder.path() / "Demos");
   folder.Write("Demos/claim.zvdemo", DemoText(claim));
   Start();
   ASSERT_TRUE(WaitFor("Main Menu"));
   ASSERT_TRUE(Choose("Demos"));
   ASSERT_TRUE(WaitFor("Checking the demos: 1 to go")) << "the list is shown while its check runs";
-  ASSERT_FALSE(Lines("checks.txt", 1).empty()) << "the list's check has started";
+  EXPECT_TRUE(WaitFor("checking...")) << "where the demo's outcome stands";
+  const std::string pids = Lines("checks.txt", 1);
+  ASSERT_FALSE(pids.empty()) << "the list's check has started";
+  const pid_t check = std::stoi(pids);
   pty.Type("r");
   ASSERT_TRUE(WaitFor("Checking the records...")) << "the screen says what it waits for";
-  const std::string pids = Lines("checks.txt", 2);
-  ASSERT_EQ(std::count(pids.begin(), pids.end(), '\n'), 2) << "the list's check and the records' check";
-  const pid_t listCheck = std::stoi(pids), recordsCheck = std::stoi(pids.substr(pids.find('\n') + 1));
   pty.Type("\x1b");
   EXPECT_TRUE(WaitFor("World  Recorded")) << "back in the list, the check still spinning";
-  EXPECT_TRUE(Gone(recordsCheck)) << "the records' check is stopped";
-  EXPECT_TRUE(Running(listCheck)) << "the list's own check goes on behind it";
+  EXPECT_TRUE(Running(check)) << "the check goes on behind it";
   EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT")) << "nothing taken unchecked";
   pty.Type("\x1b");
   ASSERT_TRUE(WaitFor("Main Menu"));
-  EXPECT_TRUE(Gone(listCheck)) << "and stopped as the list is left";
+  EXPECT_TRUE(Running(check)) << "and behind the menus";
+  pty.Type("\x1b");
+  ASSERT_TRUE(WaitFor("Quit the game? (Y/N)"));
+  pty.Type("y");
+  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_TRUE(Gone(check)) << "stopped as the launcher ends";
+  EXPECT_EQ(Lines("checks.txt", 1), pids) << "the records waited for the list's check: one check of the demo";
+}
+
+// The menu after a level waits for no check of its demo: the check that may take a record runs
+// behind the menus, and the record is taken once it says the demo replays the same.
+TEST_F(LauncherOnPty, TheMenuAfterALevelWaitsForNoCheckOfItsDemo) {
+  const Demo won = WonFirstLevel(" 3 \r\n 2 \r\n 100 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+  folder.Write("won.zvdemo", DemoText(won));
+  fs::remove(folder.path() / "world");
+  folder.Write("world",
+               "#!/bin/sh\n"
+               "printf ' 3 \\r\\n 2 \\r\\n 100 \\r\\n 0 \\r\\n 0 \\r\\n 0 \\r\\n 0 \\r\\n' > TEMP.DAT\n"
+               "cp won.zvdemo \"$ZORB_RECORD/world-20261218-223140.zvdemo\"\n");
+  // A check that goes on until the test lets it end, the demo then found to replay the same.
+  folder.Write("zorbsim", "#!/bin/sh\necho $$ >> checks.txt\nwhile [ ! -e go ]; do sleep 0.05; done\nexit 0\n");
+  for (const char* program : {"world", "zorbsim"}) fs::permissions(folder.path() / program, fs::perms::owner_all);
+  Start();
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  pty.Type("\r");  // New Game
+  ASSERT_TRUE(WaitFor("World 1 cleared!", 5)) << "shown while the check runs";
+  const std::string pids = Lines("checks.txt", 1);
+  ASSERT_FALSE(pids.empty()) << "its check has started";
+  EXPECT_TRUE(Running(std::stoi(pids)));
+  EXPECT_FALSE(folder.Exists("Demos/RECORDS.TXT")) << "nothing taken before it replays the same";
+  folder.Write("go", "");
+  pty.Type(std::string(kDown) + kDown + kDown + "\r");  // Back to the menu
+  ASSERT_TRUE(WaitFor("Main Menu"));
+  const std::string records = RecordsOnce("world 1 score 100");
+  EXPECT_NE(records.find("world 1 score 100 New Game - world 1 - "), std::string::npos) << records;
+  EXPECT_NE(records.find("world 1 win 250 New Game - world 1 - "), std::string::npos) << records;
 }
 
 // A stand-in for world that wins world 1.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
 #include "tools/levelcheck/level_check.h"
+#include "tools/levelcheck/private_checks.h"
 
 namespace zv::test {
 namespace {
@@ -215,6 +217,58 @@ TEST(LevelSearch, UsesLaddersAndJumps) {
   const levelcheck::LevelReport report = CheckLevel(folder.path(), "001LEV.DAT");
   ASSERT_TRUE(report.problems.empty()) << levelcheck::Describe(report.problems.front());
   EXPECT_TRUE(report.search && report.search->allCollected);
+}
+
+// A room of 24 columns by 12 rows strewn with every kind of cell the player's step meets, the
+// diamonds anywhere in it (the spike and the bomb supply as UTF-8, as Lines takes them).
+std::vector<std::string> StrewnRoom(std::uint32_t seed) {
+  static const std::vector<std::string> kCells = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "1",
+                                                  "2", "3", "[", "]", "+", "+", "^", "\u2502", "~", "<", ">", "\u00F3",
+                                                  "S", "*", "I", "L", "."};
+  std::mt19937 noise(seed);
+  auto pick = [&](std::size_t count) { return static_cast<std::size_t>(noise() % count); };
+  std::vector<std::vector<std::string>> cells(21, std::vector<std::string>(78, "3"));
+  constexpr std::size_t kTop = 7, kBottom = 19, kWidth = 24;
+  for (std::size_t line = kTop; line < kBottom; ++line) {
+    for (std::size_t col = 1; col <= kWidth; ++col) cells[line][col] = kCells[pick(kCells.size())];
+  }
+  for (std::size_t col = 1; col <= kWidth; ++col) cells[kBottom][col] = pick(6) == 0 ? "^" : "3";
+  cells[kTop + pick(kBottom - kTop)][1 + pick(kWidth)] = "O";
+  for (const char* diamond : {"W", "X", "Y", "Z"}) {
+    for (std::size_t copies = 1 + pick(2); copies > 0; --copies) cells[kTop + pick(kBottom - kTop)][1 + pick(kWidth)] = diamond;
+  }
+  cells[18][2] = "0";  // the start
+  std::vector<std::string> rows;
+  for (const auto& line : cells) {
+    rows.emplace_back();
+    for (const std::string& cell : line) rows.back() += cell;
+  }
+  return rows;
+}
+
+// Each step is run once for all the sets of diamonds it cannot tell apart: the search finds
+// the same as one that runs every step, route for route, on rooms of every kind of cell.
+TEST(LevelSearch, KeepsEachStepForTheDiamondsItCannotTellApart) {
+  int searched = 0, won = 0;
+  for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+    GameFolderFixture folder;
+    folder.Write("TUNE.MUS", kTune);
+    folder.Write("001LEV.DAT", LevelBytes(StrewnRoom(seed)));
+    levelcheck::CheckMachine machine(folder.path());
+    const levelcheck::LevelReport report = CheckLevel(folder.path(), "001LEV.DAT");
+    if (!report.search) continue;  // a diamond on the start
+    ++searched;
+    won += report.search->allCollected ? 1 : 0;
+    const levelcheck::SearchResult every = levelcheck::SearchDiamonds(levelcheck::StepReuse::kEvery);
+    EXPECT_EQ(report.search->allCollected, every.allCollected) << "seed " << seed;
+    EXPECT_EQ(report.search->frames, every.frames) << "seed " << seed;
+    EXPECT_EQ(report.search->route, every.route) << "seed " << seed;
+    EXPECT_EQ(report.search->unreachable, every.unreachable) << "seed " << seed;
+  }
+  // The rooms are worth searching: most of them, some of them won.
+  EXPECT_GE(searched, 18);
+  EXPECT_GE(won, 5);
+  EXPECT_LT(won, searched);
 }
 
 TEST(LevelFiles, AreFoundInWorldOrder) {

@@ -1,6 +1,7 @@
 // What a program killed midway leaves in the temporary folder (TMPDIR) or a recording folder is
 // removed by the next start of the same program; only a process that is gone leaves anything,
-// only that user's, never through a link; and zorbsim cleans up after itself on SIGTERM.
+// only that user's, never through a link. A replay and a playback leave nothing anywhere: their
+// game folder lives in memory, so nothing is made on disk for them, even when they are stopped.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -66,21 +67,65 @@ class Leftovers : public testing::Test {
   std::string tmpdir = "TMPDIR=" + temporaries.string();
 };
 
-TEST_F(Leftovers, AReplayKilledMidwayIsClearedByTheNextReplay) {
-  Plant(temporaries, "zorbsim-replay");
-  // Any replay in a temporary folder: here one whose demo is missing.
-  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", "missing.zvdemo"}, folder.path(), {tmpdir});
-  EXPECT_EQ(replay.status, 2) << replay.errors;
-  EXPECT_EQ(Names(temporaries), Kept("zorbsim-replay"));
-  ExpectOutsideUntouched();
+// Watches folders for anything made, written or removed in them.
+class DiskWatch {
+ public:
+  explicit DiskWatch(const std::vector<fs::path>& dirs) : fd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    for (const fs::path& dir : dirs) ::inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_MODIFY | IN_DELETE | IN_MOVED_TO);
+  }
+  ~DiskWatch() { ::close(fd_); }
+  // The names touched so far.
+  std::vector<std::string> Touched() const {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        names.push_back(event->len > 0 ? event->name : "?");
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
+
+// A demo of world 1 played from its start to a clock run out, as the archive keeps one.
+Demo OutOfTimeDemo() {
+  Demo demo;
+  demo.program = "world";
+  demo.switchText = "/ZVR";
+  demo.recorded = "2026-12-18 22:00:00";
+  for (const auto& [name, bytes] : ShippedDataFiles()) demo.files.push_back({name, bytes});
+  demo.files.push_back({"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"});
+  return demo;
 }
 
-TEST_F(Leftovers, APlaybackKilledMidwayIsClearedByTheNextRunner) {
-  Plant(temporaries, "zorb-playback");
-  // Any start of a runner: here one whose demo is refused before its display opens.
-  const ChildEnd world = RunChild(ZV_WORLD, {"/ZVR"}, folder.path(), {tmpdir, "ZORB_REPLAY=missing.zvdemo", "ZORB_RECORD"});
-  EXPECT_EQ(world.status, 2) << world.errors;
-  EXPECT_EQ(Names(temporaries), Kept("zorb-playback"));
+TEST_F(Leftovers, AReplayMakesNothingOnDisk) {
+  folder.Write("any.zvdemo", DemoText(OutOfTimeDemo()));
+  const DiskWatch watch({temporaries, folder.path()});
+  // Whether it replays the same does not matter here: the run is the whole level.
+  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", "any.zvdemo"}, folder.path(), {tmpdir});
+  EXPECT_TRUE(replay.status == 0 || replay.status == 4) << replay.errors;
+  EXPECT_EQ(watch.Touched(), std::vector<std::string>{});
+}
+
+TEST_F(Leftovers, APlaybackMakesNothingOnDisk) {
+  folder.Write("any.zvdemo", DemoText(OutOfTimeDemo()));
+  const DiskWatch watch({temporaries, folder.path()});
+  // The demo is laid out before the display opens; here the display cannot open.
+  RunChild(ZV_WORLD, {"/ZVR"}, folder.path(), {tmpdir, "ZORB_REPLAY=any.zvdemo", "ZORB_RECORD", "TERM=dumb", "ZORB_DISPLAY=terminal"});
+  EXPECT_EQ(watch.Touched(), std::vector<std::string>{});
+}
+
+TEST_F(Leftovers, LeftoversOfOlderReplaysAreLeftAlone) {
+  Plant(temporaries, "zorbsim-replay");
+  const std::vector<std::string> planted = Names(temporaries);
+  const ChildEnd replay = RunChild(ZV_ZORBSIM, {"--replay", "missing.zvdemo"}, folder.path(), {tmpdir});
+  EXPECT_EQ(replay.status, 2) << replay.errors;
+  EXPECT_EQ(Names(temporaries), planted) << "a replay does not look into TMPDIR at all";
   ExpectOutsideUntouched();
 }
 
@@ -105,35 +150,29 @@ TEST_F(Leftovers, AKilledLaunchersReportsAreClearedByTheNextLauncher) {
   ExpectOutsideUntouched();
 }
 
-// Waits for something to be made in `dir`; its name, or "" after 20 s.
-std::string AwaitCreated(int watch) {
+// Waits until the file watched by `watch` has been read and closed; false after 20 s.
+bool AwaitRead(int watch) {
   pollfd ready{watch, POLLIN, 0};
-  if (::poll(&ready, 1, 20'000) != 1) return "";
+  if (::poll(&ready, 1, 20'000) != 1) return false;
   alignas(inotify_event) char buffer[4096];
-  const ssize_t got = ::read(watch, buffer, sizeof buffer);
-  if (got <= 0) return "";
-  return reinterpret_cast<inotify_event*>(buffer)->name;
+  return ::read(watch, buffer, sizeof buffer) > 0;
 }
 
-TEST_F(Leftovers, ZorbsimStoppedBySigtermRemovesItsFolderAndEndsByTheSignal) {
+TEST_F(Leftovers, ZorbsimStoppedBySigtermEndsByTheSignalLeavingNothing) {
   // A level paused for a month, the music on: a replay long enough to be caught midway.
-  Demo demo;
-  demo.program = "world";
-  demo.switchText = "/ZVR";
-  demo.recorded = "2026-12-18 22:00:00";
-  for (const auto& [name, bytes] : ShippedDataFiles()) demo.files.push_back({name, bytes});
-  demo.files.push_back({"TEMP.DAT", " 3 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n"});
+  Demo demo = OutOfTimeDemo();
   demo.keys = ReadKeyScript("@700000 Esc\n@3000000000000 Enter\n");
   for (int line = 0; line < 250'000; ++line) demo.log += "11 music 1\n";
   folder.Write("paused.zvdemo", DemoText(demo));
 
   const int watch = ::inotify_init1(IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ::inotify_add_watch(watch, temporaries.c_str(), IN_CREATE);
+  ::inotify_add_watch(watch, (folder.path() / "paused.zvdemo").c_str(), IN_CLOSE_NOWRITE);
+  const DiskWatch disk({temporaries, folder.path()});
   Child replay(ZV_ZORBSIM, {"--replay", "paused.zvdemo"}, folder.path(), {tmpdir});
-  const std::string made = AwaitCreated(watch);
+  const bool read = AwaitRead(watch);  // the demo read: the replay is under way
   ::close(watch);
-  EXPECT_EQ(made.rfind("zorbsim-replay-" + std::to_string(replay.pid()) + "-", 0), 0u) << made << ": in TMPDIR";
+  ASSERT_TRUE(read) << "the demo was never read";
   replay.Signal(SIGSTOP);
   int status = 0;
   if (::waitpid(replay.pid(), &status, WUNTRACED) != replay.pid() || !WIFSTOPPED(status)) {
@@ -142,7 +181,7 @@ TEST_F(Leftovers, ZorbsimStoppedBySigtermRemovesItsFolderAndEndsByTheSignal) {
   replay.Signal(SIGTERM);
   replay.Signal(SIGCONT);
   EXPECT_EQ(replay.Wait(), 128 + SIGTERM) << replay.Errors();
-  EXPECT_TRUE(Names(temporaries).empty());
+  EXPECT_EQ(disk.Touched(), std::vector<std::string>{});
 }
 
 }  // namespace

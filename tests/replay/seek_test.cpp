@@ -62,7 +62,7 @@ std::map<long, std::string> SnapsOf(const Demo& demo, const std::set<long>& fram
 class SoughtRun : public WatchedRun {
  public:
   SoughtRun(const Demo& demo, const fs::path& folder, dos::DemoHost& host, dos::SteeredSound& sound)
-      : WatchedRun(demo, folder, "demo", demo.program == "finale" ? Start(RunFinale) : Start(RunWorld), dos::M(), host,
+      : WatchedRun(demo, dos::GameFolder(folder), "demo", demo.program == "finale" ? Start(RunFinale) : Start(RunWorld), dos::M(), host,
                    sound) {}
   void Event(long frame, std::string_view text) override {
     WatchedRun::Event(frame, text);

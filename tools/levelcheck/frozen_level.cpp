@@ -46,17 +46,38 @@ FrozenLevel::FrozenLevel(const State& level) {
   }
 }
 
-int FrozenLevel::IndexOf(const PlayerState& s) {
-  if (s.col < -1 || s.col > kGridCols || s.row < -1 || s.row > kGridRows || s.jumpPhase < 0 || s.jumpPhase >= kJumpPhases ||
-      s.taken < 0 || s.taken >= kMasks) {
-    return -1;
-  }
-  return ((s.taken * kJumpPhases + s.jumpPhase) * kRows + (s.row + 1)) * kCols + (s.col + 1);
+std::optional<FrozenLevel::Step> FrozenLevel::StepFrom(const PlayerState& from, const std::string& key, long frame) const {
+  game = bases_[static_cast<std::size_t>(from.taken)];
+  return StepOnBase(from, key, frame);
 }
 
-std::optional<FrozenLevel::Step> FrozenLevel::StepFrom(const PlayerState& from, const std::string& key, long frame) const {
+std::optional<FrozenLevel::Step> FrozenLevel::StepAgain(const PlayerState& from, const std::string& key, long frame,
+                                                        int& onBase) const {
+  const State& base = bases_[static_cast<std::size_t>(from.taken)];
+  if (onBase != from.taken) {
+    game = base;
+  } else {
+    // What a player's step changes besides the grid (and the screen, which no step reads).
+    game.keyPressed = base.keyPressed;
+    game.cellBelow = base.cellBelow;
+    game.cellAbove = base.cellAbove;
+    game.cellLeft = base.cellLeft;
+    game.cellRight = base.cellRight;
+    game.healthBar = base.healthBar;
+    game.levelOver = base.levelOver;
+    game.invulnerable = base.invulnerable;
+    game.hitTime = base.hitTime;
+  }
+  std::optional<Step> step = StepOnBase(from, key, frame);
+  // The grid changes only with a tile's effect: a diamond or a bomb supply taken, each of which
+  // also changes its count. The next step then starts from a whole copy.
+  const bool gridAsBase = TakenMask(game) == from.taken && game.bombCount == base.bombCount;
+  onBase = gridAsBase ? from.taken : -1;
+  return step;
+}
+
+std::optional<FrozenLevel::Step> FrozenLevel::StepOnBase(const PlayerState& from, const std::string& key, long frame) const {
   dos::Machine& machine = dos::M();
-  game = bases_[static_cast<std::size_t>(from.taken)];
   game.playerCol = from.col;
   game.playerRow = from.row;
   game.jumpPhase = from.jumpPhase;

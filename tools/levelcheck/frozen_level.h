@@ -54,7 +54,21 @@ class FrozenLevel {
   explicit FrozenLevel(const State& start);
 
   // The state's number below kStates, or -1 for one outside the numbered cells.
-  static int IndexOf(const PlayerState& state);
+  static int IndexOf(const PlayerState& s) {
+    if (s.col < -1 || s.col > kGridCols || s.row < -1 || s.row > kGridRows || s.jumpPhase < 0 || s.jumpPhase >= kJumpPhases ||
+        s.taken < 0 || s.taken >= kMasks) {
+      return -1;
+    }
+    return ((s.taken * kJumpPhases + s.jumpPhase) * kRows + (s.row + 1)) * kCols + (s.col + 1);
+  }
+  // The state numbered `index` (0 to kStates - 1).
+  static PlayerState StateOf(int index) {
+    const int col = index % kCols - 1;
+    index /= kCols;
+    const int row = index % kRows - 1;
+    index /= kRows;
+    return {col, row, index % kJumpPhases, index / kJumpPhases};
+  }
 
   struct Step {
     PlayerState to;
@@ -65,8 +79,14 @@ class FrozenLevel {
   // numbered cells. Runs on the one `game` and the machine's keys, and leaves them as the
   // step left them.
   std::optional<Step> StepFrom(const PlayerState& from, const std::string& key, long frame) const;
+  // The same for a caller that has run nothing else on the game since its last StepAgain:
+  // while no tile's effect has changed the grid, only what a step changes is put back, not the
+  // whole game. `onBase` is the caller's note of that (-1 at first).
+  std::optional<Step> StepAgain(const PlayerState& from, const std::string& key, long frame, int& onBase) const;
 
  private:
+  std::optional<Step> StepOnBase(const PlayerState& from, const std::string& key, long frame) const;
+
   std::array<State, kMasks> bases_;
 };
 
