@@ -4,7 +4,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= level_file data_files settings_round_trip play save_slots interpreter runner demo launcher_files
+FUZZ_TARGETS ?= level_file data_files settings_round_trip play save_slots interpreter runner demo launcher_files level_pack
 STAGE := $(BUILD)/drive-c
 
 # What the game folder needs: the programs staged there (programs/program_table.txt) and the

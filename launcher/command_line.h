@@ -1,21 +1,25 @@
 #pragma once
-// zorb's command line: none to play; --watch DEMO straight into the demo viewer; --world N a
-// new game from world N; --help and --version answer and end.
+// zorb's command line, read as the tools read theirs (startup/argument_reader.h): none to play;
+// --edit [FILE] for Make Levels; --watch DEMO straight into the demo viewer; --world N a new
+// game from world N; --export-pack NAME FILE and --import-pack FILE do their work and end; -h,
+// --help and --version answer and end; a wrong one is refused with status 2.
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace zv::launcher {
 
-// What the launcher is asked to do first, before its menu.
+// What the launcher is started for.
 struct LaunchRequest {
-  std::optional<std::filesystem::path> watch;  // a demo file to watch
-  std::optional<std::string> watchLink;        // a link's DATA to watch (the page's #watch=)
-  std::optional<int> world;                    // a new game starting at this world
+  bool edit = false;                               // Make Levels, not the menus
+  std::optional<std::filesystem::path> editFile;   // one level file
+  std::optional<std::filesystem::path> watch;      // a demo file to watch
+  std::optional<std::string> watchLink;            // a link's DATA to watch (the page's #watch=)
+  std::optional<int> world;                        // a new game starting at this world
 };
 
-// The exit status when the command line ends the program before it starts (an answer, or a
-// refusal with the usage), else nothing and `request` filled in.
+// The exit status when the command line ends the program before the display opens (an
+// answer, a wrong line, a pack sent or taken in), else nothing, with `request` filled in.
 std::optional<int> AnswerCommandLine(int argc, char** argv, LaunchRequest& request);
 
 }  // namespace zv::launcher

@@ -168,6 +168,7 @@ launcher::ChildResult InPageRunner::Run(const std::string& name, const std::vect
   machine.Detach();
   machine.screen = dos::TextScreen{};
   machine.keys = dos::KeyBuffer{};
+  if (!setup.dir.empty()) machine.folder = dos::GameFolder(setup.dir);  // a level editor's test run
   result.started = true;
   {
     ChildEnvironment environment(setup.environment);

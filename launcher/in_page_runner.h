@@ -39,7 +39,7 @@ class InPageRunner : public launcher::ProgramRunner {
   InPageRunner(dos::WebDisplay& display, dos::Host& launcherHost, dos::SoundParts& launcherSound)
       : display_(display), launcherHost_(launcherHost), launcherSound_(launcherSound) {}
 
-  // setup.dir is not looked at: the page has one game folder.
+  // setup.dir, when given, is the folder it runs in (a test run's), the game folder else.
   launcher::ChildResult Run(const std::string& name, const std::vector<std::string>& args,
                             const launcher::ChildSetup& setup) override;
   bool Has(const std::string& name) const override;

@@ -22,6 +22,7 @@
 #include "launcher/display_setting.h"
 #include "launcher/launcher_settings.h"
 #include "launcher/level_packs.h"
+#include "launcher/make_levels.h"
 #include "launcher/recording.h"
 #include "launcher/records.h"
 #include "launcher/save_slots.h"
@@ -812,14 +813,11 @@ int RunLauncher(ScreenHandover& display, const LaunchRequest& request) {
   return RunLauncher(display, children, request);
 }
 
-int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequest& request) {
+namespace {
+
+// What every start of the launcher does before its first screen; the assists it starts with.
+Assists SetUpLauncher(ScreenHandover& display, ProgramRunner& runner) {
   programs = &runner;
-  struct Done {
-    ~Done() {
-      programs = nullptr;
-      StopSpeaking();
-    }
-  } done;
   dos::Machine& machine = dos::M();
   // Menus and text fields take every key, however fast it comes or is pasted: the rule that
   // drops a key held down belongs to play, in the runners.
@@ -828,7 +826,39 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequ
   if (runner.ChoosesDisplay()) UseRememberedDisplay(display);
   HandKeysToRunners(CurrentBindings());
   HandVolumesToRunners();
-  const Assists assists = StartAssists(ReadLauncherSettings(machine.folder));
+  return StartAssists(ReadLauncherSettings(machine.folder));
+}
+
+struct LauncherDone {
+  ~LauncherDone() {
+    programs = nullptr;
+    StopSpeaking();
+  }
+};
+
+}  // namespace
+
+int RunLevelEditorAlone(ScreenHandover& display, const std::optional<std::filesystem::path>& file) {
+  ChildProcessRunner children;
+  LauncherDone done;
+  const Assists assists = SetUpLauncher(display, children);
+  SwitchSpeech(assists.speech);
+  int status = 0;
+  if (file) {
+    status = EditLevelFile(display, *file);
+  } else {
+    MakeLevels(display);
+  }
+  KeepWindowState(display.WindowState());
+  dos::M().screen.Color(dos::kLightGrey, dos::kBlack);
+  dos::M().screen.Cls();
+  return status;
+}
+
+int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequest& request) {
+  LauncherDone done;
+  const Assists assists = SetUpLauncher(display, runner);
+  dos::Machine& machine = dos::M();
   // The demos' checks, behind every screen from here on.
   ShelfKeeper keeper(machine.folder);
   const KeeperInUse keeperInUse(keeper);
@@ -848,7 +878,7 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequ
   }
   for (;;) {
     // A page has nothing to uninstall: Clear saved data instead.
-    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs",
+    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs", "Make Levels",
                                       uninstallable ? "Uninstall" : "Clear saved data", "Quit"};
     if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
     const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
@@ -874,6 +904,8 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequ
       ShowControls(CurrentBindings());
     } else if (item == "Level Packs") {
       LevelPacks(display);
+    } else if (item == "Make Levels") {
+      MakeLevels(display);
     } else if (item == "Clear saved data") {
       // Saves, settings and restored packs go; the shipped levels are in the page itself.
       if (ChooseFrom("Clear saved data?", {"No, keep it", "Yes, clear it"}) == 1) {

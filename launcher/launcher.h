@@ -1,7 +1,9 @@
 #pragma once
 // The launcher `zorb`: the title, the menu, a game played level by level through the
 // runners, the saved games and the sound options.
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,5 +44,7 @@ ChildResult RunHandedOver(ScreenHandover& screen, const std::string& program, co
 // other programs are started by `programs`; without it, as child processes (child_program.h).
 int RunLauncher(ScreenHandover& screen, const LaunchRequest& request = {});
 int RunLauncher(ScreenHandover& screen, ProgramRunner& programs, const LaunchRequest& request = {});
+// zorb --edit [FILE]: Make Levels alone, on one level file or on a pack chosen, and then the end.
+int RunLevelEditorAlone(ScreenHandover& screen, const std::optional<std::filesystem::path>& file);
 
 }  // namespace zv::launcher

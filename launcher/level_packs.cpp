@@ -81,4 +81,17 @@ fs::path BackupsHostDir(const fs::path& gameDir) {
   return made;
 }
 
+fs::path PackHostDir(const fs::path& gameDir, const std::string& name) {
+  const fs::path backups = BackupsHostDir(gameDir);
+  const dos::Drive drive = DriveOfGame(gameDir);
+  dos::Drive::Folder pack;
+  const dos::PathFault fault = drive.ResolveFolder(std::string(kBackupsFolder) + "\\" + name, pack);
+  if (fault == dos::PathFault::None) {
+    if (pack.size() != 2) throw std::runtime_error("the pack " + name + " is not a folder of " + kBackupsFolder);
+    return drive.HostPath(pack);
+  }
+  if (fault != dos::PathFault::NotFound) throw std::runtime_error("the pack " + name + " leads out of " + kBackupsFolder);
+  return backups / name;
+}
+
 }  // namespace zv::launcher

@@ -24,4 +24,9 @@ PackShelf FindLevelPacks(const std::filesystem::path& gameDir);
 // it cannot be had (no drive C:, a link that leads out of it, not a folder).
 std::filesystem::path BackupsHostDir(const std::filesystem::path& gameDir);
 
+// The pack `name`'s folder C:\Backups\NAME on this computer, found as DOS finds it (in any
+// letter case, through its 8.3 alias), or where a new pack of that name goes. Throws
+// std::runtime_error as BackupsHostDir does, or when the name leads out of C:\Backups.
+std::filesystem::path PackHostDir(const std::filesystem::path& gameDir, const std::string& name);
+
 }  // namespace zv::launcher

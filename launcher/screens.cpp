@@ -43,8 +43,9 @@ void DrawTitleWith(const std::string& hint, int row = kHintRow) {
   Centered(row, hint, dos::kDarkGrey, dos::kBlack);
 }
 
-// A double-lined box of `height` inner rows and `width` columns, centred on the screen.
-void DrawBox(int top, int height, const std::string& heading, int width = kBoxWidth) {
+}  // namespace
+
+void DrawBox(int top, int height, const std::string& heading, int width) {
   const int left = (dos::kScreenCols - width) / 2 + 1;
   const std::string bar(static_cast<std::size_t>(width - 2), '\xCD');
   PrintAt(top, left, "\xC9" + bar + "\xBB", dos::kYellow, kBackground);
@@ -54,6 +55,8 @@ void DrawBox(int top, int height, const std::string& heading, int width = kBoxWi
   PrintAt(top + height + 1, left, "\xC8" + bar + "\xBC", dos::kYellow, kBackground);
   if (!heading.empty()) Centered(top, " " + heading + " ", dos::kWhite, kBackground);
 }
+
+namespace {
 
 // The box's top row for `height` inner rows: under the title's strip, rising over it for a
 // long box rather than running off the screen.
@@ -177,7 +180,7 @@ std::string ShowMessage(const std::string& heading, const std::vector<std::strin
   if (static_cast<int>(shown.size()) > room) shown.resize(static_cast<std::size_t>(room));
   const int height = static_cast<int>(shown.size()) + 2;
   const int top = BoxTop(height);
-  DrawBox(top, height, heading);
+  DrawBox(top, height, heading, kBoxWidth);
   for (std::size_t i = 0; i < shown.size(); ++i) Centered(top + 1 + static_cast<int>(i), shown[i], colour, kBackground);
   Centered(top + height, footer, dos::kDarkGrey, kBackground);
   dos::M().ClearKeys();
@@ -187,7 +190,7 @@ std::string ShowMessage(const std::string& heading, const std::vector<std::strin
 bool AskYesNo(const std::string& heading, const std::string& question) {
   SayQuestion(heading, question);
   DrawTitle();
-  DrawBox(kBoxTop, 3, heading);
+  DrawBox(kBoxTop, 3, heading, kBoxWidth);
   Centered(kBoxTop + 2, question, dos::kWhite, kBackground);
   dos::M().ClearKeys();
   for (;;) {
@@ -200,7 +203,7 @@ bool AskYesNo(const std::string& heading, const std::string& question) {
 std::string AskLine(const std::string& heading, const std::string& prompt, std::size_t maxLength) {
   SayQuestion(heading, prompt + ": type it, then Enter");
   DrawTitle();
-  DrawBox(kBoxTop, 3, heading);
+  DrawBox(kBoxTop, 3, heading, kBoxWidth);
   dos::M().screen.Color(dos::kWhite, kBackground);
   dos::M().screen.Locate(kBoxTop + 2, (dos::kScreenCols - kBoxWidth) / 2 + 3);
   dos::M().ClearKeys();

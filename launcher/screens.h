@@ -11,6 +11,9 @@
 namespace zv::launcher {
 
 void PrintAt(int row, int col, const std::string& text, int fg, int bg);
+// A double-lined box of `height` inner rows and `width` columns, centred across the screen,
+// its heading in its top line.
+void DrawBox(int top, int height, const std::string& heading, int width);
 void DrawTitle();  // the title screen's picture, under every menu
 // The title alone, until a key is pressed (where the game cannot be left, Quit comes here).
 void ShowTitle();

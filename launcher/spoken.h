@@ -1,6 +1,6 @@
 #pragma once
 // The launcher spoken (an assist for blind and low-vision players): each screen, menu choice
-// and dialog announced as words when it changes ("Main Menu, New Game, 1 of 8"), through the
+// and dialog announced as words when it changes ("Main Menu, New Game, 1 of 9"), through the
 // voice the player chose (speech_choice.h), or not at all.
 #include <string>
 #include <vector>

@@ -61,6 +61,7 @@ class Machine {
   void Detach();
   bool Attached() const { return host_ != nullptr; }
   Host& host() { return *host_; }
+  FmChip& fm() { return *fm_; }
   Speaker& speaker() { return *speaker_; }
   Observer* observer() { return observer_; }
 

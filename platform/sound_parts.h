@@ -23,7 +23,9 @@ struct Volumes {
 };
 Volumes ParseVolumes(const char* text);
 
-// The sound, at the volumes of ZORB_VOLUME.
+// The sound, at the volumes of ZORB_VOLUME: through the desktop's audio device
+// (platform/audio/real_sound.cpp), or the page's mixer on the page's clock
+// (platform/web/web_sound.cpp).
 std::unique_ptr<SoundParts> OpenSound();
 
 }  // namespace dos

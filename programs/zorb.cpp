@@ -11,11 +11,14 @@
 #include "platform/silent_sound.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/window/window_channel.h"
+#include "startup/fault_exit.h"
 #include "startup/program_main.h"
 
 int main(int argc, char** argv) {
   zv::launcher::LaunchRequest request;
-  if (const auto answered = zv::launcher::AnswerCommandLine(argc, argv, request)) return *answered;
+  constexpr int kGoOn = -1;
+  const int answered = zv::ExitOnFault("zorb", [&] { return zv::launcher::AnswerCommandLine(argc, argv, request).value_or(kGoOn); });
+  if (answered != kGoOn) return answered;
   // The menus take keys as typed; the keys the player bound are handed to the runners from
   // Launcher.CFG (ZORB_KEYS is set again for them).
   ::unsetenv(dos::kKeysVariable);
@@ -32,5 +35,8 @@ int main(int argc, char** argv) {
         display = own.get();
         return zv::ProgramParts{std::move(own), std::make_unique<dos::SilentSound>()};
       },
-      [&](std::string_view) { return zv::launcher::RunLauncher(*display, request); });
+      [&](std::string_view) {
+        if (request.edit) return zv::launcher::RunLevelEditorAlone(*display, request.editFile);
+        return zv::launcher::RunLauncher(*display, request);
+      });
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The command line of the programs run by hand at a shell (zorbsim, levelcheck, levelbot), read
-// one way for all of them: options "--name" or "--name VALUE", the other words in order ("--"
-// makes every word after it one of those), and the same answers everywhere:
+// The command line of the programs run by hand at a shell (zorb, zorbsim, levelcheck,
+// levelbot), read one way for all of them: options "--name" or "--name VALUE", the other words
+// in order ("--" makes every word after it one of those), and the same answers everywhere:
 // - -h and --help: the usage, then what the program does, its options and exit statuses, on
 //   stdout, status 0; --version: "NAME (Zorbs Voyra) VERSION", status 0;
 // - a command line that cannot be used: "NAME: what is wrong" and the usage on stderr, status 2

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/state.h"
+#include "tools/levelcheck/diamond_search.h"
 #include "tools/levelcheck/level_check.h"
 #include "tools/levelcheck/private_checks.h"
 

@@ -40,6 +40,10 @@ std::string LevelFileName(int worldNumber) {
 
 void LoadLevel() {
   DataFile file = DataFile::Open(LevelFileName(game.worldNumber));
+  LoadLevelFrom(file);
+}
+
+void LoadLevelFrom(DataFile& file) {
   game.grid.Clear();
   for (int row = 2; row <= 22; ++row) {
     std::string line = file.ReadField();

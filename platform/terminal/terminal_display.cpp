@@ -19,12 +19,14 @@
 
 #include "platform/environment/variables.h"
 #include "platform/host.h"
+#include "platform/keyboard/drawing_keys.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/cp437.h"
 #include "platform/terminal/private/cell_stream.h"
 #include "platform/terminal/private/crash_restore.h"
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
+#include "platform/terminal/private/terminal_pointer.h"
 #include "platform/terminal/private/terminal_palette.h"
 #include "platform/terminal/private/terminal_setup.h"
 #include "platform/terminal/private/terminal_signals.h"
@@ -65,6 +67,7 @@ struct TerminalDisplay::Session {
   void TakeJobSignals();
   void Suspend();
   void TakeTerminalBack();
+  void FollowPointer();
   void ShowPalette();
   // The row and column (from 0) of the terminal where the aside line goes, if there is one.
   std::optional<std::pair<int, int>> AsidePlace() const;
@@ -94,6 +97,7 @@ struct TerminalDisplay::Session {
   // Keys read while a wait went on: the host takes them in at the wait's end, and the
   // terminal is not left with unread bytes that would wake every wait at once.
   std::vector<std::string> typed;
+  terminal::TerminalPointer pointer;  // the mouse, while a program draws
   std::optional<terminal::TerminalPalette> palette;  // the player's colours, where the terminal takes them
   std::string crashReset;  // what a crash writes first, but for the colours given back
   std::string aside;         // the line beside the game's screen
@@ -177,6 +181,7 @@ TerminalDisplay::Session::~Session() {
   if (screen == nullptr) return;
   cells->Plain();  // curses believes the attributes are off: make it so before it writes again
   Send();
+  SendBytes(pointer.Forget());
   if (palette) SendBytes(palette->GiveBack());  // the last screen's lines come in the terminal's own colours
   endwin();
   // After a stop by Ctrl+C or a signal the playfield is of no use in the terminal's scrollback.
@@ -213,8 +218,14 @@ bool TerminalDisplay::Session::InputWaiting() const {
   return poll(&waiting, 1, 0) > 0;
 }
 
+void TerminalDisplay::Session::FollowPointer() {
+  const std::string send = pointer.Follow();
+  if (!send.empty()) SendBytes(send);
+}
+
 void TerminalDisplay::Session::ReadTyped() {
   lastCursesRead = std::chrono::steady_clock::now();
+  FollowPointer();
   wint_t code = 0;
   for (int kind = wget_wch(stdscr, &code); kind != ERR; kind = wget_wch(stdscr, &code)) {
     if (kind == KEY_CODE_YES) {
@@ -222,10 +233,16 @@ void TerminalDisplay::Session::ReadTyped() {
         Resized();
         continue;
       }
+      if (code == KEY_MOUSE) {
+        pointer.Take(cells->sequences().top, cells->sequences().left, typed);
+        continue;
+      }
       typed.push_back(terminal::InkeyOfKeyCode(static_cast<int>(code)));
     } else if (code == terminal::kCtrlC) {
       signals.Note(SIGINT);
       break;
+    } else if (code == terminal::kCtrlZ && DrawingKeysOn()) {
+      typed.push_back(kKeyCtrlZ);  // undo, while a program draws
     } else if (code == terminal::kCtrlZ) {
       Suspend();
     } else {
@@ -287,6 +304,7 @@ void TerminalDisplay::Session::TakeJobSignals() {
 void TerminalDisplay::Session::Suspend() {
   cells->Plain();
   Send();
+  SendBytes(pointer.Forget());
   if (palette) SendBytes(palette->GiveBack());
   endwin();
   std::fflush(output.get());
@@ -296,6 +314,7 @@ void TerminalDisplay::Session::Suspend() {
 }
 
 void TerminalDisplay::Session::TakeTerminalBack() {
+  SendBytes(pointer.Forget());  // asked for again by the next key read, if still wanted
   endwin();   // whatever was left of the shell's mode and screen
   refresh();  // curses sets its own up again (mode, screen, cursor, keypad) and clears it
   cells->Forget();
@@ -392,6 +411,7 @@ void TerminalDisplay::Pump(KeyBuffer& keys) {
   Session& s = *session_;
   s.ThrowIfStopped();
   s.TakeJobSignals();
+  s.FollowPointer();
   // Curses is asked when a byte is waiting (its own check costs several system calls), and
   // now and then for a resize.
   if (s.InputWaiting() || std::chrono::steady_clock::now() - s.lastCursesRead >= kResizeCheckPeriod) s.ReadTyped();

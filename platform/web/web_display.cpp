@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/keyboard/drawing_keys.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/keyboard/key_names.h"
 #include "platform/screen/cp437.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kPressed = 1;
 constexpr int kReleased = 0;
 constexpr int kAllKeysUp = 2;  // the page lost the keyboard
+constexpr int kOnce = 3;       // a key given once, not held: the pointer's, a file come in
 constexpr int kNameBytes = 32;
 // A wait for a key still wakes now and then; nothing depends on it.
 constexpr long long kLongestWaitMs = 1000;
@@ -60,6 +62,8 @@ EM_JS(void, zv_js_put_picture, (const std::uint8_t* rgba, int width, int height,
 });
 EM_JS(int, zv_js_aside, (const char* text), { return Module.zvAside ? Module.zvAside(UTF8ToString(text)) : 0; });
 EM_JS(void, zv_js_screen_changed, (), { if (Module.zvScreenChanged) Module.zvScreenChanged(); });
+// The page's script gives the keys and the mouse a program that draws takes (drawing_keys.h).
+EM_JS(void, zv_js_drawing, (int on), { Module.zvDrawing = !!on; });
 
 // The INKEY$ text of a key the page named by its key-script name ("Up", "Enter", ...), or of
 // the character typed, in the code page.
@@ -95,6 +99,7 @@ std::chrono::nanoseconds PageTime() {
 }
 
 WebDisplay::WebDisplay(ConsoleFont font) : font_(std::move(font)) {
+  OnDrawingKeysChange([](bool on) { zv_js_drawing(on ? 1 : 0); });
   TextScreen blank;
   DrawScreen(picture_, font_, blank, true);
   FollowCanvasSize();
@@ -183,6 +188,8 @@ void WebDisplay::Take(const KeyEvent& event, KeyBuffer& keys) {
   } else if (event.kind == kPressed) {
     const std::string key = KeyText(event.name);
     if (!key.empty()) held_.Press(event.code, key, keys, PageTime());
+  } else if (event.kind == kOnce) {
+    if (const std::optional<std::string> key = KeyFromName(event.name)) keys.Push(*key);
   }
 }
 

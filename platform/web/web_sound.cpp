@@ -11,6 +11,7 @@
 #include "platform/audio/slowed_stamps.h"
 #include "platform/environment/variables.h"
 #include "platform/fm/emulated_fm_chip.h"
+#include "platform/machine.h"
 #include "platform/speaker/music_speaker.h"
 #include "platform/web/web_display.h"
 
@@ -87,6 +88,14 @@ std::unique_ptr<SoundOutput> OpenWebSoundOutput() {
   const Volumes volumes = ParseVolumes(std::getenv(kVolumeVariable));
   Mixer().SetGains(static_cast<float>(volumes.musicPercent) / 100.0f, static_cast<float>(volumes.effectsPercent) / 100.0f);
   return std::make_unique<PageOutput>();
+}
+
+// The page's version of the desktop's (platform/audio/real_sound.cpp): parts for the machine
+// as it runs now, its machine time now being the page's clock now (time 0 when it is not
+// attached, as for a runner about to start).
+std::unique_ptr<SoundParts> OpenSound() {
+  Machine& machine = M();
+  return OpenWebSound(PageCycles() - (machine.Attached() ? machine.Now() : 0));
 }
 
 }  // namespace dos

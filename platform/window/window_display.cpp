@@ -11,6 +11,7 @@
 
 #include "platform/files/game_folder.h"
 #include "platform/host.h"
+#include "platform/keyboard/drawing_keys.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/vga/png_file.h"
 
@@ -365,8 +366,9 @@ bool WindowDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - now, std::chrono::nanoseconds{0}));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(ms.count(), 1, kLongestWaitMs))) == 1) {
-      // The pointer means nothing to the game: its motion neither wakes a wait nor piles up.
-      if (event.type == SDL_MOUSEMOTION) continue;
+      // The pointer means nothing to the game: its motion neither wakes a wait nor piles up
+      // (but for a drag while a program draws).
+      if (event.type == SDL_MOUSEMOTION && !(DrawingKeysOn() && pointerHeld_)) continue;
       waiting_.push_back(event);
       return true;
     }
@@ -377,14 +379,50 @@ void WindowDisplay::KeysFor(KeyUse use) { keys_.KeysFor(use); }
 
 void WindowDisplay::Pump(KeyBuffer& keys) {
   PumpInputs([&](const WindowInput& input) { keys_.Handle(input, keys, Now()); });
+  for (const std::string& key : pointerKeys_) keys.Push(key);
+  pointerKeys_.clear();
   keys_.Repeat(keys, Now());
+}
+
+bool WindowDisplay::TakePointer(const SDL_Event& event) {
+  const bool button = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+  if (!button && event.type != SDL_MOUSEMOTION) return false;
+  if (!DrawingKeysOn() || (button && event.button.button != SDL_BUTTON_LEFT)) return true;
+  // The window's points to the renderer's pixels (more of them on a dense screen), then to
+  // the cell of the picture shown there.
+  int windowWidth = 0, windowHeight = 0, outWidth = 0, outHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return true;
+  const int x = (button ? event.button.x : event.motion.x) * outWidth / windowWidth;
+  const int y = (button ? event.button.y : event.motion.y) * outHeight / windowHeight;
+  const SDL_Rect shown = ShownRect(outWidth, outHeight, options_.squarePixels);
+  const bool inside = x >= shown.x && x < shown.x + shown.w && y >= shown.y && y < shown.y + shown.h && shown.w > 0 && shown.h > 0;
+  const int col = inside ? (x - shown.x) * kScreenCols / shown.w + 1 : pointerCol_;
+  const int row = inside ? (y - shown.y) * kScreenRows / shown.h + 1 : pointerRow_;
+  PointerKey key{PointerKey::Kind::kPress, col, row};
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    if (!inside) return true;
+    pointerHeld_ = true;
+  } else if (event.type == SDL_MOUSEBUTTONUP) {
+    if (!pointerHeld_) return true;
+    pointerHeld_ = false;
+    key.kind = PointerKey::Kind::kRelease;
+  } else {
+    if (!pointerHeld_ || !inside || (col == pointerCol_ && row == pointerRow_)) return true;
+    key.kind = PointerKey::Kind::kDrag;
+  }
+  pointerCol_ = col;
+  pointerRow_ = row;
+  pointerKeys_.push_back(PointerKeyText(key));
+  return true;
 }
 
 void WindowDisplay::PumpInputs(const std::function<void(const WindowInput&)>& to) {
   std::vector<SDL_Event> woke;
   woke.swap(waiting_);
   auto handle = [&](const SDL_Event& event) {
-    if (HandleOwn(event)) return;
+    if (HandleOwn(event) || TakePointer(event)) return;
     if (const std::optional<WindowInput> input = InputOf(event)) to(*input);
   };
   for (const SDL_Event& event : woke) handle(event);

@@ -116,6 +116,8 @@ class WindowDisplay : public Display {
   std::optional<Place> AsideRect() const;
   void DrawAside();
   void ToggleFullScreen();
+  // While a program draws: the left button's press, drags and release as pointer keys.
+  bool TakePointer(const SDL_Event& event);
 
   ConsoleFont font_;
   WindowOptions options_;
@@ -145,6 +147,10 @@ class WindowDisplay : public Display {
   int windowedWidth_ = 0;  // the size out of full screen, as the player left it
   int windowedHeight_ = 0;
   std::vector<SDL_Event> waiting_;  // events that woke WaitForInput, for the next Pump
+  std::vector<std::string> pointerKeys_;  // made by PumpInputs, for Pump to put among the keys
+  bool pointerHeld_ = false;
+  int pointerCol_ = 0;
+  int pointerRow_ = 0;
   std::optional<std::chrono::nanoseconds> titleBackAt_;  // when a message in the title goes
   std::string aside_;                  // the line beside the picture, as last drawn
   SDL_Texture* asideTexture_ = nullptr;  // one row of cells: the line in the card's font

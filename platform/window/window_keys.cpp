@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/host.h"
+#include "platform/keyboard/drawing_keys.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/cp437.h"
 
@@ -32,6 +33,25 @@ const NamedKey kNamedKeys[] = {
 
 const std::string* NamedKeyText(SDL_Keycode sym) {
   for (const NamedKey& named : kNamedKeys) {
+    if (named.sym == sym) return &named.key;
+  }
+  return nullptr;
+}
+
+// The keys a program that draws takes beyond the game's (drawing_keys.h).
+const NamedKey kDrawingKeys[] = {
+    {SDLK_F1, kKeyF1},         {SDLK_F2, kKeyF2},           {SDLK_F3, kKeyF3},         {SDLK_F4, kKeyF4},
+    {SDLK_F5, kKeyF5},         {SDLK_F6, kKeyF6},           {SDLK_F7, kKeyF7},         {SDLK_F8, kKeyF8},
+    {SDLK_F9, kKeyF9},         {SDLK_F10, kKeyF10},         {SDLK_HOME, kKeyHome},     {SDLK_END, kKeyEnd},
+    {SDLK_PAGEUP, kKeyPageUp}, {SDLK_PAGEDOWN, kKeyPageDown}, {SDLK_INSERT, kKeyInsert}, {SDLK_DELETE, kKeyDelete},
+    {SDLK_TAB, kKeyTab},
+};
+
+const std::string* DrawingKeyText(SDL_Keycode sym, std::uint16_t mod) {
+  if (!DrawingKeysOn()) return nullptr;
+  if ((mod & KMOD_CTRL) && sym == SDLK_z) return &kKeyCtrlZ;
+  if ((mod & KMOD_CTRL) && sym == SDLK_y) return &kKeyCtrlY;
+  for (const NamedKey& named : kDrawingKeys) {
     if (named.sym == sym) return &named.key;
   }
   return nullptr;
@@ -112,7 +132,9 @@ void WindowKeys::Handle(const WindowInput& input, KeyBuffer& keys, std::chrono::
 
 void WindowKeys::KeyDown(const WindowInput& input, KeyBuffer& keys, std::chrono::nanoseconds now) {
   if ((input.mod & KMOD_CTRL) && input.keycode == SDLK_c) throw RunStopped{kInterruptedStatus};
-  if (const std::string* key = NamedKeyText(input.keycode)) {
+  const std::string* key = NamedKeyText(input.keycode);
+  if (key == nullptr) key = DrawingKeyText(input.keycode, input.mod);
+  if (key != nullptr) {
     if (!input.repeat) held_.Press(input.scancode, *key, keys, now);
     return;
   }

@@ -100,15 +100,15 @@ TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWordsOnceSwitchedOn) {
       "Colours: Deuteranopia, 11 of 13",
       "Speed: 100 %, 10 of 13",
       "Speed: 90 %, 10 of 13",
-      "Main Menu, Options, 3 of 8",
-      "Demos, 4 of 8",
-      "Controls, 5 of 8",
+      "Main Menu, Options, 3 of 9",
+      "Demos, 4 of 9",
+      "Controls, 5 of 9",
       "Controls. Walk left, Left. Walk right, Right. Climb up, or jump, Up. Climb down, Down. Jump, Space. Throw left, "
       "A or Z. Throw up, S or X. Throw right, D or C. Music off and on, M. Pause, Esc. Window: Alt+Enter full screen. "
       "F12 a picture. Ctrl+C ends the game. press a key",
-      "Main Menu, Controls, 5 of 8",
+      "Main Menu, Controls, 5 of 9",
       "Quit. Quit the game? (Y/N)",
-      "Main Menu, Controls, 5 of 8",
+      "Main Menu, Controls, 5 of 9",
   };
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(launcher::AssistsEnvironment(),
@@ -120,20 +120,20 @@ TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWordsOnceSwitchedOn) {
 
 TEST_F(SpokenLauncher, SpeechGivenAtTheStartSpeaksFromTheFirstMenu) {
   const std::vector<std::string> heard = Heard({kDown, kDown});
-  EXPECT_EQ(heard, (std::vector<std::string>{"Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9"}));
 }
 
 TEST_F(SpokenLauncher, SpeechKeptInTheSettingsSpeaksAtTheNextStart) {
   ::unsetenv("ZORB_SPEECH");
   folder.Write("Launcher.CFG", "speech=1\r\n");
-  EXPECT_EQ(Heard({}), (std::vector<std::string>{"Main Menu, New Game, 1 of 8"}));
+  EXPECT_EQ(Heard({}), (std::vector<std::string>{"Main Menu, New Game, 1 of 9"}));
   EXPECT_EQ(launcher::AssistsEnvironment().back(), "ZORB_SPEECH=1") << "and the programs hear it";
 }
 
 TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
   const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kEnter, kDown, kEnter});
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8", "Options, Music: ON, 1 of 13",
+      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9", "Options, Music: ON, 1 of 13",
       "Done, 13 of 13",              "Speech: ON, 12 of 13",
   };
   EXPECT_EQ(heard, expected);
@@ -146,7 +146,7 @@ TEST_F(SpokenLauncher, ATerminalWithoutPalettesSaysItsOwnColoursApply) {
   handover.palettes = false;
   const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kEnter, kEnter, kEnter});
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 8", "Load Game, 2 of 8", "Options, 3 of 8", "Options, Music: ON, 1 of 13",
+      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9", "Options, Music: ON, 1 of 13",
       "Done, 13 of 13", "Speech: ON, 12 of 13", "Colours: VGA, 11 of 13",
       "Colours. This terminal keeps its own colours. The palette shows in the window, in the page and in terminals that "
       "take palette changes. press a key",

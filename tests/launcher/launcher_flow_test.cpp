@@ -302,7 +302,7 @@ TEST_F(LauncherFlow, AWindowIsLentToTheRunnerAndStaysTheLaunchersWithItsSizeKept
 TEST_F(LauncherFlow, QuittingFromTheMenusKeepsTheWindowForTheNextLaunch) {
   ::unsetenv("ZORB_WINDOW");
   handover.window = "900x700 full";
-  EXPECT_EQ(Play({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter}), 0);  // Quit, nothing played
+  EXPECT_EQ(Play({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter}), 0);  // Quit, nothing played
   EXPECT_EQ(folder.Read("Launcher.CFG"), "window=900x700 full\r\n");
   ::unsetenv("ZORB_WINDOW");
 }

@@ -295,7 +295,7 @@ TEST_P(LauncherEndOnPty, LeavesTheShellsScreenAsItWas) {
 }
 
 const LauncherEnd kLauncherEnds[] = {
-    {"quit from the menu", "\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\r", false, 0},
+    {"quit from the menu", "\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\r", false, 0},
     {"ctrl c at the menu", "\x03", false, 130},
     {"ctrl c in the next level", "\x03", true, 130},
 };
@@ -318,8 +318,8 @@ TEST_F(LauncherOnPty, FastKeysAtAMenuAreAllTaken) {
   Start();
   ASSERT_TRUE(WaitFor("Main Menu"));
   std::string keys;
-  for (int i = 0; i < 7; ++i) keys += kDown;
-  pty.Type(keys + "\r");  // seven rows down: Quit
+  for (int i = 0; i < 8; ++i) keys += kDown;
+  pty.Type(keys + "\r");  // eight rows down: Quit
   EXPECT_EQ(ExitStatus(), 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include "tests/support/case_name.h"
 #include "tests/support/game_folder_fixture.h"
+#include "tools/levelcheck/diamond_search.h"
 #include "tools/levelcheck/level_check.h"
 #include "tools/levelcheck/private_checks.h"
 
@@ -82,6 +83,8 @@ const FaultCase kFaults[] = {
                   [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(7, 1, ' '))); }, 7, 1, "blank"},
         FaultCase{"a quote starts a quoted field",
                   [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(3, 1, '"'))); }, 3, 1, "quote"},
+        FaultCase{"a second diamond of a letter is said where it stands",
+                  [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(19, 60, 'W'))); }, 19, 60, "second diamond \"W\""},
         FaultCase{"a teleporter with no exit",
                   [](GameFolderFixture& f) { f.Write("001LEV.DAT", LevelBytes(With(19, 50, 'I'))); }, 19, 50, "no exit"},
         FaultCase{"the start lies outside the playfield",
@@ -189,6 +192,21 @@ TEST(LevelReports, NameAFileOfTheCurrentFolderByItsNameAlone) {
   EXPECT_EQ(levelcheck::Describe({"a\x1b]2;x\x07/001LEV.DAT", 0, 0, "file not found"}), "a\\x1B]2;x\\x07/001LEV.DAT: file not found");
 }
 
+TEST(LevelReports, OfBytesInMemoryAreThoseOfTheSameFile) {
+  GameFolderFixture folder;
+  folder.Write("TUNE.MUS", kTune);
+  const std::string bytes = LevelBytes(With(5, 12, ','));
+  folder.Write("001LEV.DAT", bytes);
+  const levelcheck::LevelReport fromFile = CheckLevel(folder.path(), "001LEV.DAT");
+  const levelcheck::LevelReport fromBytes = levelcheck::CheckLevelBytes(folder.path(), "001LEV.DAT", bytes, true);
+  ASSERT_EQ(fromFile.problems.size(), fromBytes.problems.size());
+  for (std::size_t i = 0; i < fromFile.problems.size(); ++i) {
+    EXPECT_EQ(levelcheck::Describe(fromFile.problems[i]), levelcheck::Describe(fromBytes.problems[i]));
+    EXPECT_EQ(fromFile.problems[i].atCell, fromBytes.problems[i].atCell);
+  }
+  EXPECT_TRUE(fromBytes.problems.front().atCell) << "the comma is a cell's fault";
+}
+
 TEST(LevelSearch, FindsTheFewestFramesAlongTheFloor) {
   GameFolderFixture folder;
   folder.Write("TUNE.MUS", kTune);
@@ -234,9 +252,9 @@ std::vector<std::string> StrewnRoom(std::uint32_t seed) {
   }
   for (std::size_t col = 1; col <= kWidth; ++col) cells[kBottom][col] = pick(6) == 0 ? "^" : "3";
   cells[kTop + pick(kBottom - kTop)][1 + pick(kWidth)] = "O";
-  for (const char* diamond : {"W", "X", "Y", "Z"}) {
-    for (std::size_t copies = 1 + pick(2); copies > 0; --copies) cells[kTop + pick(kBottom - kTop)][1 + pick(kWidth)] = diamond;
-  }
+  // One of each diamond: a second one of a letter is a fault of its own, and the level is not
+  // searched.
+  for (const char* diamond : {"W", "X", "Y", "Z"}) cells[kTop + pick(kBottom - kTop)][1 + pick(kWidth)] = diamond;
   cells[18][2] = "0";  // the start
   std::vector<std::string> rows;
   for (const auto& line : cells) {
@@ -247,7 +265,8 @@ std::vector<std::string> StrewnRoom(std::uint32_t seed) {
 }
 
 // Each step is run once for all the sets of diamonds it cannot tell apart: the search finds
-// the same as one that runs every step, route for route, on rooms of every kind of cell.
+// the same as one that runs every step, route for route, on rooms of every kind of cell, and
+// the same again when it is taken a piece at a time.
 TEST(LevelSearch, KeepsEachStepForTheDiamondsItCannotTellApart) {
   int searched = 0, won = 0;
   for (std::uint32_t seed = 1; seed <= 24; ++seed) {
@@ -256,14 +275,22 @@ TEST(LevelSearch, KeepsEachStepForTheDiamondsItCannotTellApart) {
     folder.Write("001LEV.DAT", LevelBytes(StrewnRoom(seed)));
     levelcheck::CheckMachine machine(folder.path());
     const levelcheck::LevelReport report = CheckLevel(folder.path(), "001LEV.DAT");
-    if (!report.search) continue;  // a diamond on the start
+    if (!report.search) continue;  // a diamond on the start, or one put over another
     ++searched;
     won += report.search->allCollected ? 1 : 0;
     const levelcheck::SearchResult every = levelcheck::SearchDiamonds(levelcheck::StepReuse::kEvery);
-    EXPECT_EQ(report.search->allCollected, every.allCollected) << "seed " << seed;
-    EXPECT_EQ(report.search->frames, every.frames) << "seed " << seed;
-    EXPECT_EQ(report.search->route, every.route) << "seed " << seed;
-    EXPECT_EQ(report.search->unreachable, every.unreachable) << "seed " << seed;
+    // And taken a few states at a time, as the level editor takes it, the game put back
+    // between the pieces.
+    levelcheck::DiamondSearch pieces;
+    while (!pieces.Advance(5)) {
+    }
+    for (const levelcheck::SearchResult* other : {&every, &pieces.result()}) {
+      const char* how = other == &every ? "every step run" : "in pieces";
+      EXPECT_EQ(report.search->allCollected, other->allCollected) << "seed " << seed << ", " << how;
+      EXPECT_EQ(report.search->frames, other->frames) << "seed " << seed << ", " << how;
+      EXPECT_EQ(report.search->route, other->route) << "seed " << seed << ", " << how;
+      EXPECT_EQ(report.search->unreachable, other->unreachable) << "seed " << seed << ", " << how;
+    }
   }
   // The rooms are worth searching: most of them, some of them won.
   EXPECT_GE(searched, 18);

@@ -63,7 +63,12 @@ class JobShell {
       if (::poll(&ready, 1, 10) == 1) {
         char got = 0;
         if (::read(report_, &got, 1) != 1) return false;
-        if (got == what) return true;
+        if (got == what) {
+          // What the job wrote before the report is in the pty by now: the emulator takes it
+          // all in before the test looks at the screen.
+          pty_.TakeArrived(0);
+          return true;
+        }
       }
     }
     return false;

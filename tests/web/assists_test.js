@@ -60,23 +60,23 @@ test('Speech switched on in Options says the launcher\'s screens and choices, an
       assert.strictEqual(await cellColour(page, 8, 40), 0x56B4E9, 'the canvas drawn in the palette chosen');
       await pressAndHear(page, 'ArrowUp', 'Speed: 100 %, 9 of 12');
       await pressAndHear(page, 'ArrowLeft', 'Speed: 90 %, 9 of 12');
-      await pressAndHear(page, 'Escape', 'Main Menu, Options, 3 of 8');
-      await pressAndHear(page, 'ArrowDown', 'Demos, 4 of 8');
-      await pressAndHear(page, 'ArrowDown', 'Controls, 5 of 8');
+      await pressAndHear(page, 'Escape', 'Main Menu, Options, 3 of 9');
+      await pressAndHear(page, 'ArrowDown', 'Demos, 4 of 9');
+      await pressAndHear(page, 'ArrowDown', 'Controls, 5 of 9');
       await pressAndHear(page, 'Enter', 'Controls. Walk left, Left. Walk right, Right. Climb up, or jump, Up. Climb down, Down. ' +
                          'Jump, Space. Throw left, A or Z. Throw up, S or X. Throw right, D or C. Music off and on, M. Pause, Esc. ' +
                          'Alt+Enter or the Full screen button switches full screen. press a key');
-      await pressAndHear(page, 'Enter', 'Main Menu, Controls, 5 of 8');
+      await pressAndHear(page, 'Enter', 'Main Menu, Controls, 5 of 9');
       // A page is not quit: Esc goes to the title.
       await pressAndHear(page, 'Escape', 'Zorbs Voyra. Press a key');
       const heard = await page.evaluate(() => window.heard);
       const from = heard.indexOf('Options, Speech: ON, 11 of 12');
       assert.deepStrictEqual(heard.slice(from), [
         'Options, Speech: ON, 11 of 12', 'Colours: VGA, 10 of 12', 'Colours: Deuteranopia, 10 of 12', 'Speed: 100 %, 9 of 12',
-        'Speed: 90 %, 9 of 12', 'Main Menu, Options, 3 of 8', 'Demos, 4 of 8', 'Controls, 5 of 8', heard[from + 8],
-        'Main Menu, Controls, 5 of 8', 'Zorbs Voyra. Press a key',
+        'Speed: 90 %, 9 of 12', 'Main Menu, Options, 3 of 9', 'Demos, 4 of 9', 'Controls, 5 of 9', heard[from + 8],
+        'Main Menu, Controls, 5 of 9', 'Zorbs Voyra. Press a key',
       ], 'nothing else said meanwhile: the reading of the screen keeps quiet');
-      await pressAndHear(page, 'Space', 'Main Menu, Controls, 5 of 8');
+      await pressAndHear(page, 'Space', 'Main Menu, Controls, 5 of 9');
     });
     await t.test('play announced: the world, the pause dialog and its choices', async () => {
       for (const key of ['ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowUp']) await page.keyboard.press(key);

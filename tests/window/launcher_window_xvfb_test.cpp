@@ -220,7 +220,7 @@ TEST_F(LauncherWindowOnX, OneWindowFromTheMenuThroughALevelAndBackWhereThePlayer
     return shown.size() == 1 && shown[0].width == 800;
   }));
   Type(XK_Return, menu);  // past "GAME OVER"
-  for (int down = 0; down < 7; ++down) Type(XK_Down, menu);
+  for (int down = 0; down < 8; ++down) Type(XK_Down, menu);
   Type(XK_Return, menu);  // Quit
   int status = -1;
   ASSERT_TRUE(Await([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; })) << "the launcher ended";

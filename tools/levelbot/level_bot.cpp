@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/actors/actors.h"
+#include "engine/data_file.h"
 #include "engine/play/play.h"
 #include "engine/random.h"
 #include "engine/runner/level_file.h"
@@ -103,12 +104,7 @@ void FinishFrame(const std::string& key) {
   if (game.healthBar == zv::kDeadHealthBar) game.levelOver = 1;
 }
 
-struct Node {
-  State state;
-  int parent;      // index in the previous layer
-  int action;
-  int score;       // for the width limit: nearer a win is higher
-};
+using Node = WinSearch::Node;
 
 std::uint64_t KeyOf(const Options& options) {
   std::uint64_t k = static_cast<std::uint64_t>(game.playerCol) + 2;
@@ -132,62 +128,10 @@ std::uint64_t KeyOf(const Options& options) {
 // Frames still needed to win from a player state with the actors frozen and harmless, found
 // once for the whole level: the search keeps the games nearest a win by this measure.
 constexpr int kUnreached = 1 << 20;
-std::vector<int> framesToWin;
 
 int StateIndex(int col, int row, int jump, int taken) { return FrozenLevel::IndexOf({col, row, jump, taken}); }
 
-void MeasureFramesToWin() {
-  const State start = game;
-  const FrozenLevel level(start);
-  // Every step from every state reached, and then the frames back from the wins along them.
-  std::vector<std::vector<int>> into(FrozenLevel::kStates);
-  std::vector<char> reached(FrozenLevel::kStates, 0);
-  std::vector<int> goals;
-  std::vector<PlayerState> queue;
-  const PlayerState firstState{start.playerCol, start.playerRow, 0, Taken()};
-  const int first = FrozenLevel::IndexOf(firstState);
-  reached[static_cast<std::size_t>(first)] = 1;
-  queue.push_back(firstState);
-  for (std::size_t q = 0; q < queue.size(); ++q) {
-    const PlayerState from = queue[q];
-    for (const std::string& key : levelcheck::FrameKeys()) {
-      const std::optional<FrozenLevel::Step> step = level.StepFrom(from, key, start.frameCount);
-      if (!step) continue;
-      const int to = FrozenLevel::IndexOf(step->to);
-      into[static_cast<std::size_t>(to)].push_back(FrozenLevel::IndexOf(from));
-      if (step->won) {
-        goals.push_back(to);
-        continue;  // a win ends the level: nothing follows it
-      }
-      if (!reached[static_cast<std::size_t>(to)]) {
-        reached[static_cast<std::size_t>(to)] = 1;
-        queue.push_back(step->to);
-      }
-    }
-  }
-  framesToWin.assign(FrozenLevel::kStates, kUnreached);
-  std::vector<int> back;
-  for (int g : goals) {
-    if (framesToWin[static_cast<std::size_t>(g)] == kUnreached) {
-      framesToWin[static_cast<std::size_t>(g)] = 0;
-      back.push_back(g);
-    }
-  }
-  for (std::size_t q = 0; q < back.size(); ++q) {
-    const int at = back[q];
-    for (int from : into[static_cast<std::size_t>(at)]) {
-      if (framesToWin[static_cast<std::size_t>(from)] != kUnreached) continue;
-      framesToWin[static_cast<std::size_t>(from)] = framesToWin[static_cast<std::size_t>(at)] + 1;
-      back.push_back(from);
-    }
-  }
-  game = start;
-  dos::M().keys.Clear();
-  std::cerr << "levelbot: " << queue.size() << " player states, " << framesToWin[static_cast<std::size_t>(first)]
-            << " frames to win with the actors frozen\n";
-}
-
-int ScoreOf() {
+int ScoreOf(const std::vector<int>& framesToWin) {
   if (!zv::variant.finale) {
     const int index = StateIndex(game.playerCol, game.playerRow, game.jumpPhase, Taken());
     const int left = index < 0 ? kUnreached : framesToWin[static_cast<std::size_t>(index)];
@@ -216,7 +160,12 @@ void StartLevel(const Options& options) {
   zv::Randomize(1);
   game.worldNumber = options.world;
   game.livesLeft = 3;
-  zv::LoadLevel();
+  if (options.levelBytes) {
+    zv::DataFile file(zv::LevelFileName(options.world), *options.levelBytes);
+    zv::LoadLevelFrom(file);
+  } else {
+    zv::LoadLevel();
+  }
   game.soundSetting = "OFF";
   game.musicSetting = "OFF";
   game.musicOff = 1;
@@ -306,99 +255,211 @@ bool ExplainScript(const Options& options, const ScriptKeys& keys, int trials, s
   return true;
 }
 
-std::optional<std::string> FindWinningScript(const Options& options) {
-  StartLevel(options);
-  if (!zv::variant.finale) MeasureFramesToWin();
-
-  // The prefix: a key script played first, as it stands.
-  std::vector<std::string> prefixLines;
-  long frame = 0;
-  if (options.prefix) {
-    const ScriptKeys& keys = options.prefix->keys;
-    long last = keys.empty() ? -1 : keys.rbegin()->first;
-    for (; frame <= last; ++frame) {
-      zv::SweepActors();
-      auto it = keys.find(frame);
-      FinishFrame(it == keys.end() ? std::string() : it->second.front());
-      if (game.healthBar != zv::kStartHealthBar) std::cerr << "prefix: hurt at frame " << frame << "\n";
-    }
-    std::istringstream lines(options.prefix->text);
-    std::string line;
-    while (std::getline(lines, line)) prefixLines.push_back(line);
+WinSearch::WinSearch(const Options& options, std::ostream* progress) : options_(options), progress_(progress) {
+  StartLevel(options_);
+  variant_ = zv::variant;
+  phase_ = zv::variant.finale ? Phase::kPrefix : Phase::kMeasure;
+  if (phase_ == Phase::kMeasure) {
+    start_ = game;
+    frozen_.emplace(start_);
+    into_.assign(FrozenLevel::kStates, {});
+    reached_.assign(FrozenLevel::kStates, 0);
+    const PlayerState firstState{start_.playerCol, start_.playerRow, 0, Taken()};
+    first_ = FrozenLevel::IndexOf(firstState);
+    reached_[static_cast<std::size_t>(first_)] = 1;
+    measureQueue_.push_back(firstState);
   }
+  state_ = game;
+}
 
-  std::vector<std::vector<std::pair<int, int>>> history;  // per layer: parent, action
-  std::vector<Node> layer;
-  layer.push_back({game, -1, 0, 0});
-  history.push_back({{-1, 0}});
-  const long firstFrame = frame;
-  int goal = -1;
-  std::size_t peak = 0;
-  for (; frame < options.maxFrames && goal < 0 && !layer.empty(); ++frame) {
-    std::vector<Node> next;
-    std::unordered_set<std::uint64_t> seen;
-    for (std::size_t n = 0; n < layer.size() && goal < 0; ++n) {
-      game = layer[n].state;
-      zv::SweepActors();
-      const State swept = game;
-      const bool bombsHere = options.bombs && swept.bombCount > 0 && TargetNear(options.bombReach);
-      for (std::size_t a = 0; a < Actions().size(); ++a) {
-        if (a >= kFirstBombAction && !bombsHere) break;
-        game = swept;
-        FinishFrame(Actions()[a].key);
-        if (game.healthBar != zv::kStartHealthBar) continue;
-        if (options.margin > 0 && ActorNear(options.margin)) continue;
-        if (!seen.insert(KeyOf(options)).second) continue;
-        next.push_back({game, static_cast<int>(n), static_cast<int>(a), ScoreOf()});
-        if (Won()) {
-          goal = static_cast<int>(next.size() - 1);
-          break;
-        }
+WinSearch::~WinSearch() = default;
+
+bool WinSearch::Advance(long budget) {
+  if (phase_ == Phase::kDone) return true;
+  // Between two pieces the game and the variant may have served others.
+  const State outside = game;
+  const zv::RunnerVariant outsideVariant = zv::variant;
+  zv::variant = variant_;
+  game = state_;
+  while (budget > 0 && phase_ != Phase::kDone) {
+    if (phase_ == Phase::kMeasure) {
+      budget -= MeasureSome(budget);
+    } else if (phase_ == Phase::kPrefix) {
+      PlayPrefix();
+    } else {
+      budget -= SearchSome(budget);
+    }
+  }
+  state_ = game;
+  game = outside;
+  zv::variant = outsideVariant;
+  dos::M().keys.Clear();
+  return phase_ == Phase::kDone;
+}
+
+// Every step from every state reached, and then the frames back from the wins along them.
+long WinSearch::MeasureSome(long budget) {
+  long used = 0;
+  for (; used < budget && measureAt_ < measureQueue_.size(); ++used, ++measureAt_) {
+    const PlayerState from = measureQueue_[measureAt_];
+    for (const std::string& key : levelcheck::FrameKeys()) {
+      const std::optional<FrozenLevel::Step> step = frozen_->StepFrom(from, key, start_.frameCount);
+      if (!step) continue;
+      const int to = FrozenLevel::IndexOf(step->to);
+      into_[static_cast<std::size_t>(to)].push_back(FrozenLevel::IndexOf(from));
+      if (step->won) {
+        goals_.push_back(to);
+        continue;  // a win ends the level: nothing follows it
+      }
+      if (!reached_[static_cast<std::size_t>(to)]) {
+        reached_[static_cast<std::size_t>(to)] = 1;
+        measureQueue_.push_back(step->to);
       }
     }
-    if (goal < 0 && next.size() > options.width) {
-      std::stable_sort(next.begin(), next.end(), [](const Node& x, const Node& y) { return x.score > y.score; });
-      next.resize(options.width);
-    }
-    peak = std::max(peak, next.size());
-    std::vector<std::pair<int, int>> links;
-    links.reserve(next.size());
-    for (const Node& node : next) links.push_back({node.parent, node.action});
-    history.push_back(std::move(links));
-    if (goal >= 0) {
-      layer.clear();
-      layer.push_back(next[static_cast<std::size_t>(goal)]);
-    } else {
-      layer = std::move(next);
-    }
-    if (frame % 50 == 0 && !layer.empty()) {
-      const Node& best = *std::max_element(layer.begin(), layer.end(), [](const Node& x, const Node& y) { return x.score < y.score; });
-      std::cerr << "frame " << frame << ": " << layer.size() << " games, the best at " << best.state.playerCol << ","
-                << best.state.playerRow << " score " << best.score << "\n";
+  }
+  if (measureAt_ < measureQueue_.size()) return used;
+  framesToWin_.assign(FrozenLevel::kStates, kUnreached);
+  std::vector<int> back;
+  for (int g : goals_) {
+    if (framesToWin_[static_cast<std::size_t>(g)] == kUnreached) {
+      framesToWin_[static_cast<std::size_t>(g)] = 0;
+      back.push_back(g);
     }
   }
-  if (goal < 0) {
-    std::cerr << "levelbot: no win found by frame " << frame << " (widest layer " << peak << ")\n";
-    return std::nullopt;
+  for (std::size_t q = 0; q < back.size(); ++q) {
+    const int at = back[q];
+    for (int from : into_[static_cast<std::size_t>(at)]) {
+      if (framesToWin_[static_cast<std::size_t>(from)] != kUnreached) continue;
+      framesToWin_[static_cast<std::size_t>(from)] = framesToWin_[static_cast<std::size_t>(at)] + 1;
+      back.push_back(from);
+    }
+  }
+  game = start_;
+  dos::M().keys.Clear();
+  if (progress_) {
+    *progress_ << "levelbot: " << measureQueue_.size() << " player states, " << framesToWin_[static_cast<std::size_t>(first_)]
+               << " frames to win with the actors frozen\n";
+  }
+  // What only the measure needed: some tens of MB for a large level.
+  std::vector<std::vector<int>>().swap(into_);
+  std::vector<char>().swap(reached_);
+  std::vector<PlayerState>().swap(measureQueue_);
+  frozen_.reset();
+  phase_ = Phase::kPrefix;
+  return budget;  // the measure's end is a piece of its own
+}
+
+// The prefix: a key script played first, as it stands.
+void WinSearch::PlayPrefix() {
+  frame_ = 0;
+  if (options_.prefix) {
+    const ScriptKeys& keys = options_.prefix->keys;
+    long last = keys.empty() ? -1 : keys.rbegin()->first;
+    for (; frame_ <= last; ++frame_) {
+      zv::SweepActors();
+      auto it = keys.find(frame_);
+      FinishFrame(it == keys.end() ? std::string() : it->second.front());
+      if (game.healthBar != zv::kStartHealthBar && progress_) *progress_ << "prefix: hurt at frame " << frame_ << "\n";
+    }
+    std::istringstream lines(options_.prefix->text);
+    std::string line;
+    while (std::getline(lines, line)) prefixLines_.push_back(line);
+  }
+  layer_.push_back({game, -1, 0, 0});
+  history_.push_back({{-1, 0}});
+  firstFrame_ = frame_;
+  phase_ = Phase::kSearch;
+  if (frame_ >= options_.maxFrames) FinishSearch();
+}
+
+// The games of one frame's layer, node by node; at the layer's end the next frame's layer.
+long WinSearch::SearchSome(long budget) {
+  long used = 0;
+  for (; used < budget && node_ < layer_.size() && goal_ < 0; ++node_) {
+    game = layer_[node_].state;
+    zv::SweepActors();
+    const State swept = game;
+    const bool bombsHere = options_.bombs && swept.bombCount > 0 && TargetNear(options_.bombReach);
+    for (std::size_t a = 0; a < Actions().size(); ++a) {
+      if (a >= kFirstBombAction && !bombsHere) break;
+      ++used;
+      game = swept;
+      FinishFrame(Actions()[a].key);
+      if (game.healthBar != zv::kStartHealthBar) continue;
+      if (options_.margin > 0 && ActorNear(options_.margin)) continue;
+      if (!seen_.insert(KeyOf(options_)).second) continue;
+      next_.push_back({game, static_cast<int>(node_), static_cast<int>(a), ScoreOf(framesToWin_)});
+      if (Won()) {
+        goal_ = static_cast<int>(next_.size() - 1);
+        break;
+      }
+    }
+  }
+  if (node_ < layer_.size() && goal_ < 0) return used;
+
+  if (goal_ < 0 && next_.size() > options_.width) {
+    std::stable_sort(next_.begin(), next_.end(), [](const Node& x, const Node& y) { return x.score > y.score; });
+    next_.resize(options_.width);
+  }
+  peak_ = std::max(peak_, next_.size());
+  std::vector<std::pair<int, int>> links;
+  links.reserve(next_.size());
+  for (const Node& node : next_) links.push_back({node.parent, node.action});
+  history_.push_back(std::move(links));
+  if (goal_ >= 0) {
+    layer_.clear();
+    layer_.push_back(next_[static_cast<std::size_t>(goal_)]);
+  } else {
+    layer_ = std::move(next_);
+  }
+  next_.clear();
+  seen_.clear();
+  node_ = 0;
+  if (frame_ % 50 == 0 && !layer_.empty() && progress_) {
+    const Node& best = *std::max_element(layer_.begin(), layer_.end(), [](const Node& x, const Node& y) { return x.score < y.score; });
+    *progress_ << "frame " << frame_ << ": " << layer_.size() << " games, the best at " << best.state.playerCol << ","
+               << best.state.playerRow << " score " << best.score << "\n";
+  }
+  ++frame_;
+  if (!(frame_ < options_.maxFrames && goal_ < 0 && !layer_.empty())) FinishSearch();
+  return used;
+}
+
+void WinSearch::FinishSearch() {
+  phase_ = Phase::kDone;
+  if (goal_ < 0) {
+    if (progress_) *progress_ << "levelbot: no win found by frame " << frame_ << " (widest layer " << peak_ << ")\n";
+    layer_.clear();
+    return;
   }
   // The keys, back from the goal.
   std::vector<int> actions;
-  int at = goal;
-  for (std::size_t l = history.size() - 1; l > 0; --l) {
-    actions.push_back(history[l][static_cast<std::size_t>(at)].second);
-    at = history[l][static_cast<std::size_t>(at)].first;
+  int at = goal_;
+  for (std::size_t l = history_.size() - 1; l > 0; --l) {
+    actions.push_back(history_[l][static_cast<std::size_t>(at)].second);
+    at = history_[l][static_cast<std::size_t>(at)].first;
   }
   std::reverse(actions.begin(), actions.end());
   std::ostringstream script;
-  for (const std::string& line : prefixLines) script << line << "\n";
+  for (const std::string& line : prefixLines_) script << line << "\n";
   int bombs = 0;
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const Action& action = Actions()[static_cast<std::size_t>(actions[i])];
-    if (!action.key.empty()) script << firstFrame + static_cast<long>(i) << " " << dos::KeyScriptName(action.key) << "\n";
+    if (!action.key.empty()) script << firstFrame_ + static_cast<long>(i) << " " << dos::KeyScriptName(action.key) << "\n";
     bombs += actions[i] >= static_cast<int>(kFirstBombAction) ? 1 : 0;
   }
-  std::cerr << "levelbot: won in frame " << frame - 1 << " (" << bombs << " bombs, widest layer " << peak << ")\n";
-  return script.str();
+  if (progress_) *progress_ << "levelbot: won in frame " << frame_ - 1 << " (" << bombs << " bombs, widest layer " << peak_ << ")\n";
+  script_ = script.str();
+  winFrame_ = frame_ - 1;
+  layer_.clear();
+  history_.clear();
+}
+
+std::optional<std::string> FindWinningScript(const Options& options) {
+  WinSearch search(options, &std::cerr);
+  while (!search.Advance(1L << 20)) {
+  }
+  return search.script();
 }
 
 }  // namespace zv::levelbot

@@ -31,6 +31,11 @@ void Add(LevelReport& report, const std::string& file, int line, int column, std
   report.problems.push_back({file, line, column, std::move(message)});
 }
 
+// A fault of the one map cell that map line `line`, column `column` holds.
+void AddOnCell(LevelReport& report, const std::string& file, int line, int column, std::string message) {
+  report.problems.push_back({file, line, column, std::move(message), true});
+}
+
 std::string ByteName(char c) {
   auto byte = static_cast<unsigned char>(c);
   if (byte >= 0x21 && byte < 0x7F) return std::string("\"") + c + "\"";
@@ -44,14 +49,14 @@ void CheckMapLine(const std::string& file, int lineNumber, const std::string& li
     Add(report, file, lineNumber, 1, "map line is empty");
     return;
   }
-  if (line[0] == ' ') Add(report, file, lineNumber, 1, "map line starts with a blank, which the game drops");
-  if (line[0] == '"') Add(report, file, lineNumber, 1, "map line starts with a double quote");
+  if (line[0] == ' ') AddOnCell(report, file, lineNumber, 1, "map line starts with a blank, which the game drops");
+  if (line[0] == '"') AddOnCell(report, file, lineNumber, 1, "map line starts with a double quote");
   for (std::size_t i = 0; i < line.size(); ++i) {
     const int column = static_cast<int>(i) + 1;
     if (line[i] == ',') {
-      Add(report, file, lineNumber, column, "map line holds a comma, which ends the field there");
+      AddOnCell(report, file, lineNumber, column, "map line holds a comma, which ends the field there");
     } else if (kLevelAlphabet.find(line[i]) == std::string_view::npos && !(i == 0 && line[i] == ' ')) {
-      Add(report, file, lineNumber, column, ByteName(line[i]) + " is not a level code");
+      AddOnCell(report, file, lineNumber, column, ByteName(line[i]) + " is not a level code");
     }
   }
   if (line.size() != static_cast<std::size_t>(kMapLineLength)) {

@@ -6,10 +6,12 @@
 #include <functional>
 #include <regex>
 
+#include "engine/data_file.h"
 #include "engine/runner/level_file.h"
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "platform/machine.h"
+#include "tools/levelcheck/diamond_search.h"
 #include "tools/levelcheck/private_checks.h"
 
 namespace zv::levelcheck {
@@ -17,7 +19,7 @@ namespace {
 
 // Where a map cell stands in its level file: map row r is line r - 1, column c is column c.
 void AddAtCell(LevelReport& report, const std::string& file, int col, int row, std::string message) {
-  report.problems.push_back({file, row - 1, col, std::move(message)});
+  report.problems.push_back({file, row - 1, col, std::move(message), true});
 }
 
 bool Solid(const CellCode& cell) { return !cell.empty() && cell.first() >= '1' && cell.first() <= '9'; }
@@ -90,6 +92,18 @@ void CheckLoadedLevel(const std::string& file, LevelReport& report) {
         report.problems.push_back({file, 1, 1, std::string("no diamond \"") + "WXYZ"[i] + "\": the level cannot be won"});
       }
     }
+    // The first of each is the world's diamond; every other copy is said where it stands.
+    std::array<int, 4> seen{};
+    for (int row = 2; row <= 22; ++row) {
+      for (int col = 1; col <= 78; ++col) {
+        for (int i = 0; i < 4; ++i) {
+          if (game.grid(col, row) != std::string_view(&"WXYZ"[i], 1)) continue;
+          if (seen[static_cast<std::size_t>(i)]++ > 0) {
+            AddAtCell(report, file, col, row, std::string("a second diamond \"") + "WXYZ"[i] + "\": a world has one of each");
+          }
+        }
+      }
+    }
   } else {
     CheckFinaleNeeds(file, report);
   }
@@ -99,36 +113,37 @@ void CheckLoadedLevel(const std::string& file, LevelReport& report) {
   }
 }
 
-LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& fileName) {
-  LevelReport report;
-  report.file = fileName;
+namespace {
+
+// A step that cannot read what it needs adds the fault as the report says it and gives false.
+bool Readable(const std::filesystem::path& folder, const std::string& shown, LevelReport& report,
+              const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const dos::FileError& error) {
+    AddFileError(folder, error, 0, report);
+  } catch (const std::exception& error) {
+    report.problems.push_back({shown, 0, 0, error.what()});
+  }
+  return false;
+}
+
+// Every check of `bytes` as the file `fileName` of `folder`, with the check machine set up;
+// `report` names the file already.
+void CheckBytes(const std::filesystem::path& folder, const std::string& fileName, const std::string& bytes, bool search,
+                LevelReport& report) {
   const std::string shown = ShownPath(folder, fileName);
-  CheckMachine machine(folder.empty() ? std::filesystem::path(".") : folder);
   auto add = [&](int line, int column, std::string message) {
     report.problems.push_back({shown, line, column, std::move(message)});
   };
-
   const std::optional<int> world = WorldOfLevelFile(fileName);
   if (!world) {
     add(0, 0, "not a level file name (three digits, then LEV.DAT)");
-    return report;
+    return;
   }
   report.worldNumber = *world;
-  // A step that cannot read what it needs ends the check with the fault as the report says it.
-  auto readable = [&](const std::function<void()>& step) {
-    try {
-      step();
-      return true;
-    } catch (const dos::FileError& error) {
-      AddFileError(folder, error, 0, report);
-    } catch (const std::exception& error) {
-      add(0, 0, error.what());
-    }
-    return false;
-  };
-  std::string bytes;
-  if (!readable([&] { bytes = dos::M().folder.Read(fileName); })) return report;
-  if (!CheckLineEnds(shown, bytes, report)) return report;
+  if (!CheckLineEnds(shown, bytes, report)) return;
 
   int musicLine = 0;
   const bool layoutSound = CheckLayout(shown, bytes, report, musicLine);
@@ -138,32 +153,47 @@ LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& f
   variant = RunnerVariant{};
   variant.finale = *world == kFinaleWorld;
   game.worldNumber = *world;
-  if (!readable(LoadLevel)) return report;
+  if (!Readable(folder, shown, report, [&] {
+        DataFile file(fileName, bytes);
+        LoadLevelFrom(file);
+      }))
+    return;
   CheckMusic(folder, shown, musicLine, report);
   CheckLoadedLevel(shown, report);
 
-  if (variant.finale || !layoutSound || !report.problems.empty()) return report;
+  if (!search || variant.finale || !layoutSound || !report.problems.empty()) return;
   const State loaded = game;
   report.search = SearchDiamonds();
   game = loaded;
-  const SearchResult& search = *report.search;
-  if (!search.allCollected) {
-    for (char diamond : search.unreachable) {
-      for (int row = 2; row <= 22; ++row) {
-        for (int col = 1; col <= 78; ++col) {
-          if (game.grid(col, row) == std::string_view(&diamond, 1)) {
-            AddAtCell(report, shown, col, row, std::string("diamond \"") + diamond + "\" cannot be reached");
-          }
-        }
-      }
-    }
-    if (search.unreachable.empty()) add(1, 1, "each diamond can be reached, but no route collects all four");
-  } else if (static_cast<double>(search.frames) / kFramesPerSecond > kClockSeconds) {
-    char text[160];
-    std::snprintf(text, sizeof text, "the four diamonds take %ld frames (%.1f s) at best, more than the %d s on the clock",
-                  search.frames, static_cast<double>(search.frames) / kFramesPerSecond, kClockSeconds);
-    add(1, 1, text);
+  AddSearchFindings(shown, game.grid, *report.search, report);
+}
+
+}  // namespace
+
+LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& fileName) {
+  LevelReport report;
+  report.file = fileName;
+  CheckMachine machine(folder.empty() ? std::filesystem::path(".") : folder);
+  const std::optional<int> world = WorldOfLevelFile(fileName);
+  if (!world) {
+    report.problems.push_back({ShownPath(folder, fileName), 0, 0, "not a level file name (three digits, then LEV.DAT)"});
+    return report;
   }
+  report.worldNumber = *world;
+  std::string bytes;
+  if (!Readable(folder, ShownPath(folder, fileName), report, [&] { bytes = dos::M().folder.Read(fileName); })) {
+    return report;
+  }
+  CheckBytes(folder, fileName, bytes, true, report);
+  return report;
+}
+
+LevelReport CheckLevelBytes(const std::filesystem::path& folder, const std::string& fileName, const std::string& bytes,
+                            bool search) {
+  LevelReport report;
+  report.file = fileName;
+  CheckMachine machine(folder.empty() ? std::filesystem::path(".") : folder);
+  CheckBytes(folder, fileName, bytes, search, report);
   return report;
 }
 

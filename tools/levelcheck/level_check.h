@@ -20,6 +20,8 @@ struct Problem {
   int line = 0;
   int column = 0;
   std::string message;
+  // About the one map cell at column `column` of map line `line`: grid cell (column, line + 1).
+  bool atCell = false;
 };
 
 struct SearchResult {
@@ -45,6 +47,13 @@ std::vector<std::string> LevelFilesIn(const std::filesystem::path& folder);
 // Every check of one level file of `folder` ("" or "." the current folder). Leaves the game
 // state as the level loads.
 LevelReport CheckLevel(const std::filesystem::path& folder, const std::string& fileName);
+
+// The same checks of a level file's `bytes` as they would lie in `folder` as `fileName` (its
+// music is looked for there). Without `search` the diamond search is left out, and what is left
+// takes a millisecond or two: the level editor checks every change so, and runs the search
+// (DiamondSearch, diamond_search.h) behind its drawing.
+LevelReport CheckLevelBytes(const std::filesystem::path& folder, const std::string& fileName, const std::string& bytes,
+                            bool search);
 
 // A file of `folder` as the reports name it: "data/001LEV.DAT", or "001LEV.DAT" in the current
 // folder.

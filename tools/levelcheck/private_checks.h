@@ -28,11 +28,6 @@ void CheckMusic(const std::filesystem::path& folder, const std::string& levelFil
 void CheckLoadedLevel(const std::string& file, LevelReport& report);
 // A data file that cannot be read, named with its folder and the fault said once.
 void AddFileError(const std::filesystem::path& folder, const dos::FileError& error, int line, LevelReport& report);
-// With the level loaded into the game: the breadth-first search for the four diamonds. Each
-// step is run once for all the sets of diamonds it cannot tell apart (step_memo.h); kEvery
-// runs every one, as the search did before, for the tests and the benchmark to hold it against.
-enum class StepReuse { kKept, kEvery };
-SearchResult SearchDiamonds(StepReuse reuse = StepReuse::kKept);
 
 }  // namespace zv::levelcheck
 

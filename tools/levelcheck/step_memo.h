@@ -26,6 +26,9 @@ class StepMemo {
 
   // FrozenLevel::StepFrom of FrameKeys()[key], run the first time only.
   std::optional<FrozenLevel::Step> StepFrom(const PlayerState& from, std::size_t key, long frame);
+  // Something else ran on the game since the last step (a search taken a piece at a time
+  // puts the game back between pieces): the next step starts from a whole copy.
+  void GameChanged() { onBase_ = -1; }
 
  private:
   static constexpr int kCells = FrozenLevel::kCols * FrozenLevel::kRows;

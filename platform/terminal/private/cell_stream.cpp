@@ -65,6 +65,8 @@ Sequences SequencesFromTerminfo(ColorDepth depth, int lines, int cols) {
   const std::string cup = Capability("cup");
   const int top = std::max(0, (lines - kScreenRows) / 2);
   const int left = std::max(0, (cols - kScreenCols) / 2);
+  seq.top = top;
+  seq.left = left;
   seq.cursorTo.resize(kScreenRows * kScreenCols);
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {

@@ -17,6 +17,8 @@ namespace dos::terminal {
 // The terminal's own sequences (from terminfo), worked out once. An empty string: the
 // terminal has no such sequence.
 struct Sequences {
+  int top = 0;   // the terminal's rows and columns above and left of the game's screen
+  int left = 0;
   std::vector<std::string> cursorTo;  // [(row - 1) * kScreenCols + col - 1]: CUP to where that cell is shown
   std::vector<std::string> right;     // [n]: the cursor n columns right (n from 1 to 79)
   std::array<std::string, 16> foreground;
@@ -50,6 +52,7 @@ class CellStream {
   void Plain();
   // Someone else has written to the terminal: its cursor and attributes are unknown.
   void Forget();
+  const Sequences& sequences() const { return seq_; }
 
  private:
   struct Look {
