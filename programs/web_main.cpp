@@ -35,8 +35,8 @@ EM_JS(void, zv_js_started, (), { if (Module.zvStarted) Module.zvStarted(); });
 EM_JS(void, zv_js_ended, (), { if (Module.zvEnded) Module.zvEnded(); });
 // The demo a link to the page holds (zorb.html#watch=DATA): DATA, or "".
 EM_JS(char*, zv_js_watch_link, (), {
-  var hash = location.hash || '';
-  var data = hash.indexOf('#watch=') === 0 ? hash.substring(7) : '';
+  var hash = location.hash || "";
+  var data = hash.indexOf("#watch=") === 0 ? hash.substring(7) : "";
   var bytes = lengthBytesUTF8(data) + 1, at = _malloc(bytes);
   stringToUTF8(data, at, bytes);
   return at;
