@@ -30,6 +30,9 @@ constexpr char kHelp[] =
     "  ZORB_DISPLAY=terminal|window  where the game shows itself (the Options can choose it)\n"
     "  ZORB_DRIVE_C=DIR              the folder that stands for drive C:\n"
     "  ZORB_FONT=FILE                another 8x16 PSF console font for the window\n"
+    "  ZORB_SPEED=50..100            the game's speed in per cent, over the Options' choice\n"
+    "  ZORB_PALETTE=NAME             vga, deuteranopia, protanopia, tritanopia or contrast\n"
+    "  ZORB_SPEECH=1|text:PATH       every screen said aloud, or written as words to PATH\n"
     "\n"
     "The terminal must be at least 80x25. Exit status: 0 quit from the menu (a pack sent or\n"
     "taken in); 1 a pack or level that cannot be used (the fault is printed); 2 a wrong command\n"
@@ -61,7 +64,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, LaunchRequest& reque
     std::filesystem::path packFile;
     auto begin = [&](Task asked) {
       if (task != Task::kMenus) {
-        throw CommandLineError(args.word() + ": --edit, --export-pack, --import-pack, --watch and --world go one at a time");
+        throw CommandLineError(args.word() +
+                               ": --edit, --export-pack, --import-pack, --watch and --world go one at a time");
       }
       task = asked;
     };
@@ -82,9 +86,11 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, LaunchRequest& reque
         begin(Task::kWorld);
         request.world = static_cast<int>(args.WholeNumber(1, 10, "a world"));
       } else if (args.IsOperand() && task == Task::kEdit && !request.editFile) {
-        const std::optional<int> world = levelcheck::WorldOfLevelFile(std::filesystem::path(args.word()).filename().string());
+        const std::optional<int> world =
+            levelcheck::WorldOfLevelFile(std::filesystem::path(args.word()).filename().string());
         if (!world || *world < 1 || *world > levelcheck::kFinaleWorld) {
-          throw CommandLineError("--edit " + args.word() + ": not a level file of worlds 1 to 10 (001LEV.DAT to 010LEV.DAT)");
+          throw CommandLineError("--edit " + args.word() +
+                                 ": not a level file of worlds 1 to 10 (001LEV.DAT to 010LEV.DAT)");
         }
         request.editFile = args.word();
       } else {

@@ -26,8 +26,8 @@
 #include "platform/terminal/private/crash_restore.h"
 #include "platform/terminal/private/final_screen.h"
 #include "platform/terminal/private/key_decoding.h"
-#include "platform/terminal/private/terminal_pointer.h"
 #include "platform/terminal/private/terminal_palette.h"
+#include "platform/terminal/private/terminal_pointer.h"
 #include "platform/terminal/private/terminal_setup.h"
 #include "platform/terminal/private/terminal_signals.h"
 #include "platform/terminal/private/terminfo_strings.h"
@@ -72,6 +72,7 @@ struct TerminalDisplay::Session {
   // The row and column (from 0) of the terminal where the aside line goes, if there is one.
   std::optional<std::pair<int, int>> AsidePlace() const;
   void DrawAside();
+  void ArmCrashReset();
 
   int inputFd;
   int outputFd;
@@ -97,9 +98,9 @@ struct TerminalDisplay::Session {
   // Keys read while a wait went on: the host takes them in at the wait's end, and the
   // terminal is not left with unread bytes that would wake every wait at once.
   std::vector<std::string> typed;
-  terminal::TerminalPointer pointer;  // the mouse, while a program draws
+  terminal::TerminalPointer pointer;                 // the mouse, while a program draws
   std::optional<terminal::TerminalPalette> palette;  // the player's colours, where the terminal takes them
-  std::string crashReset;  // what a crash writes first, but for the colours given back
+  std::string crashReset;  // what a crash writes first, but for the colours and the mouse given back
   std::string aside;         // the line beside the game's screen
   std::size_t asideShown = 0;  // how many columns of it the terminal shows
   std::optional<terminal::CrashRestore> crashRestore;  // last: the first to go at the end
@@ -173,8 +174,13 @@ void TerminalDisplay::Session::ShowPalette() {
   const std::string bytes = palette->Show(ShownPalette());
   if (bytes.empty()) return;
   SendBytes(bytes);
-  // A crash gives the terminal its own colours back too.
-  if (crashRestore) crashRestore->UseReset(crashReset + palette->GiveBackBytes());
+  ArmCrashReset();
+}
+
+// A crash gives the terminal its own colours back too, and turns the mouse's reports off.
+void TerminalDisplay::Session::ArmCrashReset() {
+  if (!crashRestore) return;
+  crashRestore->UseReset(crashReset + pointer.CrashOff() + (palette ? palette->GiveBackBytes() : std::string{}));
 }
 
 TerminalDisplay::Session::~Session() {
@@ -219,8 +225,10 @@ bool TerminalDisplay::Session::InputWaiting() const {
 }
 
 void TerminalDisplay::Session::FollowPointer() {
+  const std::string crashOff = pointer.CrashOff();
   const std::string send = pointer.Follow();
   if (!send.empty()) SendBytes(send);
+  if (pointer.CrashOff() != crashOff) ArmCrashReset();
 }
 
 void TerminalDisplay::Session::ReadTyped() {
@@ -315,8 +323,8 @@ void TerminalDisplay::Session::Suspend() {
 
 void TerminalDisplay::Session::TakeTerminalBack() {
   SendBytes(pointer.Forget());  // asked for again by the next key read, if still wanted
-  endwin();   // whatever was left of the shell's mode and screen
-  refresh();  // curses sets its own up again (mode, screen, cursor, keypad) and clears it
+  endwin();                     // whatever was left of the shell's mode and screen
+  refresh();                    // curses sets its own up again (mode, screen, cursor, keypad) and clears it
   cells->Forget();
   if (palette) palette->Forget();  // set again with the next screen
   redrawAll = true;
@@ -357,7 +365,8 @@ void TerminalDisplay::Session::ThrowIfStopped() const {
 
 TerminalDisplay::TerminalDisplay(int inputFd, int outputFd, std::string termType, WhileTooSmall tooSmall) {
   terminal::CheckTerminal(inputFd, outputFd, tooSmall.opens);
-  session_ = std::make_unique<Session>(inputFd, outputFd, terminal::TermType(std::move(termType)), std::move(tooSmall.advice));
+  session_ =
+      std::make_unique<Session>(inputFd, outputFd, terminal::TermType(std::move(termType)), std::move(tooSmall.advice));
 }
 
 TerminalDisplay::~TerminalDisplay() = default;
@@ -424,7 +433,8 @@ bool TerminalDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
   Session& s = *session_;
   s.ThrowIfStopped();
   const long long nanoseconds = timeout.count() > 0 ? timeout.count() : 0;
-  const timespec wait = {static_cast<time_t>(nanoseconds / 1'000'000'000), static_cast<long>(nanoseconds % 1'000'000'000)};
+  const timespec wait = {static_cast<time_t>(nanoseconds / 1'000'000'000),
+                         static_cast<long>(nanoseconds % 1'000'000'000)};
   pollfd watched[2] = {{s.inputFd, POLLIN, 0}, {s.signals.WakeFd(), POLLIN, 0}};
   const int ready = ppoll(watched, 2, &wait, nullptr);
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {

@@ -1,12 +1,15 @@
 // A program that crashes while it holds the terminal, as a runner could: the terminal display
 // of the runners on its standard streams, a screen shown, and at the first key the crash its
-// argument names ("segv" and "abort" made as a fault makes them, the others raised).
+// argument names ("segv" and "abort" made as a fault makes them, the others raised); with a
+// second argument "drawing", while it draws as the level editor does (the mouse reported).
 #include <sys/mman.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "platform/keyboard/drawing_keys.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/screen/text_screen.h"
 #include "platform/terminal/terminal_display.h"
@@ -29,7 +32,9 @@ void Crash(std::string_view how) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 3) return 2;
+  std::optional<dos::DrawingKeys> drawing;
+  if (argc == 3 && std::string_view(argv[2]) == "drawing") drawing.emplace();
   dos::TextScreen screen;
   screen.Print("Playing until a key");
   dos::TerminalDisplay display;

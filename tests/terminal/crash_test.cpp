@@ -22,6 +22,7 @@ struct CrashCase {
   const char* how;  // crash_on_terminal's argument
   int signal;
   const char* said;
+  bool drawing = false;  // as the level editor draws, the mouse reported
 };
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 const CrashCase kCrashes[] = {
@@ -30,6 +31,7 @@ const CrashCase kCrashes[] = {
     {"bus_error", "bus", SIGBUS, "SIGBUS, a bus error"},
     {"arithmetic_fault", "fpe", SIGFPE, "SIGFPE, an arithmetic fault"},
     {"illegal_instruction", "ill", SIGILL, "SIGILL, an illegal instruction"},
+    {"segmentation_fault_while_drawing", "segv", SIGSEGV, "SIGSEGV, an invalid memory access", true},
 };
 
 class CrashTest : public ::testing::TestWithParam<CrashCase> {};
@@ -41,6 +43,7 @@ TEST_P(CrashTest, GivesTheTerminalBackAndStillDiesOfTheSignal) {
   GameFolderFixture folder;
   ProgramStart start;
   start.args = {crash.how};
+  if (crash.drawing) start.args.push_back("drawing");
   // The sanitizers' own reports would take these signals over in their builds.
   start.env = {"ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"};
   start.inChild = [] {
@@ -52,6 +55,10 @@ TEST_P(CrashTest, GivesTheTerminalBackAndStillDiesOfTheSignal) {
   ASSERT_TRUE(pty.OnAlternateScreen());
   ASSERT_FALSE(pty.CursorVisible());
   ASSERT_EQ(pty.Modes().c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw while it plays";
+  if (crash.drawing) {
+    // the mouse is asked for at the first read of keys
+    ASSERT_TRUE(program.Until([&] { return pty.ReportsMouse(); }));
+  }
 
   pty.Type(" ");
   ASSERT_TRUE(program.Ended());

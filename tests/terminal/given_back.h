@@ -1,6 +1,6 @@
 #pragma once
 // Whether a program gave the terminal back as it found it: the modes of before it started, the
-// terminal's own screen, the cursor shown.
+// terminal's own screen, the cursor shown, no mouse reports.
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -15,6 +15,7 @@ inline void ExpectTerminalGivenBack(const PtyTerminal& pty, const termios& befor
   EXPECT_EQ(after.c_oflag, before.c_oflag) << why;
   EXPECT_FALSE(pty.OnAlternateScreen()) << why;
   EXPECT_TRUE(pty.CursorVisible()) << why;
+  EXPECT_FALSE(pty.ReportsMouse()) << why;
 }
 
 }  // namespace zv::test

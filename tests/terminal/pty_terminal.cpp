@@ -1,8 +1,8 @@
 #include "tests/terminal/pty_terminal.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -30,9 +30,7 @@ PtyTerminal::PtyTerminal(int cols, int rows) : cols_(cols), rows_(rows) {
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_enable_altscreen(screen_, 1);
   static VTermScreenCallbacks callbacks{};
-  callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* self) {
-    return SetTermProp(prop, value, self);
-  };
+  callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* self) { return SetTermProp(prop, value, self); };
   vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_reset(screen_, 1);
 }
@@ -48,6 +46,7 @@ int PtyTerminal::SetTermProp(int prop, void* value, void* self) {
   const auto* v = static_cast<VTermValue*>(value);
   if (prop == VTERM_PROP_CURSORVISIBLE) terminal->cursorVisible_ = v->boolean != 0;
   if (prop == VTERM_PROP_ALTSCREEN) terminal->alternateScreen_ = v->boolean != 0;
+  if (prop == VTERM_PROP_MOUSE) terminal->reportsMouse_ = v->number != VTERM_PROP_MOUSE_NONE;
   return 1;
 }
 

@@ -47,6 +47,7 @@ class PtyTerminal {
   void Resize(int cols, int rows);
   bool CursorVisible() const { return cursorVisible_; }
   bool OnAlternateScreen() const { return alternateScreen_; }
+  bool ReportsMouse() const { return reportsMouse_; }  // clicks or moves go to the program
   // The program side's terminal modes, to see them given back.
   termios Modes() const;
 
@@ -62,6 +63,7 @@ class PtyTerminal {
   int rows_ = 25;
   bool cursorVisible_ = true;
   bool alternateScreen_ = false;
+  bool reportsMouse_ = false;
 };
 
 }  // namespace zv::test

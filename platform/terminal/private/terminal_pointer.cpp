@@ -11,6 +11,9 @@ namespace {
 // xterm's button-event tracking: a move is reported while a button is held.
 constexpr char kMovesOn[] = "\x1b[?1002h";
 constexpr char kMovesOff[] = "\x1b[?1002l";
+// Off for every report curses may have asked for (clicks, and the extended coordinates): a
+// terminal ignores the modes it never took.
+constexpr char kReportsOff[] = "\x1b[?1002l\x1b[?1006;1000l";
 
 }  // namespace
 
@@ -34,6 +37,8 @@ std::string TerminalPointer::Forget() {
   on_ = moves_ = held_ = false;
   return send;
 }
+
+std::string TerminalPointer::CrashOff() const { return on_ ? kReportsOff : ""; }
 
 void TerminalPointer::Take(int top, int left, std::vector<std::string>& keys) {
   MEVENT event{};

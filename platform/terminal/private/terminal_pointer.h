@@ -20,6 +20,9 @@ class TerminalPointer {
   // The pointer keys of the mouse event curses has waiting (after KEY_MOUSE), the game's
   // screen standing `top` rows and `left` columns into the terminal.
   void Take(int top, int left, std::vector<std::string>& keys);
+  // What turns every mouse report off, for a crash to send while the mouse is asked for
+  // (nothing otherwise): a terminal left reporting clicks is no use to the shell.
+  std::string CrashOff() const;
 
  private:
   bool on_ = false;
