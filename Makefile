@@ -11,8 +11,11 @@ STAGE := $(BUILD)/drive-c
 # data; the tests and benchmarks are built by `make test` only.
 GAME_TARGETS := $(shell awk '/^[a-z]/ && $$2 == "game" {print $$1}' programs/program_table.txt) game_data
 WEB_BUILD := build-web
+# make install: the programs programs/program_table.txt installs, the data and the desktop's files.
+PREFIX ?= /usr/local
+INSTALL_TARGETS := $(shell awk '/^[a-z]/ && $$4 != "-" {print $$1}' programs/program_table.txt) game_data zv_packaging
 
-.PHONY: play test fuzz deps deps-game build build-game build-asan build-fuzz web web-test
+.PHONY: play test fuzz deps deps-game build build-game build-asan build-fuzz web web-test install deb
 
 play: build-game
 	@bash cmake/stage-game.sh $(BUILD) $(STAGE)
@@ -38,6 +41,19 @@ web:
 # The page and zorbsim for node against the native build, in node and headless chromium.
 web-test: build web
 	@bash tests/web/run-tests.sh $(BUILD) $(WEB_BUILD)
+
+# The game installed under PREFIX (DESTDIR=DIR puts that tree into DIR instead).
+install: deps-game
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target $(INSTALL_TARGETS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, build/package/zorbs-voyra_VERSION_ARCH.deb (installed under /usr).
+deb: deps-game
+	@bash cmake/install-deps.sh deb
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target $(INSTALL_TARGETS)
+	cd $(BUILD) && cpack -G DEB
 
 deps:
 	@bash cmake/install-deps.sh

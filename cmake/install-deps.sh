@@ -3,18 +3,21 @@
 #   install-deps.sh game   what building and playing the game needs (make play)
 #   install-deps.sh        that and what the tests, benchmarks and fuzz targets need (make test)
 #   install-deps.sh web    what the web page builds and is tested with (make web)
+#   install-deps.sh deb    what the Debian package is made with (make deb)
 set -euo pipefail
 # libspeechd-dev: the spoken launcher and play through speech-dispatcher; CMake builds without it.
 game_packages=(g++ cmake make pkg-config libncursesw5-dev libsdl2-dev libadplug-dev zlib1g-dev console-data python3
                libspeechd-dev)
+deb_packages=(dpkg-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev libvterm-dev kbd xvfb xauth libxtst6
-               clang-14 libclang-rt-14-dev)
+               clang-14 libclang-rt-14-dev "${deb_packages[@]}" lintian desktop-file-utils appstream)
 web_packages=(emscripten nodejs npm chromium dpkg-dev xz-utils cmake make python3 console-data gzip)
 case "${1:-all}" in
   game) packages=("${game_packages[@]}") ;;
   all) packages=("${game_packages[@]}" "${test_packages[@]}") ;;
   web) packages=("${web_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [game|all|web]" >&2; exit 2 ;;
+  deb) packages=("${deb_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [game|all|web|deb]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -68,4 +68,4 @@ if [ ! -d "$build/node_modules/playwright-core" ]; then
   # The tests drive Debian's chromium; playwright's own browser download stays off.
   (cd "$build" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-save --no-audit --no-fund playwright-core@1 >/dev/null)
 fi
-ls -l "$build/zorb.html"
+ls -l "$build/zorb.html" "$build/site"

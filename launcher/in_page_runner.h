@@ -12,6 +12,7 @@
 
 #include "demo/demo_file.h"
 #include "launcher/child_program.h"
+#include "launcher/page_saved_data.h"
 #include "platform/host.h"
 #include "platform/sound_parts.h"
 #include "platform/speech/announcer.h"
@@ -51,6 +52,7 @@ class InPageRunner : public launcher::ProgramRunner {
   // Onto the clipboard, after the page's own address.
   bool CopyLink(const std::string& fragment) override;
   bool CopiesLinks() const override { return true; }
+  launcher::SavedDataPort& SavedData() override { return savedData_; }
 
   // The next runner plays `script` instead of the keyboard's keys; such a run is not recorded.
   void Arm(ArmedScript script) { armed_ = std::move(script); }
@@ -72,6 +74,7 @@ class InPageRunner : public launcher::ProgramRunner {
   std::optional<ArmedScript> armed_;
   const PlayWatch* watch_ = nullptr;  // while a runner runs
   std::string lastEndScreen_;
+  PageSavedData savedData_;
 };
 
 }  // namespace zv::web

@@ -26,6 +26,7 @@
 #include "launcher/recording.h"
 #include "launcher/records.h"
 #include "launcher/save_slots.h"
+#include "launcher/saved_data_screen.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
 #include "launcher/shelf_keeper.h"
@@ -58,8 +59,8 @@ struct ForPrograms {
 
 std::vector<std::string> ProgramEnvironment() {
   std::vector<std::string> changes;
-  for (const auto& [variable, value] : {std::pair{dos::kKeysVariable, &forPrograms.keys},
-                                        std::pair{dos::kVolumeVariable, &forPrograms.volumes}}) {
+  for (const auto& [variable, value] :
+       {std::pair{dos::kKeysVariable, &forPrograms.keys}, std::pair{dos::kVolumeVariable, &forPrograms.volumes}}) {
     changes.push_back(value->empty() ? RemoveVariable(variable) : SetVariable(variable, *value));
   }
   for (std::string& assist : AssistsEnvironment()) changes.push_back(std::move(assist));
@@ -194,7 +195,8 @@ std::string SlotLine(int slot, const std::optional<SavedGame>& game) {
   return line + name + "  " + world + "  " + score + (game->standing.score == 1 ? " point" : " points");
 }
 
-std::vector<std::string> SlotLines(const dos::GameFolder& folder, std::vector<std::optional<SavedGame>>* games = nullptr) {
+std::vector<std::string> SlotLines(const dos::GameFolder& folder,
+                                   std::vector<std::optional<SavedGame>>* games = nullptr) {
   std::vector<std::string> lines;
   for (int slot = 0; slot < static_cast<int>(kSlotFiles.size()); ++slot) {
     const std::optional<SavedGame> game = ReadSlot(folder, slot);
@@ -223,7 +225,8 @@ bool OfferSave(Run& run) {
   choices.push_back("Don't save");
   const int slot = ChooseFrom("Save the game?", choices, 3);
   if (slot < 0 || slot > 2) return false;
-  const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
+  const std::string name =
+      AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
   if (name.empty()) return false;
   try {
     const SavedGame saving{CleanSaveName(name), standing};
@@ -232,7 +235,8 @@ bool OfferSave(Run& run) {
       WriteSlot(folder, slot, saving);
     }
     run.saved = standing;
-    ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " + kSlotFiles[static_cast<std::size_t>(slot)]});
+    ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " +
+                          kSlotFiles[static_cast<std::size_t>(slot)]});
     return true;
   } catch (const std::exception& error) {
     ShowMessage("Not saved", {error.what()}, dos::kLightRed);
@@ -263,7 +267,7 @@ bool SettingOn(const LauncherSettings& settings, const char* name) {
 
 // What Options hands a level's runner to help the player: practice, and the record's ghost.
 struct PlayAids {
-  std::vector<std::string> environment;  // ChildSetup's form: set, or a bare name removed
+  std::vector<std::string> environment;        // ChildSetup's form: set, or a bare name removed
   std::optional<std::filesystem::path> ghost;  // the record's demo raced
 };
 
@@ -295,7 +299,8 @@ PlayAids PlayAidsFor(const dos::GameFolder& folder, int world) {
 
 // After a race: each diamond's split against the record's, the best of each kept for the
 // world (a practice run's are not), and their sum.
-void ShowSplits(const dos::GameFolder& folder, int world, const DemoEntry& played, const std::filesystem::path& record) {
+void ShowSplits(const dos::GameFolder& folder, int world, const DemoEntry& played,
+                const std::filesystem::path& record) {
   std::vector<long> splits, recorded;
   try {
     const Demo mine = ReadDemo(played.path, dos::FinalLink::Refused);
@@ -363,20 +368,22 @@ void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
     standing = after;
     if (standing.livesLeft <= 0) {
       run.reset();
-      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(after.score)), "", "The worlds will wait for you."}, dos::kLightRed);
+      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(after.score)), "", "The worlds will wait for you."},
+                  dos::kLightRed);
       return;
     }
     if (won && standing.worldNumber > kFinaleWorld) {
       run.reset();
-      ShowMessage("VICTORY!", {"The throne has fallen.", "Zorb is free!", "",
-                               "Final score: " + Trimmed(NumberText(after.score))}, dos::kYellow);
+      ShowMessage("VICTORY!",
+                  {"The throne has fallen.", "Zorb is free!", "", "Final score: " + Trimmed(NumberText(after.score))},
+                  dos::kYellow);
       return;
     }
     if (won) {
       for (;;) {
         const int pick = ChooseFrom("World " + std::to_string(standing.worldNumber - 1) + " cleared!",
-                                    {"On to world " + std::to_string(standing.worldNumber), "Save the game", "Save and stop",
-                                     "Back to the menu"});
+                                    {"On to world " + std::to_string(standing.worldNumber), "Save the game",
+                                     "Save and stop", "Back to the menu"});
         if (pick == 0) break;
         if (pick == 1) OfferSave(*run);
         if (pick == 2 && OfferSave(*run)) return;
@@ -543,7 +550,9 @@ std::string SwitchDisplay(ScreenHandover& screen, const std::string& choice, con
       UseStartDisplay();
       screen.TakeUp();
     }
-    ShowMessage("Display not changed", {choice == "window" ? "The window could not be opened here." : "The terminal could not be used."}, dos::kLightRed);
+    ShowMessage("Display not changed",
+                {choice == "window" ? "The window could not be opened here." : "The terminal could not be used."},
+                dos::kLightRed);
     return before;
   }
 }
@@ -608,6 +617,16 @@ void SwitchSpeech(dos::SpeechChoice speech) {
   }
 }
 
+// Settings that came in from elsewhere (an import) handed on as the player's own; speech stays
+// as it is (an import never brings it: saved_data.h).
+void ReadSettingsAgain() {
+  HandKeysToRunners(CurrentBindings());
+  HandVolumesToRunners();
+  Assists assists = AssistsOf(ReadLauncherSettings(dos::M().folder));
+  assists.speech = AssistsInForce().speech;
+  HandAssistsOn(assists);
+}
+
 void Options(ScreenHandover& screen) {
   const dos::GameFolder& folder = dos::M().folder;
   Assists assists = AssistsInForce();
@@ -618,7 +637,8 @@ void Options(ScreenHandover& screen) {
   int effectsVolume = VolumeSetting(kept, kEffectsVolumeSetting);
   // A page has one display: that line is left out there.
   const bool choosesDisplay = Programs().ChoosesDisplay();
-  const std::vector<std::string> displays = choosesDisplay ? WorkableDisplayChoices(screen.Places()) : std::vector<std::string>{};
+  const std::vector<std::string> displays =
+      choosesDisplay ? WorkableDisplayChoices(screen.Places()) : std::vector<std::string>{};
   const std::string before = CurrentDisplayChoice();
   std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
@@ -626,7 +646,22 @@ void Options(ScreenHandover& screen) {
   bool practice = SettingOn(kept, kPracticeSetting);
   bool ghost = SettingOn(kept, kGhostSetting);
   enum class Line {
-    kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kPractice, kGhost, kSpeed, kColours, kSpeech, kDone
+    kMusic,
+    kMusicVolume,
+    kEffects,
+    kEffectsVolume,
+    kDisplay,
+    kRecording,
+    kKeys,
+    kPractice,
+    kGhost,
+    kSpeed,
+    kColours,
+    kSpeech,
+    kExport,
+    kImport,
+    kStorage,
+    kDone
   };
   int selected = 0;
   for (;;) {
@@ -643,6 +678,9 @@ void Options(ScreenHandover& screen) {
     lines.emplace_back(Line::kSpeed, "Speed:   " + std::to_string(assists.speedPercent) + " %");
     lines.emplace_back(Line::kColours, std::string("Colours: ") + assists.palette->label);
     lines.emplace_back(Line::kSpeech, "Speech:  " + SpeechLine(assists.speech));
+    lines.insert(lines.end(), {{Line::kExport, "Export saved data"}, {Line::kImport, "Import saved data"}});
+    if (const std::string kept = Programs().SavedData().StorageLine(); !kept.empty())
+      lines.emplace_back(Line::kStorage, kept);
     lines.emplace_back(Line::kDone, "Done");
     std::vector<std::string> texts;
     texts.reserve(lines.size());
@@ -666,8 +704,9 @@ void Options(ScreenHandover& screen) {
       HandAssistsOn(assists);
       if (!screen.ShowsPalettes() && !toldTerminalColours) {
         toldTerminalColours = true;
-        ShowMessage("Colours", {"This terminal keeps its own colours.",
-                                "The palette shows in the window, in the page and in terminals that take palette changes."});
+        ShowMessage("Colours",
+                    {"This terminal keeps its own colours.",
+                     "The palette shows in the window, in the page and in terminals that take palette changes."});
       }
     }
     if (line == Line::kSpeech) {
@@ -694,6 +733,10 @@ void Options(ScreenHandover& screen) {
       display = next;
     }
     if (line == Line::kKeys) ChangeKeys();
+    if (line == Line::kExport) ExportSavedData(Programs().SavedData());
+    if (line == Line::kStorage) Programs().SavedData().KeepStorage();
+    // What was imported stands: nothing of the screen's older choices is written over it.
+    if (line == Line::kImport && ImportSavedData(Programs().SavedData())) return ReadSettingsAgain();
     if (line == Line::kDone) break;
   }
   HandVolumesToRunners(musicVolume, effectsVolume);
@@ -715,7 +758,8 @@ void Options(ScreenHandover& screen) {
         settings.erase(name);
       }
     }
-    for (const auto& [name, volume] : {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
+    for (const auto& [name, volume] :
+         {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
       if (volume == 100) {
         settings.erase(name);
       } else {
@@ -738,8 +782,12 @@ void LevelPacks(ScreenHandover& display) {
   } else {
     std::string names;
     for (const std::string& name : shelf.names) names += (names.empty() ? "" : ", ") + dos::ShownName(name);
-    lines = {"The pack utility backs up the levels", "as a pack, or restores one by name.", "",
-             "Your packs in " + std::string(kBackupsFolder) + ":", names.empty() ? "none yet" : names, ""};
+    lines = {"The pack utility backs up the levels",
+             "as a pack, or restores one by name.",
+             "",
+             "Your packs in " + std::string(kBackupsFolder) + ":",
+             names.empty() ? "none yet" : names,
+             ""};
     if (InPage()) {
       lines.push_back("This page keeps them in the browser, with your saved games.");
     } else {
@@ -768,8 +816,9 @@ bool Uninstall(ScreenHandover& display) {
     if (const std::size_t demos = DemosToKeep(folder); demos > 0) {
       const std::string count = demos == 1 ? "1 demo" : std::to_string(demos) + " demos";
       const std::string them = demos == 1 ? "it" : "them";
-      const int pick = ChooseFrom("Uninstall: your " + count, {"Keep " + them + " in " + std::string(kBackupsFolder) + "\\" + kDemosFolder,
-                                                               "Remove " + them + " with the game", "Go back"});
+      const int pick = ChooseFrom("Uninstall: your " + count,
+                                  {"Keep " + them + " in " + std::string(kBackupsFolder) + "\\" + kDemosFolder,
+                                   "Remove " + them + " with the game", "Go back"});
       if (pick < 0 || pick == 2) return false;
       keep = pick == 0;
     }
@@ -878,8 +927,10 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequ
   }
   for (;;) {
     // A page has nothing to uninstall: Clear saved data instead.
-    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs", "Make Levels",
-                                      uninstallable ? "Uninstall" : "Clear saved data", "Quit"};
+    std::vector<std::string> items = {
+        "New Game", "Load Game",   "Options",     "Demos",
+        "Controls", "Level Packs", "Make Levels", uninstallable ? "Uninstall" : "Clear saved data",
+        "Quit"};
     if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
     const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
     if (pick >= 0) selected = pick;

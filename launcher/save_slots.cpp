@@ -9,7 +9,15 @@ namespace zv::launcher {
 std::optional<SavedGame> ReadSlot(const dos::GameFolder& folder, int slot) {
   try {
     const char* name = kSlotFiles[static_cast<std::size_t>(slot)];
-    DataFile file(name, folder.ReadOwn(name));
+    return SlotFromBytes(name, folder.ReadOwn(name));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<SavedGame> SlotFromBytes(const std::string& name, const std::string& bytes) {
+  try {
+    DataFile file(name, bytes);
     SavedGame game;
     game.name = file.ReadField();
     if (game.name == kEmptySlot) return std::nullopt;

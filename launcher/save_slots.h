@@ -21,6 +21,8 @@ struct SavedGame {
 
 // The game in a slot, or nothing when the slot is empty, missing or unreadable.
 std::optional<SavedGame> ReadSlot(const dos::GameFolder& folder, int slot);
+// The same of a slot file's bytes.
+std::optional<SavedGame> SlotFromBytes(const std::string& name, const std::string& bytes);
 // What a slot's file held when it was shown (none: no file), to tell whether another
 // launcher on the same folder has saved there since.
 using SlotStamp = std::optional<std::string>;

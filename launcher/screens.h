@@ -31,6 +31,10 @@ Pick ChooseOrStep(const std::string& heading, const std::vector<std::string>& ch
 // `footer` is its last line.
 std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour = dos::kWhite,
                         const std::string& footer = "press a key");
+// The same, also closed ("" given back) once `done` is true, looked at whenever the wait for a
+// key wakes (the page wakes it when a file comes).
+std::string ShowMessage(const std::string& heading, const std::vector<std::string>& lines, int colour,
+                        const std::string& footer, const std::function<bool()>& done);
 // A question in a box, answered with Y or N (Esc is N).
 bool AskYesNo(const std::string& heading, const std::string& question);
 // A line typed in a box (CP437), of at most `maxLength` characters, which the box holds;

@@ -34,3 +34,13 @@ add_custom_command(TARGET zorb_page POST_BUILD
   COMMAND python3 ${web_inliner} ${CMAKE_BINARY_DIR}/zorb.html ${CMAKE_BINARY_DIR}/zorb.wasm
           ${CMAKE_BINARY_DIR}/zorb.js
   VERBATIM)
+
+# BUILD/site: the same page as an installable site that starts offline (its manifest, icons and
+# service worker), for a static host.
+set(site_script ${CMAKE_SOURCE_DIR}/platform/web/make_site.py)
+set(icon_script ${CMAKE_SOURCE_DIR}/packaging/icon/make_icon.py)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html ${CMAKE_BINARY_DIR}/site/sw.js
+  COMMAND python3 ${site_script} ${CMAKE_BINARY_DIR}/zorb.html ${CMAKE_BINARY_DIR}/site ${icon_script}
+  DEPENDS zorb_page ${CMAKE_BINARY_DIR}/zorb.html ${site_script} ${icon_script} ${CMAKE_SOURCE_DIR}/platform/web/service_worker.js
+  VERBATIM)
+add_custom_target(zorb_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)

@@ -11,6 +11,8 @@ EM_JS(void, zv_js_offer_download, (const char* path, const char* name), {
 EM_JS(void, zv_js_choose_file, (const char* extension), {
   if (Module.zvChooseFile) Module.zvChooseFile(UTF8ToString(extension));
 });
+EM_JS(int, zv_js_persisted, (), { return Module.zvStore.persisted(); });
+EM_JS(void, zv_js_persist, (), { Module.zvStore.persist(); });
 
 }  // namespace
 
@@ -19,5 +21,9 @@ void OfferDownload(const std::filesystem::path& file, const std::string& name) {
 }
 
 void ChooseFileToOpen(const std::string& extension) { zv_js_choose_file(extension.c_str()); }
+
+int StoragePersisted() { return zv_js_persisted(); }
+
+void AskToPersistStorage() { zv_js_persist(); }
 
 }  // namespace dos

@@ -31,6 +31,10 @@ Module.zvStore = (function () {
   var writing = Promise.resolve(0);
   var soon = null, retry = null;
   var releaseLock = null;
+  // Whether the browser keeps the store for good: 1 it does, 0 it may clear it, -1 not asked;
+  // asked at the first save of a game (a File-A to File-C written).
+  var persistState = -1;
+  var persistAsked = false;
 
   function notice(kind, detail) {
     if (Module.zvStoreNotice) Module.zvStoreNotice(kind, detail || '');
@@ -102,8 +106,14 @@ Module.zvStore = (function () {
   function isSessionFile(path) {
     return sessionNames.has(PATH.basename(path).toUpperCase());
   }
+  function askPersist() {
+    persistAsked = true;
+    if (!navigator.storage || !navigator.storage.persist) { persistState = 0; return; }
+    navigator.storage.persist().then(function (granted) { persistState = granted ? 1 : 0; }, function () { persistState = 0; });
+  }
   function mark(path) {
     if (!underRoot(path) || isSessionFile(path)) return;
+    if (!persistAsked && persistState !== 1 && /^File-[ABC]$/i.test(PATH.basename(path))) askPersist();
     marked.add(path);
     failed.delete(path);
     if (soon === null) soon = setTimeout(function () { soon = null; flush(); }, kSoonMs);
@@ -310,6 +320,9 @@ Module.zvStore = (function () {
     // Waits for the lock, then mounts `at` and fills it from the store. `session` names the
     // files that live only while the page is open (never written into the store).
     open: function (at, session) {
+      if (navigator.storage && navigator.storage.persisted) {
+        navigator.storage.persisted().then(function (kept) { if (kept) persistState = 1; }, function () {});
+      }
       return claim().then(function () {
         root = at;
         session.forEach(function (name) { sessionNames.add(name.toUpperCase()); });
@@ -322,6 +335,8 @@ Module.zvStore = (function () {
       });
     },
     flush: flush,
+    persisted: function () { return persistState; },
+    persist: askPersist,
     // The game has ended: the last writes, then another tab may keep the game.
     release: function () {
       return flush().then(function () {

@@ -211,7 +211,7 @@ TEST_F(LauncherFlow, KeysBoundInOptionsGoToTheRunnersAndTheControls) {
         kDown, kDown, kDown, kDown, kEnter, "w", kEnter,   // jump on W alone
         kDown, kEnter, "j", "k",                           // throw left on J or K
         kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // done
-        kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past Practice, Ghost and the assists: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past Practice, Ghost, the assists and the saved data: done
         kUp, kUp, kEnter, kEnter});                        // New Game
   const std::string bound =
       "walk-left=Left walk-right=Right climb-up=Up climb-down=Down jump=W throw-left=J,K throw-up=S,X throw-right=D,C "
@@ -235,7 +235,7 @@ TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
   Play({kDown, kDown, kEnter,                 // Options
         kDown, kEnter, kEnter,                // music volume 90, 80
         kDown, kDown, kEnter,                 // effects volume 90
-        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids and the assists: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids, the assists and the saved data: done
         kUp, kUp, kEnter, kEnter});           // New Game
   EXPECT_TRUE(Shown("Music volume:   80 %"));
   EXPECT_EQ(folder.Read("volume.txt"), "music=80 effects=90\n");
@@ -257,10 +257,10 @@ TEST_F(LauncherFlow, AssistsChosenInOptionsGoToTheRunnersAndTheLaunchersOwnScree
   Runner("world", "#!/bin/sh\necho \"${ZORB_SPEED-none} ${ZORB_PALETTE-none} ${ZORB_SPEECH-none}\" > assists.txt\nexit 1\n");
   const std::string kRight = dos::kKeyRight;
   Play({kDown, kDown, kEnter,          // Options
-        kUp, kUp, kUp, kUp,            // round to Done, up past Speech and Colours to Speed
+        kUp, kUp, kUp, kUp, kUp, kUp,  // round to Done, up past the saved data, Speech and Colours to Speed
         kRight, kRight,                // 90 %, full speed
         kDown, kEnter,                 // Colours: after Tritanopia, High contrast
-        kDown, kDown, kEnter,          // done
+        kDown, kDown, kDown, kDown, kEnter,  // done
         kUp, kUp, kEnter, kEnter});    // New Game
   EXPECT_TRUE(Shown("Speed:   100 %"));
   EXPECT_EQ(folder.Read("assists.txt"), "none contrast none\n") << "full speed and no speech are no variable at all";
@@ -312,7 +312,7 @@ TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   Play({kDown, kDown, kEnter,        // Options
         kEnter,                      // music off
         kDown, kDown, kEnter,        // effects off
-        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter});  // past the play aids and the assists: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter});  // past the play aids, the assists and the saved data: done
   EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
 }
 
@@ -323,7 +323,7 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   Play({kDown, kDown, kEnter,        // Options
         kDown, kDown, kDown, kDown, kEnter,  // Display: terminal
         kEnter,                      // Display: window
-        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids and the assists: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids, the assists and the saved data: done
         kUp, kUp, kEnter,            // New Game: world starts with the choice
         kEnter});                    // its failure shown: back to the menu
   EXPECT_EQ(folder.Read("display.txt"), "window\n");
@@ -460,7 +460,7 @@ TEST_F(LauncherFlow, PracticeAndTheGhostChosenInOptionsGoToTheLevelsWithTheRecor
   Play({kDown, kDown, kEnter,                             // Options
         kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // Practice: ON
         kDown, kEnter,                                    // Ghost: ON
-        kDown, kDown, kDown, kDown, kEnter,               // past the assists: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists and the saved data: done
         kUp, kUp, kEnter, kEnter});                       // New Game
   EXPECT_TRUE(Shown("Practice: ON"));
   EXPECT_TRUE(Shown("Ghost: ON"));
@@ -507,7 +507,7 @@ TEST_F(LauncherFlow, RecordingSwitchedOffInOptionsRecordsNothing) {
   folder.Write("level.zvdemo", DemoText(WonFirstLevel()));
   Play({kDown, kDown, kEnter,          // Options
         kDown, kDown, kDown, kDown, kDown, kEnter,  // Record demos: OFF
-        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids and the assists: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids, the assists and the saved data: done
         kUp, kUp, kEnter,              // New Game
         kDown, kDown, kDown, kEnter});  // back to the menu
   EXPECT_TRUE(Shown("Record demos: OFF"));
@@ -557,7 +557,7 @@ TEST_F(LauncherFlow, WithNothingElseThatCanShowTheGameTheDisplayStaysAndTheBoxSa
 TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunch) {
   ::unsetenv("ZORB_DISPLAY");
   Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
-        kDown, kEnter});  // Display: window, past the play aids and the assists, Done
+        kDown, kDown, kDown, kEnter});  // Display: window, past the play aids, the assists and the saved data, Done
   EXPECT_EQ(handover.putAway, 1);
   EXPECT_EQ(handover.takenUp, 1) << "the launcher's own display changed at once";
   EXPECT_EQ(folder.Read("Launcher.CFG"), "display=window\r\n");
@@ -572,8 +572,8 @@ TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunc
 TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
   ::unsetenv("ZORB_DISPLAY");
   handover.places = {false, false};
-  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown,
-        kEnter});  // past the assists: Done
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
+        kEnter});  // past the assists and the saved data: Done
   EXPECT_TRUE(Shown("There is no desktop for a window."));
   EXPECT_TRUE(Shown("No terminal to show the game in."));
   EXPECT_FALSE(Shown("Display: window"));
@@ -585,7 +585,7 @@ TEST_F(LauncherFlow, AWindowThatCannotOpenLeavesTheDisplayAsItWasInOneLine) {
   ::unsetenv("ZORB_DISPLAY");
   handover.windowFails = true;
   Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
-        kDown, kEnter, kEnter});  // Display: window, past the play aids and the assists, Done
+        kDown, kDown, kDown, kEnter, kEnter});  // Display: window, past the play aids, the assists and the saved data, Done
   EXPECT_TRUE(Shown("The window could not be opened here."));
   EXPECT_FALSE(Shown("SDL"));
   EXPECT_EQ(std::getenv("ZORB_DISPLAY"), nullptr);

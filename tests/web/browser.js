@@ -49,7 +49,7 @@ async function waitForText(page, pattern, timeout = 10000) {
 // Moves a menu's marker down to `label` and picks it, checking each step on the screen.
 async function choose(page, label) {
   const marked = new RegExp('► ' + label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
-  for (let step = 0; step < 9 && !marked.test((await screen(page)).join('\n')); ++step) {
+  for (let step = 0; step < 16 && !marked.test((await screen(page)).join('\n')); ++step) {
     await page.keyboard.press('ArrowDown');
     await page.waitForTimeout(150);
   }
