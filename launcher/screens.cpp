@@ -37,10 +37,19 @@ void Centered(int row, const std::string& text, int fg, int bg) {
   PrintAt(row, std::max(1, 41 - static_cast<int>(text.size()) / 2), text, fg, bg);
 }
 
-// The title's picture with `hint` under it, or over the row above a box that rises that far.
+// The title's picture with `hint` under it; above a box that rises over the hint's row, on a
+// row the picture leaves blank (between the name and the strip, or the top), so the strip with
+// its actors stays whole.
 void DrawTitleWith(const std::string& hint, int boxTop = kBoxTop) {
   DrawTitle();
-  const int row = std::max(1, std::min(kHintRow, boxTop - 1));
+  constexpr int kBlankTitleRows[] = {kHintRow, 7, 1};
+  int row = 1;
+  for (const int blank : kBlankTitleRows) {
+    if (blank < boxTop) {
+      row = blank;
+      break;
+    }
+  }
   PrintAt(row, 1, std::string(dos::kScreenCols, ' '), dos::kDarkGrey, dos::kBlack);
   Centered(row, hint, dos::kDarkGrey, dos::kBlack);
 }
