@@ -46,6 +46,9 @@ class BudgetKeeper {
   BudgetKeeper(const DemoBudget& budget, std::string source) : budget_(budget), source_(std::move(source)) {}
   void Frame(long frame, dos::Cycles now) const;
   void Event(dos::Cycles now);
+  // The events counted so far; a run taken back to a moment counts from that moment's.
+  std::size_t events() const { return events_; }
+  void CountFrom(std::size_t events) { events_ = events; }
 
  private:
   [[noreturn]] void Overrun(const std::string& where) const;

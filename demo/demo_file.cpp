@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::string_view kMagic = "zorbs-voyra-demo";
 constexpr std::string_view kHandOffFile = "TEMP.DAT";
+constexpr std::string_view kPracticeLine = "practice";
+constexpr std::string_view kTakenOverWord = "taken-over";
 // A demo holds a few small data files and a few thousand lines: anything near this is damage.
 constexpr std::size_t kLongestBlockBytes = 64u << 20;
 
@@ -114,8 +116,10 @@ int FieldOf(const std::string& handOff, int index) {
 
 bool Demo::operator==(const Demo& other) const {
   return program == other.program && seed == other.seed && switchText == other.switchText &&
-         recorded == other.recorded && assistedSpeed == other.assistedSpeed && files == other.files && keys.timed == other.keys.timed &&
-         keys.jumps == other.keys.jumps && keys.frames == other.keys.frames && log == other.log &&
+         recorded == other.recorded && assistedSpeed == other.assistedSpeed && practice == other.practice &&
+         takenOver == other.takenOver && files == other.files && keys.timed == other.keys.timed &&
+         keys.jumps == other.keys.jumps && keys.backs == other.keys.backs && keys.frames == other.keys.frames &&
+         log == other.log &&
          endScreen == other.endScreen && handOff == other.handOff;
 }
 
@@ -127,12 +131,22 @@ std::string UtcText(std::time_t moment) {
   return text;
 }
 
+int FormatVersionOf(const Demo& demo) {
+  const bool practised = demo.practice || demo.takenOver || !demo.keys.backs.empty();
+  return practised ? kDemoFormatVersion : kFirstDemoFormatVersion;
+}
+
 std::string DemoText(const Demo& demo) {
-  std::string text = std::string(kMagic) + " " + std::to_string(kDemoFormatVersion) + "\n";
+  std::string text = std::string(kMagic) + " " + std::to_string(FormatVersionOf(demo)) + "\n";
   text += "program " + demo.program + "\n";
   text += "seed " + std::to_string(demo.seed) + "\n";
   text += "recorded " + demo.recorded + "\n";
   if (demo.assistedSpeed) text += "assisted " + std::to_string(*demo.assistedSpeed) + "\n";
+  if (demo.practice || !demo.keys.backs.empty() || demo.takenOver) text += std::string(kPracticeLine) + "\n";
+  if (demo.takenOver) {
+    text += std::string(kTakenOverWord) + " " + std::to_string(demo.takenOver->at) + " " +
+            std::to_string(demo.takenOver->frame) + "\n";
+  }
   Block(text, "switch", demo.switchText);
   for (const DemoFile& file : demo.files) Block(text, "file " + file.name, file.bytes);
   Block(text, "keys", KeyScriptText(demo.keys));
@@ -147,10 +161,11 @@ Demo ParseDemo(std::string_view text, const std::string& source) {
   Reader in(text, source);
   if (text.substr(0, kMagic.size()) != kMagic) in.Fault("not a demo (it does not begin with \"" + std::string(kMagic) + "\")");
   Demo demo;
-  std::string_view version = in.Field(kMagic);
-  if (in.Number(version, "the format version") != kDemoFormatVersion) {
-    in.Fault("format version " + dos::ShownName(version) + " is not known here (this build reads " +
-             std::to_string(kDemoFormatVersion) + ")");
+  std::string_view versionText = in.Field(kMagic);
+  const std::uint64_t version = in.Number(versionText, "the format version");
+  if (version < kFirstDemoFormatVersion || version > kDemoFormatVersion) {
+    in.Fault("format version " + dos::ShownName(versionText) + " is not known here (this build reads " +
+             std::to_string(kFirstDemoFormatVersion) + " to " + std::to_string(kDemoFormatVersion) + ")");
   }
   demo.program = in.Field("program");
   if (demo.program != "world" && demo.program != "finale") in.Fault("unknown program " + Quoted(demo.program));
@@ -163,6 +178,19 @@ Demo ParseDemo(std::string_view text, const std::string& source) {
     const std::uint64_t speed = in.Number(in.Field("assisted"), "the game speed");
     if (speed < 1 || speed > 99) in.Fault("the game speed " + std::to_string(speed) + " % is not an assisted one (1 to 99)");
     demo.assistedSpeed = static_cast<int>(speed);
+  }
+  if (version >= 2 && in.PeekWord() == kPracticeLine) {
+    if (in.Line() != kPracticeLine) in.Fault("'practice' stands alone on its line");
+    demo.practice = true;
+  }
+  if (version >= 2 && in.PeekWord() == kTakenOverWord) {
+    std::string_view line = in.Field(kTakenOverWord);
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) in.Fault("'taken-over' needs a machine time and a frame");
+    const std::uint64_t frame = in.Number(line.substr(space + 1), "the frame taken over at");
+    if (frame > INT32_MAX) in.Fault("the frame taken over at is out of range");
+    demo.takenOver = TakeOver{in.Number(line.substr(0, space), "the machine time taken over at"), static_cast<long>(frame)};
+    if (!demo.practice) in.Fault("a demo taken over is practice: its 'practice' line is missing");
   }
   demo.switchText = in.Bytes(in.Field("switch"), "the switch");
   while (in.PeekWord() == "file") {
@@ -189,6 +217,7 @@ Demo ParseDemo(std::string_view text, const std::string& source) {
   } catch (const KeyScriptError& error) {
     in.FaultAt(keysLine + error.line - 1, "in its keys, " + error.fault);
   }
+  if (!demo.keys.backs.empty() && !demo.practice) in.FaultAt(keysLine, "its keys go back, but it is not practice");
   return demo;
 }
 
@@ -277,6 +306,7 @@ DemoSummary Summarize(const Demo& demo) {
   }
   if (demo.handOff) summary.score = FieldOf(*demo.handOff, 2);
   summary.assistedSpeed = demo.assistedSpeed;
+  summary.practice = demo.practice;
   std::istringstream lines(demo.log);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);

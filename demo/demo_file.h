@@ -22,7 +22,10 @@
 
 namespace zv {
 
-constexpr int kDemoFormatVersion = 1;
+// Version 2 holds practice: the `practice` and `taken-over` lines and goings back in the keys.
+// A demo without them is written as version 1, which every build reads.
+constexpr int kDemoFormatVersion = 2;
+constexpr int kFirstDemoFormatVersion = 1;
 constexpr std::string_view kDemoExtension = ".zvdemo";
 // A demo holds a level's few small files and its keys: no demo comes near this size, and a
 // larger file is refused before a byte of it is read.
@@ -41,12 +44,24 @@ struct DemoFile {
   bool operator==(const DemoFile&) const = default;
 };
 
+// Where a watched demo's run was taken over by the player: the keys before it are the
+// demo's, those after it the player's.
+struct TakeOver {
+  dos::Cycles at = 0;  // machine time
+  long frame = 0;      // the frame then under way (or just ended)
+  bool operator==(const TakeOver&) const = default;
+};
+
 struct Demo {
   std::string program = "world";  // "world" or "finale"
   std::uint32_t seed = 0;
   std::string switchText;          // the runner's argument text
   std::string recorded;            // when, as UTC "YYYY-MM-DD HH:MM:SS"
   std::optional<int> assistedSpeed;  // the game speed, per cent, of a run played slower than full
+  // Played with practice's help (a moment kept or gone back to, or taken over from a demo):
+  // listed as practice, and never a record.
+  bool practice = false;
+  std::optional<TakeOver> takenOver;
   std::vector<DemoFile> files;     // every file the runner read, in the order first read
   KeyScript keys;                  // timed keys and jumps (no frame lines)
   std::string log;                 // the event log, `zorbsim --log` lines
@@ -62,7 +77,11 @@ struct DemoSummary {
   long frames = -1;           // frames played, from the log's end line
   int score = 0;              // from TEMP.DAT as left, else as read
   std::optional<int> assistedSpeed;  // a run played slower than full speed: its speed, per cent
+  bool practice = false;      // never a record
 };
+
+// The format version `demo` is written in: the first that holds it.
+int FormatVersionOf(const Demo& demo);
 
 // A moment as a demo's "recorded" line gives it: UTC "YYYY-MM-DD HH:MM:SS".
 std::string UtcText(std::time_t moment);

@@ -19,6 +19,10 @@ DemoRecorder::DemoRecorder(std::string program, std::uint32_t seed, std::string 
   demo_.recorded = UtcText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
+DemoRecorder::DemoRecorder(Demo sofar) : demo_(std::move(sofar)) {
+  demo_.recorded = UtcText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
 void DemoRecorder::Event(long frame, std::string_view text) {
   demo_.log += std::to_string(frame) + " " + std::string(text) + "\n";
 }
@@ -39,6 +43,11 @@ void DemoRecorder::Wrote(std::string_view name, std::string_view bytes) {
 
 void DemoRecorder::KeysTaken(dos::Cycles at, const std::vector<dos::KeyStroke>& strokes) {
   demo_.keys.timed.push_back({at, strokes});
+}
+
+void DemoRecorder::WentBack(dos::Cycles at, long frame, long played) {
+  demo_.practice = true;
+  demo_.keys.backs.push_back({demo_.keys.timed.size(), at, frame, played});
 }
 
 void DemoRecorder::Jumped(dos::Cycles from, dos::Cycles to) { demo_.keys.jumps.push_back({from, to}); }

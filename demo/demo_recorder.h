@@ -15,6 +15,9 @@ namespace zv {
 class DemoRecorder : public dos::Observer, public dos::FolderWatcher, public dos::HostJournal {
  public:
   DemoRecorder(std::string program, std::uint32_t seed, std::string switchText);
+  // A recording that goes on from `sofar` (a watched demo taken over): its files, keys and
+  // log so far are the new demo's first; it is recorded now.
+  explicit DemoRecorder(Demo sofar);
 
   // Observer
   void Event(long frame, std::string_view text) override;
@@ -25,6 +28,12 @@ class DemoRecorder : public dos::Observer, public dos::FolderWatcher, public dos
   // HostJournal
   void KeysTaken(dos::Cycles at, const std::vector<dos::KeyStroke>& strokes) override;
   void Jumped(dos::Cycles from, dos::Cycles to) override;
+
+  // Practice: the run is practice from now on, and went back at machine time `at` (the end of
+  // the wait then ending, after the keys of that wait) to the end of frame `frame`, its
+  // `played`-th frame end.
+  void MarkPractice() { demo_.practice = true; }
+  void WentBack(dos::Cycles at, long frame, long played);
 
   // The run has ended normally: the demo, its end screen taken now if play never got over.
   Demo Finish(const dos::TextScreen& screen);

@@ -1,6 +1,7 @@
 #include "demo/key_script.h"
 
 #include <charconv>
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::string_view kWithdrawMark = "-";  // "-Right": a waiting Right taken back
 constexpr std::string_view kJumpWord = "jump";
+constexpr std::string_view kBackWord = "back";
 
 std::optional<long long> WholeNumber(std::string_view text) {
   long long value = 0;
@@ -79,7 +81,25 @@ KeyScript ReadKeyScript(std::string_view text, const RecordedTimes* recorded) {
       }
       notPast(jump.to);
       lastTime = jump.from;
+      if (!script.backs.empty()) Fault(lineNumber, "a script that goes back holds no jumps");
       script.jumps.push_back(jump);
+    } else if (first == kBackWord) {
+      if (rest.size() != 3) Fault(lineNumber, "a going back needs a machine time, a frame and the frame ends played");
+      GoingBack back{script.timed.size(), CycleOf(lineNumber, rest[0]), 0, 0};
+      auto frame = WholeNumber(rest[1]);
+      auto played = WholeNumber(rest[2]);
+      if (!frame || *frame > INT32_MAX) Fault(lineNumber, "'" + dos::ShownName(rest[1]) + "' is not a frame number");
+      if (!played || *played > INT32_MAX) Fault(lineNumber, "'" + dos::ShownName(rest[2]) + "' is not a count of frame ends");
+      back.frame = static_cast<long>(*frame);
+      back.played = static_cast<long>(*played);
+      if (back.at < lastTime) Fault(lineNumber, "timed lines must come in order of time");
+      if (!script.jumps.empty()) Fault(lineNumber, "a script that goes back holds no jumps");
+      // A frame's end comes once its frames before it have ended: played at least as often.
+      // Whether it was played before the going back, the run itself finds out.
+      if (back.frame > back.played) Fault(lineNumber, "frame " + rest[1] + " cannot be frame end " + rest[2]);
+      notPast(back.at);
+      lastTime = 0;
+      script.backs.push_back(back);
     } else if (first[0] == '@') {
       TimedKeys timed{CycleOf(lineNumber, std::string_view(first).substr(1)), {}};
       if (timed.at < lastTime) Fault(lineNumber, "timed lines must come in order of time");
@@ -118,7 +138,16 @@ std::string KeyScriptText(const KeyScript& script) {
       text += std::string(kJumpWord) + " " + std::to_string(jump->from) + " " + std::to_string(jump->to) + "\n";
     }
   };
-  for (const TimedKeys& timed : script.timed) {
+  auto back = script.backs.begin();
+  auto writeBacksUpTo = [&](std::size_t keys) {
+    for (; back != script.backs.end() && back->afterKeys <= keys; ++back) {
+      text += std::string(kBackWord) + " " + std::to_string(back->at) + " " + std::to_string(back->frame) + " " +
+              std::to_string(back->played) + "\n";
+    }
+  };
+  for (std::size_t i = 0; i < script.timed.size(); ++i) {
+    const TimedKeys& timed = script.timed[i];
+    writeBacksUpTo(i);
     // A jump ends a wait, and the keys of that wait come at its end: the jump first.
     writeJumpsUpTo(timed.at);
     text += "@" + std::to_string(timed.at);
@@ -129,13 +158,14 @@ std::string KeyScriptText(const KeyScript& script) {
     }
     text += "\n";
   }
+  writeBacksUpTo(script.timed.size());
   writeJumpsUpTo(~dos::Cycles{0});
   return text;
 }
 
 std::map<long, std::vector<std::string>> ParseKeyScript(std::string_view text) {
   KeyScript script = ReadKeyScript(text);
-  if (!script.timed.empty() || !script.jumps.empty()) {
+  if (!script.timed.empty() || !script.jumps.empty() || !script.backs.empty()) {
     throw std::runtime_error("key script: timed lines (@CYCLE, jump) are not taken here");
   }
   return std::move(script.frames);

@@ -2,7 +2,10 @@
 // Key scripts: the keys a run is given, as text. `FRAME KEY...` puts keys into the buffer at the
 // start of a frame; `@CYCLE KEY...` at the end of the first wait that ends at or after machine
 // time CYCLE (a recorded game gives every key this way); `jump FROM TO` says that the wait under
-// way at machine time FROM ended at TO, because the recording process was stopped meanwhile.
+// way at machine time FROM ended at TO, because the recording process was stopped meanwhile;
+// `back CYCLE FRAME PLAYED` that at the end of the first wait that ends at or after CYCLE the
+// run went back to the end of frame FRAME, its PLAYED-th frame end (practice), the lines after
+// it on the clock of the run as it went on from there.
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +19,7 @@
 namespace zv {
 
 using dos::KeyStroke;
+using dos::GoingBack;
 using dos::TimedKeys;
 using dos::TimeJump;
 
@@ -23,6 +27,7 @@ struct KeyScript {
   std::map<long, std::vector<std::string>> frames;  // frame -> INKEY$ texts
   std::vector<TimedKeys> timed;                     // in order of time
   std::vector<TimeJump> jumps;                      // in order of time
+  std::vector<GoingBack> backs;                     // in order; each after its timed lines
 };
 
 // A script that cannot be used: "key script line N: fault".
@@ -41,7 +46,9 @@ struct RecordedTimes {
 };
 
 // Parses a whole script; throws KeyScriptError. Timed lines and jumps must come in order of
-// time and a jump must go forward; a recording's keys (`recorded`) keep to RecordedTimes too.
+// time (from each going back on afresh: the clock went back with it), a jump must go forward,
+// a going back must name a frame end played before it, and a script holds jumps or goings
+// back, not both; a recording's keys (`recorded`) keep to RecordedTimes too.
 KeyScript ReadKeyScript(std::string_view text, const RecordedTimes* recorded = nullptr);
 // The script's timed lines and jumps as text, merged in order of time (frame lines first).
 std::string KeyScriptText(const KeyScript& script);

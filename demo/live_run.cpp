@@ -34,9 +34,10 @@ std::unique_ptr<LiveRun> LiveRun::FromEnvironment(std::string_view program) {
     LayOutDemo(demo, *run->playbackFolder_);
     run->budget_.emplace(BudgetOf(demo), replay);
     run->playback_ = std::move(demo);
-  } else {
-    run->recordDir_ = record;
+    run->source_ = replay;
   }
+  // A playback writes no demo of its own; one taken over by the player is recorded here.
+  if (record != nullptr) run->recordDir_ = record;
   return run;
 }
 
@@ -61,7 +62,7 @@ std::string LiveRun::CommandLine(std::string_view given) const {
 
 std::string LiveRun::Finish(int status, bool stopped, dos::Machine& machine) {
   machine.folder.Watch(nullptr);
-  if (!recorder_ || stopped || status != 0) return {};
+  if (!recorder_ || !recordDir_ || stopped || status != 0) return {};
   try {
     Demo demo = recorder_->Finish(machine.screen);
     if (speedPercent_ < 100) demo.assistedSpeed = speedPercent_;

@@ -36,6 +36,15 @@ class LiveRun {
   }
   // The argument text to run with: a playback runs with the recorded one.
   std::string CommandLine(std::string_view given) const;
+  // A demo to watch (ZORB_REPLAY): the demo, laid out in PlaybackFolder(); `Source()` names it.
+  const Demo* Playback() const { return playback_ ? &*playback_ : nullptr; }
+  const dos::GameFolder& PlaybackFolder() const { return *playbackFolder_; }
+  const std::string& Source() const { return source_; }
+  // Where a recording goes (ZORB_RECORD): a run's own, or a watched demo's run taken over.
+  const std::optional<std::filesystem::path>& RecordDir() const { return recordDir_; }
+  // The recording of a run that is recorded (after Begin), else none.
+  DemoRecorder* recorder() { return recorder_ ? &*recorder_ : nullptr; }
+
   // After the run: a recording that ended normally is written. Returns a report line, or ""
   // (a demo that cannot be written costs the run nothing else).
   std::string Finish(int status, bool stopped, dos::Machine& machine);
@@ -44,6 +53,7 @@ class LiveRun {
   LiveRun() = default;
 
   std::string program_;
+  std::string source_;
   std::optional<std::filesystem::path> recordDir_;
   std::optional<Demo> playback_;
   std::optional<dos::GameFolder> playbackFolder_;  // in memory

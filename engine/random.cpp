@@ -1,11 +1,9 @@
 #include "engine/random.h"
 
-#include <random>
-
 namespace zv {
 namespace {
-std::mt19937& Source() {
-  static std::mt19937 source{1};
+RandomState& Source() {
+  static RandomState source{1};
   return source;
 }
 }  // namespace
@@ -16,5 +14,9 @@ double Rnd() {
   // 24 random bits, as the single-precision RND of the machine: never reaches 1.
   return static_cast<double>(Source()() >> 8) / 16777216.0;
 }
+
+RandomState SaveRandom() { return Source(); }
+
+void RestoreRandom(const RandomState& state) { Source() = state; }
 
 }  // namespace zv

@@ -14,10 +14,10 @@ namespace zv::launcher {
 
 struct ChildResult {
   bool started = false;
-  int exitStatus = 0;  // 128 + the signal when it was killed
-  std::string report;  // what it wrote on stderr, or why it could not be started
+  int exitStatus = 0;       // 128 + the signal when it was killed
+  std::string report;       // what it wrote on stderr, or why it could not be started
   std::string windowState;  // how it left its window (ZORB_WINDOW), when it had one
-  bool wentBack = false;  // not started: the player went back (Esc) rather than make room for it
+  bool wentBack = false;    // not started: the player went back (Esc) rather than make room for it
   bool ok() const { return started && exitStatus == 0; }
 };
 
@@ -84,6 +84,10 @@ class ProgramRunner {
   virtual bool ChoosesDisplay() const { return true; }
   // Whether the program `name` can be run (zorbsim may be missing from a game folder).
   virtual bool Has(const std::string& name) const = 0;
+  // A demo's link ("#watch=DATA") handed to the player to send on (the page copies it, with
+  // its own address before it); false where that cannot be done.
+  virtual bool CopyLink(const std::string& /*fragment*/) { return false; }
+  virtual bool CopiesLinks() const { return false; }
   // Where Options exports the saved data to and imports it from.
   virtual SavedDataPort& SavedData() { return DesktopSavedData(); }
   // Which build of it would run, as a text that changes when it is replaced ("" when there is

@@ -16,7 +16,7 @@ namespace zv::launcher {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: zorb [--window] [--edit [LEVEL-FILE]]\n"
+    "usage: zorb [--window] [--edit [LEVEL-FILE] | --watch DEMO | --world N]\n"
     "       zorb --export-pack NAME FILE | --import-pack FILE\n"
     "       zorb --stage-drive SHIPPED DRIVE\n"
     "       zorb -h | --help | --version\n";
@@ -32,6 +32,8 @@ constexpr char kHelp[] =
     "                                desktop's menu starts the game so)\n"
     "  --edit [LEVEL-FILE]           Make Levels: the level editor, on LEVEL-FILE (NNNLEV.DAT, a\n"
     "                                new blank level when there is none) or on a pack chosen\n"
+    "  --watch DEMO                  straight into the demo viewer with DEMO, then the menu\n"
+    "  --world N                     a new game that starts at world N (1 to 10)\n"
     "  --export-pack NAME FILE       the pack C:\\Backups\\NAME as one file, its levels checked\n"
     "                                first\n"
     "  --import-pack FILE            that file's pack into C:\\Backups\\NAME, its levels checked\n"
@@ -56,7 +58,10 @@ constexpr char kHelp[] =
 constexpr ProgramText kProgram = {"zorb", kUsage, kHelp};
 
 // What the command line asks for besides the menus: one of these, at most.
-enum class Task { kMenus, kEdit, kExportPack, kImportPack, kStageDrive };
+enum class Task { kMenus, kEdit, kExportPack, kImportPack, kStageDrive, kWatch, kWorld };
+
+constexpr char kOneTaskAtATime[] =
+    ": --edit, --watch, --world, --export-pack, --import-pack and --stage-drive go one at a time";
 
 // The option's next value, or the refusal `missing` says.
 std::string ValueOr(ArgumentReader& args, const char* missing) {
@@ -94,8 +99,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, LaunchRequest& reque
     bool window = false;
     auto begin = [&](Task asked) {
       if (task != Task::kMenus) {
-        throw CommandLineError(args.word() +
-                               ": --edit, --export-pack, --import-pack and --stage-drive go one at a time");
+        throw CommandLineError(args.word() + kOneTaskAtATime);
       }
       task = asked;
     };
@@ -115,6 +119,12 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, LaunchRequest& reque
       } else if (args.Is("--import-pack")) {
         begin(Task::kImportPack);
         packFile = ValueOr(args, "--import-pack needs a file");
+      } else if (args.Is("--watch")) {
+        begin(Task::kWatch);
+        request.watch = std::filesystem::absolute(ValueOr(args, "--watch needs a demo"));
+      } else if (args.Is("--world")) {
+        begin(Task::kWorld);
+        request.world = static_cast<int>(args.WholeNumber(1, 10, "a world"));
       } else if (args.IsOperand() && task == Task::kEdit && !request.editFile) {
         const std::optional<int> world =
             levelcheck::WorldOfLevelFile(std::filesystem::path(args.word()).filename().string());
@@ -139,7 +149,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, LaunchRequest& reque
         request.command = [file = std::filesystem::absolute(packFile)] { return ImportPackCommand(file); };
         break;
       case Task::kEdit: request.edit = true; break;
-      case Task::kMenus: break;
+      case Task::kMenus:
+      case Task::kWatch:
+      case Task::kWorld: break;
     }
     if (window) ::setenv(dos::kDisplayVariable, "window", 1);
     goOn = true;

@@ -8,7 +8,7 @@
 namespace zv::launcher {
 namespace {
 
-constexpr std::string_view kHeading = "zorbs-voyra-demo-index 1";
+constexpr std::string_view kHeading = "zorbs-voyra-demo-index 2";
 constexpr std::string_view kEnd = "end";
 // Far more than the index of any shelf holds (some 200 bytes a demo).
 constexpr std::size_t kIndexReadLimit = kDemoReadLimit;
@@ -79,12 +79,12 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 std::optional<IndexedDemo> DemoOf(const std::vector<std::string_view>& fields) {
-  if (fields.size() != 13 || fields[0] != "demo") return std::nullopt;
+  if (fields.size() != 14 || fields[0] != "demo") return std::nullopt;
   IndexedDemo demo;
   DemoEntry& entry = demo.entry;
   std::optional<std::string> name = Unescaped(fields[1]), program = Unescaped(fields[4]), recorded = Unescaped(fields[5]),
-                             outcome = Unescaped(fields[7]), fault = Unescaped(fields[12]);
-  int handOff = 0;
+                             outcome = Unescaped(fields[7]), fault = Unescaped(fields[13]);
+  int handOff = 0, practice = 0;
   // A run played slower than full speed: its speed (1 to 99 per cent); "" for full speed.
   if (!fields[10].empty()) {
     int speed = 0;
@@ -95,7 +95,8 @@ std::optional<IndexedDemo> DemoOf(const std::vector<std::string_view>& fields) {
       !ReadNumber(fields[2], entry.identity.size) ||
       !ReadNumber(fields[3], entry.identity.writtenNs) || !ReadNumber(fields[6], entry.summary.world) ||
       !ReadNumber(fields[8], entry.summary.score) || !ReadNumber(fields[9], entry.summary.frames) ||
-      !ReadNumber(fields[11], handOff) || handOff < 0 || handOff > 1) {
+      !ReadNumber(fields[11], practice) || practice < 0 || practice > 1 || !ReadNumber(fields[12], handOff) ||
+      handOff < 0 || handOff > 1) {
     return std::nullopt;
   }
   entry.identity.name = *name;
@@ -103,6 +104,7 @@ std::optional<IndexedDemo> DemoOf(const std::vector<std::string_view>& fields) {
   entry.program = *program;
   entry.recordedUtc = *recorded;
   entry.summary.outcome = *outcome;
+  entry.summary.practice = practice == 1;
   entry.leftHandOff = handOff == 1;
   entry.fault = *fault;
   const bool knownProgram = entry.program == "world" || entry.program == "finale" || (!entry.fault.empty() && entry.program.empty());
@@ -143,7 +145,7 @@ std::string IndexText(const std::vector<IndexedDemo>& demos) {
     Escaped(text, entry.summary.outcome);
     text += '\t' + std::to_string(entry.summary.score) + '\t' + std::to_string(entry.summary.frames) + '\t' +
             (entry.summary.assistedSpeed ? std::to_string(*entry.summary.assistedSpeed) : "") + '\t' +
-            (entry.leftHandOff ? "1" : "0") + '\t';
+            (entry.summary.practice ? "1" : "0") + '\t' + (entry.leftHandOff ? "1" : "0") + '\t';
     Escaped(text, entry.fault);
     text += '\n';
     if (demo.check && demo.check->verdict != Verdict::kNotChecked) {

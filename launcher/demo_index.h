@@ -13,11 +13,12 @@
 // The format is text, versioned: a later one with more facts of a demo (a new header line of
 // demos) gets a new version, which this reader takes for a damaged index and makes again.
 //
-//   zorbs-voyra-demo-index 1
-//   demo NAME SIZE TIME PROGRAM RECORDED WORLD OUTCOME SCORE FRAMES SPEED HANDOFF FAULT   (tab between)
+//   zorbs-voyra-demo-index 2
+//   demo NAME SIZE TIME PROGRAM RECORDED WORLD OUTCOME SCORE FRAMES SPEED PRACTICE HANDOFF FAULT   (tab between)
 //   check BUILD VERDICT REPORT                                                             (of the demo above)
 //
-// SPEED is the game speed of a run played slower (per cent), empty for one at full speed.
+// SPEED is the game speed of a run played slower (per cent), empty for one at full speed;
+// PRACTICE is 1 for a run played with practice's help (never a record), else 0.
 //   end
 //
 // Texts are escaped: a backslash, a tab, a line end and every control byte as \xNN.

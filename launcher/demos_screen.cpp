@@ -1,5 +1,7 @@
 #include "launcher/demos_screen.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_link.h"
 #include "demo/live_run.h"
 #include "engine/runner/hand_off.h"
 #include "engine/runner/main_sequence.h"
@@ -15,6 +18,7 @@
 #include "launcher/demo_checks.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/demo_verdicts.h"
+#include "launcher/recording.h"
 #include "launcher/records.h"
 #include "launcher/screens.h"
 #include "launcher/shelf_keeper.h"
@@ -22,6 +26,7 @@
 #include "launcher/standing.h"
 #include "platform/clock/pc_clock.h"
 #include "platform/environment/variables.h"
+#include "platform/files/own_temporary.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
 
@@ -31,10 +36,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBackground = 1;  // blue, as the launcher's boxes
+constexpr char kPracticeLabel[] = "Practice";  // the game a demo taken over is named after
+constexpr char kLinkFilePrefix[] = "zorb-link";
 constexpr int kListTop = 4;
 constexpr int kListRows = 18;  // rows 4 to 21
 
-const std::string kKeyPageUp{"\0I", 2}, kKeyPageDown{"\0Q", 2}, kKeyHome{"\0G", 2}, kKeyEnd{"\0O", 2};
+using dos::kKeyEnd;
+using dos::kKeyHome;
+using dos::kKeyPageDown;
+using dos::kKeyPageUp;
 const std::string kKeyDelete{"\0S", 2};
 // Where the outcome of a demo stands while its first check waits or runs (CP437 has no "…").
 const std::string kChecking = "checking...";
@@ -95,12 +105,15 @@ void DrawList(const std::vector<DemoEntry>& demos, const ShelfKeeper& keeper, in
                              RightAligned(demo.fault.empty() ? std::to_string(demo.summary.score) : "", 7) + "  " +
                              dos::ShownName(game);
     const bool good = demo.fault.empty() && (mark.empty() || mark == kChecking);
-    PrintAt(kListTop + row, 1, Column(line, 80), on ? 14 : (good ? 7 : 12), on ? 4 : kBackground);
+    // Practice stands apart, below the games played straight, and in its own colour.
+    const int colour = !good ? 12 : demo.summary.practice ? 11 : 7;
+    PrintAt(kListTop + row, 1, Column(line, 80), on ? 14 : colour, on ? 4 : kBackground);
   }
   if (top > 0) PrintAt(kListTop - 1, 78, "\x18", 14, kBackground);
   if (top + kListRows < static_cast<int>(demos.size())) PrintAt(kListTop + kListRows, 78, "\x19", 14, kBackground);
   PrintAt(23, 3, note.substr(0, 76), 10, kBackground);
-  PrintAt(24, 3, "\x18\x19 choose   Enter watch   D delete   R records   Esc back", 8, kBackground);
+  PrintAt(24, 3, std::string("\x18\x19 choose   Enter watch   D delete   R records") + (Programs().CopiesLinks() ? "   L copy link" : "") +
+                     "   Esc back", 8, kBackground);
 }
 
 // The chosen demo as it is said: "world 3, 2026-12-18 23:31:40, won, score 1250, New Game, 2 of 5".
@@ -153,17 +166,35 @@ class KeeperHere {
   std::optional<KeeperInUse> inUse_;
 };
 
-// Plays the demo on the player's display with its sound; any key stops it.
+// Watches the demo in the viewer on the player's display, with its sound; a run the player
+// takes over there is recorded into Demos as practice.
 void Watch(ScreenHandover& display, const DemoEntry& demo) {
-  ChildSetup setup;
-  setup.environment = {SetVariable(dos::kReplayVariable, fs::absolute(demo.path).string()), RemoveVariable(dos::kRecordVariable)};
+  DemoTake take(dos::M().folder, kPracticeLabel);
+  ChildSetup setup = take.Setup();
+  // A demo is watched as it was played, with neither practice nor a ghost; ZORB_RECORD, where
+  // recording is on, takes a run the player takes over.
+  setup.environment.insert(setup.environment.end(),
+                           {SetVariable(dos::kReplayVariable, fs::absolute(demo.path).string()),
+                            RemoveVariable(dos::kPracticeVariable), RemoveVariable(dos::kGhostVariable)});
   const ChildResult result = RunHandedOver(display, demo.program, {kLaunchSwitch}, setup);
+  take.Finish();
   if (result.started && (result.exitStatus == 0 || result.exitStatus == kPlaybackStoppedStatus)) return;
   std::vector<std::string> lines = {result.started ? demo.program + " stopped (status " + std::to_string(result.exitStatus) + ")"
                                                    : demo.program + " could not be started"};
   const std::string report = result.report.empty() ? "no report" : dos::ShownName(result.report);
   for (std::size_t at = 0; at < report.size() && lines.size() < 6; at += 36) lines.push_back(report.substr(at, 36));
   ShowMessage("The demo cannot be played", lines, 12);
+}
+
+// The chosen demo's link, for the player to send on ("Copy link", where the platform can).
+std::string CopyLinkOf(const DemoEntry& demo) {
+  if (!Programs().CopiesLinks()) return "";
+  try {
+    return Programs().CopyLink(LinkFragmentOf(demo.path.string())) ? "The link is copied: paste it to send the demo."
+                                                                    : "The link could not be copied.";
+  } catch (const DemoError& error) {
+    return "No link: " + dos::ShownName(error.what());
+  }
 }
 
 // A demo's name on its world's row: "New Game - 2026-12-18 23.31.40 - won".
@@ -238,6 +269,8 @@ void ShowDemos(ScreenHandover& display) {
       listFault.clear();
       try {
         demos = ListDemos(machine.folder);
+        // Practice after the games played straight, each part newest first as listed.
+        std::stable_partition(demos.begin(), demos.end(), [](const DemoEntry& demo) { return !demo.summary.practice; });
       } catch (const dos::FileError& error) {
         demos.clear();
         listFault = error.what();  // "Demos: a link, not a folder: ..."
@@ -289,12 +322,48 @@ void ShowDemos(ScreenHandover& display) {
       stale = true;
       said.clear();
     }
+    if ((key == "l" || key == "L") && demo.fault.empty()) note = CopyLinkOf(demo);
     if (key == kKeyDelete || key == "d" || key == "D") {
       note = Delete(demos, demo, *keeper);
       if (!note.empty()) Say(dos::Topic::kScreen, note);
       stale = true;
       said.clear();
     }
+  }
+}
+
+void WatchDemoFile(ScreenHandover& display, const fs::path& path) {
+  const DemoEntry demo = ReadDemoEntry(path);
+  if (!demo.fault.empty()) {
+    ShowFault(demo);
+    return;
+  }
+  Watch(display, demo);
+}
+
+void WatchLink(ScreenHandover& display, const std::string& data) {
+  std::string text;
+  try {
+    text = DemoTextOfLink(data);
+  } catch (const DemoError& error) {
+    ShowMessage("The link holds no demo", Wrapped(dos::ShownName(error.what()), 36), 12);
+    return;
+  }
+  // The runner reads it from a file of its own, as every demo is read.
+  try {
+    std::string name;
+    const int fd = dos::MakeOwnFile(dos::TemporaryFolder(), kLinkFilePrefix, name);
+    if (fd < 0) throw dos::FileError(kLinkFilePrefix, "cannot be made");
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    struct Gone {
+      std::string name;
+      ~Gone() { ::unlink(name.c_str()); }
+    } gone{name};
+    if (!written) throw dos::FileError(name, "cannot be written");
+    WatchDemoFile(display, name);
+  } catch (const dos::FileError& error) {
+    ShowMessage("The link cannot be watched", Wrapped(error.what(), 36), 12);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/runner/main_sequence.h"
 #include "engine/state.h"
 #include "finale/finale.h"
+#include "platform/audio/sound_output.h"
 #include "platform/clock/game_speed.h"
 #include "platform/dos/drive.h"
 #include "platform/dos/interpreter.h"
@@ -21,12 +22,15 @@
 #include "platform/machine.h"
 #include "platform/real_host.h"
 #include "platform/speech/speech_choice.h"
+#include "platform/web/web_clipboard.h"
 #include "platform/web/web_sound.h"
 #include "platform/web/web_storage.h"
 #include "simulator/replay.h"
 #include "startup/fault_exit.h"
 #include "startup/program_run.h"
 #include "startup/version.h"
+#include "steering/demo_viewer.h"
+#include "steering/live_play.h"
 #include "tools/wadutil/wadutil.h"
 
 // The programs of programs/program_table.txt (made by CMake into the build tree).
@@ -196,6 +200,8 @@ std::string InPageRunner::Identity(const std::string& name) const {
 
 void InPageRunner::ClearSavedData() { dos::ClearWebStorage(); }
 
+bool InPageRunner::CopyLink(const std::string& fragment) { return dos::CopyPageLink(fragment); }
+
 bool InPageRunner::InPlay() const { return watch_ != nullptr && watch_->InPlay(); }
 
 // A runner or wadutil on the page's clock, keys and sound; a runner records a demo or plays
@@ -233,6 +239,14 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
     if (runner) announcer = dos::OpenAnnouncer(dos::SpeechFromEnvironment(), noVoice);
   } catch (const std::invalid_argument&) {
     // a choice the page's launcher never writes: silence
+  }
+  if (live && live->Playback()) return WatchOnPage(*live, keys, report);
+  if (runner && !script) {
+    std::string ghostFault;
+    std::optional<Demo> ghost = GhostAsked(name, ghostFault);
+    if (PracticeAsked() || ghost) {
+      return PlayAidedOnPage(name, CommandLineText(args), live.get(), keys, std::move(ghost), announcer.get(), report);
+    }
   }
   std::optional<PlayAnnouncer> announcing;
   if (announcer) announcing.emplace(*announcer, display_, nullptr);
@@ -277,6 +291,42 @@ int InPageRunner::RunOnPage(const std::string& name, const std::vector<std::stri
   if (live && end.report.empty()) end.report = live->Finish(end.status, end.stopped, machine);
   report = end.report;
   return end.status;
+}
+
+// A demo watched in the demo viewer, on the page's clock and mix; the runner's end screen is
+// the one its play ended on, as for any run.
+int InPageRunner::WatchOnPage(LiveRun& live, dos::KeySource& playKeys, std::string& report) {
+  const std::unique_ptr<dos::SoundOutput> output = dos::OpenWebSoundOutput();
+  const ViewerParts parts{display_, playKeys, dos::PageTime, output.get(), live.RecordDir(), dos::GameSpeedOrFullSpeed()};
+  const WatchedRun::Start start = live.Playback()->program == "finale" ? WatchedRun::Start(RunFinale) : WatchedRun::Start(RunWorld);
+  game = State{};
+  // The watch keeps the screen play ended on; it is not InPlay(): a hidden tab pauses nothing.
+  PlayWatch watch(display_, nullptr);
+  const int status = WatchDemo(*live.Playback(), live.PlaybackFolder(), live.Source(), start, parts, report, &watch);
+  lastEndScreen_ = watch.EndScreen();
+  return status;
+}
+
+// A level played with practice or against a record's ghost, on the page's clock and mix.
+int InPageRunner::PlayAidedOnPage(const std::string& name, const std::string& commandLine, LiveRun* live,
+                                 dos::KeySource& playKeys, std::optional<Demo> ghost, dos::Announcer* announcer,
+                                 std::string& report) {
+  const bool practice = PracticeAsked();
+  const std::unique_ptr<dos::SoundOutput> output = practice ? dos::OpenWebSoundOutput() : nullptr;
+  const std::unique_ptr<dos::SoundParts> sound = practice ? nullptr : dos::OpenWebSound(dos::PageCycles());
+  const WatchedRun::Start start = name == "finale" ? WatchedRun::Start(RunFinale) : WatchedRun::Start(RunWorld);
+  PlayWatch watch(display_, nullptr);
+  LivePlayParts parts{display_, playKeys, dos::PageTime, sound.get(), output.get(), live, commandLine, start, practice,
+                      std::move(ghost), &watch, dos::GameSpeedOrFullSpeed(), announcer};
+  watch_ = &watch;
+  struct Unwatch {
+    const PlayWatch*& watch;
+    ~Unwatch() { watch = nullptr; }
+  } unwatch{watch_};
+  bool stopped = false;
+  const int status = PlayLive(parts, report, stopped);
+  lastEndScreen_ = watch.EndScreen();
+  return status;
 }
 
 // zorbsim --replay DEMO, the one use the launcher has for it: the demo played again on a

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_file.h"
 #include "launcher/child_program.h"
 #include "launcher/page_saved_data.h"
 #include "platform/host.h"
 #include "platform/sound_parts.h"
+#include "platform/speech/announcer.h"
 #include "platform/web/web_display.h"
 
 namespace zv::web {
@@ -26,6 +28,11 @@ struct ArmedScript {
 };
 
 class PlayWatch;
+}  // namespace zv::web
+namespace zv {
+class LiveRun;
+}
+namespace zv::web {
 
 class InPageRunner : public launcher::ProgramRunner {
  public:
@@ -42,6 +49,9 @@ class InPageRunner : public launcher::ProgramRunner {
   bool Uninstallable() const override { return false; }
   void ClearSavedData() override;
   bool ChoosesDisplay() const override { return false; }
+  // Onto the clipboard, after the page's own address.
+  bool CopyLink(const std::string& fragment) override;
+  bool CopiesLinks() const override { return true; }
   launcher::SavedDataPort& SavedData() override { return savedData_; }
 
   // The next runner plays `script` instead of the keyboard's keys; such a run is not recorded.
@@ -53,6 +63,9 @@ class InPageRunner : public launcher::ProgramRunner {
 
  private:
   int RunOnPage(const std::string& name, const std::vector<std::string>& args, std::string& report);
+  int WatchOnPage(LiveRun& live, dos::KeySource& playKeys, std::string& report);
+  int PlayAidedOnPage(const std::string& name, const std::string& commandLine, LiveRun* live, dos::KeySource& playKeys,
+                      std::optional<Demo> ghost, dos::Announcer* announcer, std::string& report);
   static int CheckDemo(const std::vector<std::string>& args, std::string& report);
 
   dos::WebDisplay& display_;

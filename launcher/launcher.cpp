@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_file.h"
+#include "demo/splits.h"
 #include "engine/number_text.h"
 #include "engine/runner/hand_off_file.h"
 #include "engine/runner/main_sequence.h"
@@ -22,13 +24,16 @@
 #include "launcher/level_packs.h"
 #include "launcher/make_levels.h"
 #include "launcher/recording.h"
+#include "launcher/records.h"
 #include "launcher/save_slots.h"
 #include "launcher/saved_data_screen.h"
 #include "launcher/screens.h"
 #include "launcher/settings_file.h"
 #include "launcher/shelf_keeper.h"
+#include "launcher/splits_book.h"
 #include "launcher/spoken.h"
 #include "launcher/standing.h"
+#include "platform/clock/game_speed.h"
 #include "platform/display.h"
 #include "platform/environment/variables.h"
 #include "platform/host.h"
@@ -54,8 +59,8 @@ struct ForPrograms {
 
 std::vector<std::string> ProgramEnvironment() {
   std::vector<std::string> changes;
-  for (const auto& [variable, value] : {std::pair{dos::kKeysVariable, &forPrograms.keys},
-                                        std::pair{dos::kVolumeVariable, &forPrograms.volumes}}) {
+  for (const auto& [variable, value] :
+       {std::pair{dos::kKeysVariable, &forPrograms.keys}, std::pair{dos::kVolumeVariable, &forPrograms.volumes}}) {
     changes.push_back(value->empty() ? RemoveVariable(variable) : SetVariable(variable, *value));
   }
   for (std::string& assist : AssistsEnvironment()) changes.push_back(std::move(assist));
@@ -190,7 +195,8 @@ std::string SlotLine(int slot, const std::optional<SavedGame>& game) {
   return line + name + "  " + world + "  " + score + (game->standing.score == 1 ? " point" : " points");
 }
 
-std::vector<std::string> SlotLines(const dos::GameFolder& folder, std::vector<std::optional<SavedGame>>* games = nullptr) {
+std::vector<std::string> SlotLines(const dos::GameFolder& folder,
+                                   std::vector<std::optional<SavedGame>>* games = nullptr) {
   std::vector<std::string> lines;
   for (int slot = 0; slot < static_cast<int>(kSlotFiles.size()); ++slot) {
     const std::optional<SavedGame> game = ReadSlot(folder, slot);
@@ -219,7 +225,8 @@ bool OfferSave(Run& run) {
   choices.push_back("Don't save");
   const int slot = ChooseFrom("Save the game?", choices, 3);
   if (slot < 0 || slot > 2) return false;
-  const std::string name = AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
+  const std::string name =
+      AskLine("Save into " + std::string(kSlotFiles[static_cast<std::size_t>(slot)]), "Your name", kSaveNameLength);
   if (name.empty()) return false;
   try {
     const SavedGame saving{CleanSaveName(name), standing};
@@ -228,7 +235,8 @@ bool OfferSave(Run& run) {
       WriteSlot(folder, slot, saving);
     }
     run.saved = standing;
-    ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " + kSlotFiles[static_cast<std::size_t>(slot)]});
+    ShowMessage("Saved", {"World " + std::to_string(standing.worldNumber) + " waits in " +
+                          kSlotFiles[static_cast<std::size_t>(slot)]});
     return true;
   } catch (const std::exception& error) {
     ShowMessage("Not saved", {error.what()}, dos::kLightRed);
@@ -247,6 +255,80 @@ bool MayLeave(std::optional<Run>& run) {
     if (pick == 1) return true;
     if (pick == 2 || pick < 0) return false;
   }
+}
+
+constexpr char kPracticeSetting[] = "practice";
+constexpr char kGhostSetting[] = "ghost";
+
+bool SettingOn(const LauncherSettings& settings, const char* name) {
+  const auto kept = settings.find(name);
+  return kept != settings.end() && kept->second == "on";
+}
+
+// What Options hands a level's runner to help the player: practice, and the record's ghost.
+struct PlayAids {
+  std::vector<std::string> environment;        // ChildSetup's form: set, or a bare name removed
+  std::optional<std::filesystem::path> ghost;  // the record's demo raced
+};
+
+PlayAids PlayAidsFor(const dos::GameFolder& folder, int world) {
+  const LauncherSettings settings = ReadLauncherSettings(folder);
+  PlayAids aids;
+  aids.environment.push_back(SettingOn(settings, kPracticeSetting) ? SetVariable(dos::kPracticeVariable, "1")
+                                                                   : RemoveVariable(dos::kPracticeVariable));
+  if (SettingOn(settings, kGhostSetting)) {
+    // The fastest win of the world among the runs this one is ranked with (played slower or
+    // not), else the other's; its demo stands as long as the record.
+    const RecordBook book = ReadRecords(folder);
+    const auto held = book.table.find(world);
+    const bool assisted = AssistsInForce().speedPercent < dos::kFullSpeedPercent;
+    if (held != book.table.end()) {
+      const std::optional<Record>& same = RecordOf(held->second, RecordKind{true, assisted});
+      const std::optional<Record>& raced = same ? same : RecordOf(held->second, RecordKind{true, !assisted});
+      if (raced) {
+        const std::filesystem::path demo = DemosDir(folder) / raced->demo;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(demo, ec))) aids.ghost = demo;
+      }
+    }
+  }
+  aids.environment.push_back(aids.ghost ? SetVariable(dos::kGhostVariable, aids.ghost->string())
+                                        : RemoveVariable(dos::kGhostVariable));
+  return aids;
+}
+
+// After a race: each diamond's split against the record's, the best of each kept for the
+// world (a practice run's are not), and their sum.
+void ShowSplits(const dos::GameFolder& folder, int world, const DemoEntry& played,
+                const std::filesystem::path& record) {
+  std::vector<long> splits, recorded;
+  try {
+    const Demo mine = ReadDemo(played.path, dos::FinalLink::Refused);
+    const Demo theirs = ReadDemo(record, dos::FinalLink::Refused);
+    splits = DiamondFrames(mine.log);
+    recorded = DiamondFrames(theirs.log);
+  } catch (const DemoError&) {
+    return;  // nothing to show: the list says what is wrong with a demo
+  }
+  BestStretches bests = ReadBestStretches(folder);
+  std::string kept;
+  // Only runs that could hold a record keep their splits: neither practice nor a slowed game.
+  const bool ranked = !played.summary.practice && !played.summary.assistedSpeed;
+  if (ranked && TakeBestStretches(bests, world, splits)) {
+    try {
+      WriteBestStretches(folder, bests);
+    } catch (const dos::FileError& error) {
+      kept = std::string("Not kept: ") + error.what();
+    }
+  }
+  std::vector<std::string> lines = SplitLines(splits, recorded, bests[world]);
+  if (played.summary.practice) {
+    lines.push_back("Practice: its splits are not kept.");
+  } else if (played.summary.assistedSpeed) {
+    lines.push_back("Played slower: its splits are not kept.");
+  }
+  if (!kept.empty()) lines.push_back(kept);
+  ShowMessage("Splits, world " + std::to_string(world), lines);
 }
 
 // The run, level after level, until it is over, won or left for the menu (where Continue
@@ -268,9 +350,13 @@ void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
       toldFault = take.fault();  // told once, not at every level
       ShowMessage("The game is not recorded", {take.fault()}, dos::kLightRed);
     }
-    const bool ran = RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch}, take.Setup());
-    take.Finish();
+    ChildSetup setup = take.Setup();
+    const PlayAids aids = PlayAidsFor(folder, standing.worldNumber);
+    setup.environment.insert(setup.environment.end(), aids.environment.begin(), aids.environment.end());
+    const bool ran = RunWithScreen(display, finale ? "finale" : "world", {kLaunchSwitch}, setup);
+    const std::optional<DemoEntry> played = take.Finish();
     if (!ran) return;
+    if (aids.ghost && played) ShowSplits(folder, standing.worldNumber, *played, *aids.ghost);
     Standing after;
     try {
       after = ReadHandOffBytes(folder.Read(kHandOffFile));
@@ -282,20 +368,22 @@ void PlayGame(ScreenHandover& display, std::optional<Run>& run) {
     standing = after;
     if (standing.livesLeft <= 0) {
       run.reset();
-      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(after.score)), "", "The worlds will wait for you."}, dos::kLightRed);
+      ShowMessage("GAME OVER", {"Score: " + Trimmed(NumberText(after.score)), "", "The worlds will wait for you."},
+                  dos::kLightRed);
       return;
     }
     if (won && standing.worldNumber > kFinaleWorld) {
       run.reset();
-      ShowMessage("VICTORY!", {"The throne has fallen.", "Zorb is free!", "",
-                               "Final score: " + Trimmed(NumberText(after.score))}, dos::kYellow);
+      ShowMessage("VICTORY!",
+                  {"The throne has fallen.", "Zorb is free!", "", "Final score: " + Trimmed(NumberText(after.score))},
+                  dos::kYellow);
       return;
     }
     if (won) {
       for (;;) {
         const int pick = ChooseFrom("World " + std::to_string(standing.worldNumber - 1) + " cleared!",
-                                    {"On to world " + std::to_string(standing.worldNumber), "Save the game", "Save and stop",
-                                     "Back to the menu"});
+                                    {"On to world " + std::to_string(standing.worldNumber), "Save the game",
+                                     "Save and stop", "Back to the menu"});
         if (pick == 0) break;
         if (pick == 1) OfferSave(*run);
         if (pick == 2 && OfferSave(*run)) return;
@@ -462,7 +550,9 @@ std::string SwitchDisplay(ScreenHandover& screen, const std::string& choice, con
       UseStartDisplay();
       screen.TakeUp();
     }
-    ShowMessage("Display not changed", {choice == "window" ? "The window could not be opened here." : "The terminal could not be used."}, dos::kLightRed);
+    ShowMessage("Display not changed",
+                {choice == "window" ? "The window could not be opened here." : "The terminal could not be used."},
+                dos::kLightRed);
     return before;
   }
 }
@@ -547,13 +637,32 @@ void Options(ScreenHandover& screen) {
   int effectsVolume = VolumeSetting(kept, kEffectsVolumeSetting);
   // A page has one display: that line is left out there.
   const bool choosesDisplay = Programs().ChoosesDisplay();
-  const std::vector<std::string> displays = choosesDisplay ? WorkableDisplayChoices(screen.Places()) : std::vector<std::string>{};
+  const std::vector<std::string> displays =
+      choosesDisplay ? WorkableDisplayChoices(screen.Places()) : std::vector<std::string>{};
   const std::string before = CurrentDisplayChoice();
   std::string display = before;
   const bool wasRecording = RecordingDemos(folder);
   bool recording = wasRecording;
-  enum class Line { kMusic, kMusicVolume, kEffects, kEffectsVolume, kDisplay, kRecording, kKeys, kSpeed, kColours, kSpeech,
-                    kExport, kImport, kStorage, kDone };
+  bool practice = SettingOn(kept, kPracticeSetting);
+  bool ghost = SettingOn(kept, kGhostSetting);
+  enum class Line {
+    kMusic,
+    kMusicVolume,
+    kEffects,
+    kEffectsVolume,
+    kDisplay,
+    kRecording,
+    kKeys,
+    kPractice,
+    kGhost,
+    kSpeed,
+    kColours,
+    kSpeech,
+    kExport,
+    kImport,
+    kStorage,
+    kDone
+  };
   int selected = 0;
   for (;;) {
     std::vector<std::pair<Line, std::string>> lines = {
@@ -564,6 +673,8 @@ void Options(ScreenHandover& screen) {
     if (choosesDisplay) lines.emplace_back(Line::kDisplay, "Display: " + display);
     lines.emplace_back(Line::kRecording, std::string("Record demos: ") + (recording ? "ON" : "OFF"));
     lines.emplace_back(Line::kKeys, "Keys");
+    lines.emplace_back(Line::kPractice, std::string("Practice: ") + (practice ? "ON" : "OFF"));
+    lines.emplace_back(Line::kGhost, std::string("Ghost: ") + (ghost ? "ON" : "OFF"));
     lines.emplace_back(Line::kSpeed, "Speed:   " + std::to_string(assists.speedPercent) + " %");
     lines.emplace_back(Line::kColours, std::string("Colours: ") + assists.palette->label);
     lines.emplace_back(Line::kSpeech, "Speech:  " + SpeechLine(assists.speech));
@@ -593,8 +704,9 @@ void Options(ScreenHandover& screen) {
       HandAssistsOn(assists);
       if (!screen.ShowsPalettes() && !toldTerminalColours) {
         toldTerminalColours = true;
-        ShowMessage("Colours", {"This terminal keeps its own colours.",
-                                "The palette shows in the window, in the page and in terminals that take palette changes."});
+        ShowMessage("Colours",
+                    {"This terminal keeps its own colours.",
+                     "The palette shows in the window, in the page and in terminals that take palette changes."});
       }
     }
     if (line == Line::kSpeech) {
@@ -603,6 +715,8 @@ void Options(ScreenHandover& screen) {
       HandAssistsOn(assists);
       SwitchSpeech(assists.speech);
     }
+    if (line == Line::kPractice) practice = !practice;
+    if (line == Line::kGhost) ghost = !ghost;
     // Left and Right change the values in place; on the other lines they do nothing.
     if (pick.step != 0) continue;
     if (line == Line::kDisplay) {
@@ -637,7 +751,15 @@ void Options(ScreenHandover& screen) {
       settings[kDisplaySetting] = display;
     }
     KeepAssists(settings, assists);
-    for (const auto& [name, volume] : {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
+    for (const auto& [name, on] : {std::pair{kPracticeSetting, practice}, std::pair{kGhostSetting, ghost}}) {
+      if (on) {
+        settings[name] = "on";
+      } else {
+        settings.erase(name);
+      }
+    }
+    for (const auto& [name, volume] :
+         {std::pair{kMusicVolumeSetting, musicVolume}, std::pair{kEffectsVolumeSetting, effectsVolume}}) {
       if (volume == 100) {
         settings.erase(name);
       } else {
@@ -660,8 +782,12 @@ void LevelPacks(ScreenHandover& display) {
   } else {
     std::string names;
     for (const std::string& name : shelf.names) names += (names.empty() ? "" : ", ") + dos::ShownName(name);
-    lines = {"The pack utility backs up the levels", "as a pack, or restores one by name.", "",
-             "Your packs in " + std::string(kBackupsFolder) + ":", names.empty() ? "none yet" : names, ""};
+    lines = {"The pack utility backs up the levels",
+             "as a pack, or restores one by name.",
+             "",
+             "Your packs in " + std::string(kBackupsFolder) + ":",
+             names.empty() ? "none yet" : names,
+             ""};
     if (InPage()) {
       lines.push_back("This page keeps them in the browser, with your saved games.");
     } else {
@@ -690,8 +816,9 @@ bool Uninstall(ScreenHandover& display) {
     if (const std::size_t demos = DemosToKeep(folder); demos > 0) {
       const std::string count = demos == 1 ? "1 demo" : std::to_string(demos) + " demos";
       const std::string them = demos == 1 ? "it" : "them";
-      const int pick = ChooseFrom("Uninstall: your " + count, {"Keep " + them + " in " + std::string(kBackupsFolder) + "\\" + kDemosFolder,
-                                                               "Remove " + them + " with the game", "Go back"});
+      const int pick = ChooseFrom("Uninstall: your " + count,
+                                  {"Keep " + them + " in " + std::string(kBackupsFolder) + "\\" + kDemosFolder,
+                                   "Remove " + them + " with the game", "Go back"});
       if (pick < 0 || pick == 2) return false;
       keep = pick == 0;
     }
@@ -730,9 +857,9 @@ bool Uninstall(ScreenHandover& display) {
 
 }  // namespace
 
-int RunLauncher(ScreenHandover& display) {
+int RunLauncher(ScreenHandover& display, const LaunchRequest& request) {
   ChildProcessRunner children;
-  return RunLauncher(display, children);
+  return RunLauncher(display, children, request);
 }
 
 namespace {
@@ -777,7 +904,7 @@ int RunLevelEditorAlone(ScreenHandover& display, const std::optional<std::filesy
   return status;
 }
 
-int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
+int RunLauncher(ScreenHandover& display, ProgramRunner& runner, const LaunchRequest& request) {
   LauncherDone done;
   const Assists assists = SetUpLauncher(display, runner);
   dos::Machine& machine = dos::M();
@@ -790,10 +917,20 @@ int RunLauncher(ScreenHandover& display, ProgramRunner& runner) {
   std::optional<Run> run;
   int selected = 0;
   const bool uninstallable = runner.Uninstallable();
+  // Asked on the command line (or by the page's link): done first, then the menu.
+  if (request.watch) WatchDemoFile(display, *request.watch);
+  if (request.watchLink) WatchLink(display, *request.watchLink);
+  if (request.world) {
+    run = Run{};
+    run->standing.worldNumber = *request.world;
+    PlayGame(display, run);
+  }
   for (;;) {
     // A page has nothing to uninstall: Clear saved data instead.
-    std::vector<std::string> items = {"New Game", "Load Game", "Options", "Demos", "Controls", "Level Packs", "Make Levels",
-                                      uninstallable ? "Uninstall" : "Clear saved data", "Quit"};
+    std::vector<std::string> items = {
+        "New Game", "Load Game",   "Options",     "Demos",
+        "Controls", "Level Packs", "Make Levels", uninstallable ? "Uninstall" : "Clear saved data",
+        "Quit"};
     if (run) items.insert(items.begin(), "Continue: world " + std::to_string(run->standing.worldNumber));
     const int pick = ChooseFrom("Main Menu", items, std::min(selected, static_cast<int>(items.size()) - 1));
     if (pick >= 0) selected = pick;

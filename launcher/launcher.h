@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "launcher/child_program.h"
+#include "launcher/command_line.h"
 #include "launcher/display_setting.h"
 
 namespace zv::launcher {
@@ -41,8 +42,8 @@ ChildResult RunHandedOver(ScreenHandover& screen, const std::string& program, co
 
 // The whole launcher in the game folder (dos::M().folder). Returns the exit status. The game's
 // other programs are started by `programs`; without it, as child processes (child_program.h).
-int RunLauncher(ScreenHandover& screen);
-int RunLauncher(ScreenHandover& screen, ProgramRunner& programs);
+int RunLauncher(ScreenHandover& screen, const LaunchRequest& request = {});
+int RunLauncher(ScreenHandover& screen, ProgramRunner& programs, const LaunchRequest& request = {});
 // zorb --edit [FILE]: Make Levels alone, on one level file or on a pack chosen, and then the end.
 int RunLevelEditorAlone(ScreenHandover& screen, const std::optional<std::filesystem::path>& file);
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "demo/splits.h"
 #include "launcher/child_program.h"
 #include "launcher/demo_checks.h"
 #include "launcher/demo_verdicts.h"
@@ -21,7 +22,8 @@ const std::string kRecordsPath = std::string(kDemosFolder) + "/" + kRecordsFile;
 // What a demo can stand for: the score when the runner wrote the level's end, the frames when
 // it was won; an assisted run only among the assisted ones.
 std::optional<long> ScoreClaim(const DemoEntry& demo) {
-  if (!demo.fault.empty() || demo.summary.outcome.empty() || !demo.leftHandOff || demo.summary.world < 1) return {};
+  // Practice (a moment kept or gone back to, a demo taken over) never stands for a record.
+  if (!demo.fault.empty() || demo.summary.practice || demo.summary.outcome.empty() || !demo.leftHandOff || demo.summary.world < 1) return {};
   return demo.summary.score;
 }
 std::optional<long> Claim(const DemoEntry& demo, RecordKind kind) {
@@ -148,14 +150,7 @@ void WriteRecords(const dos::GameFolder& game, const RecordTable& table) {
   }
 }
 
-std::string WinSeconds(long frames) {
-  // Exact: frames × 65,536 cycles over 1,193,182 cycles a second, rounded to the hundredth.
-  const long long cycles = static_cast<long long>(frames) * static_cast<long long>(dos::kFramePeriodCycles);
-  const long long clock = static_cast<long long>(dos::kTimerClockHz);
-  const long long hundredths = (cycles * 100 + clock / 2) / clock;
-  std::string cents = std::to_string(hundredths % 100);
-  return std::to_string(hundredths / 100) + "." + (cents.size() < 2 ? "0" : "") + cents;
-}
+std::string WinSeconds(long frames) { return SecondsText(frames); }
 
 DemoCheck ReplayCheck(const fs::path& gameDir) {
   return [gameDir](const fs::path& demo) { return CheckDemoNow(gameDir, demo).verdict == Verdict::kSame; };

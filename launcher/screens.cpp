@@ -13,19 +13,23 @@ namespace zv::launcher {
 namespace {
 
 constexpr int kBoxTop = 13;
-constexpr int kBoxWidth = 40;  // the narrowest box; a box of choices grows to its longest
-constexpr int kBackground = dos::kBlue;  // as the game's own dialogs sit on
+constexpr int kBoxWidth = 40;                 // the narrowest box; a box of choices grows to its longest
+constexpr int kBackground = dos::kBlue;       // as the game's own dialogs sit on
 constexpr int kMessageWidth = kBoxWidth - 4;  // a message's lines, inside the box's margins
 
 // The title's letters, five rows of blocks.
 const char* const kTitle[] = {
-    "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB\xDB\xDB  \xDB\xDB\xDB   \xDB\xDB\xDB    \xDB   \xDB \xDB\xDB\xDB\xDB \xDB   \xDB \xDB\xDB\xDB   \xDB\xDB ",
+    "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB\xDB\xDB  \xDB\xDB\xDB   \xDB\xDB\xDB    \xDB   \xDB \xDB\xDB\xDB\xDB \xDB  "
+    " \xDB \xDB\xDB\xDB   \xDB\xDB ",
     "   \xDB \xDB  \xDB \xDB  \xDB \xDB  \xDB \xDB       \xDB   \xDB \xDB  \xDB  \xDB \xDB  \xDB  \xDB \xDB  \xDB",
-    "  \xDB  \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB   \xDB\xDB     \xDB   \xDB \xDB  \xDB   \xDB   \xDB\xDB\xDB  \xDB\xDB\xDB\xDB",
+    "  \xDB  \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB   \xDB\xDB     \xDB   \xDB \xDB  \xDB   \xDB   \xDB\xDB\xDB  "
+    "\xDB\xDB\xDB\xDB",
     " \xDB   \xDB  \xDB \xDB \xDB  \xDB  \xDB    \xDB     \xDB \xDB  \xDB  \xDB   \xDB   \xDB \xDB  \xDB  \xDB",
-    "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB       \xDB   \xDB\xDB\xDB\xDB   \xDB   \xDB  \xDB \xDB  \xDB",
+    "\xDB\xDB\xDB\xDB \xDB\xDB\xDB\xDB \xDB  \xDB \xDB\xDB\xDB  \xDB\xDB\xDB       \xDB   \xDB\xDB\xDB\xDB   \xDB   "
+    "\xDB  \xDB \xDB  \xDB",
 };
 
+constexpr int kHintRow = 11;  // the keys' hint, under the title's strip
 constexpr char kMenuHint[] = "\x18\x19 choose   Enter pick   Esc back";
 constexpr char kValuesHint[] = "\x18\x19 choose   \x1B\x1A change   Enter pick   Esc back";
 
@@ -33,12 +37,19 @@ void Centered(int row, const std::string& text, int fg, int bg) {
   PrintAt(row, std::max(1, 41 - static_cast<int>(text.size()) / 2), text, fg, bg);
 }
 
-constexpr int kHintRow = 11;
-
-// The title's picture with `hint` under it, or over the row above a box that rises that far.
+// The title's picture with `hint` under it; above a box that rises over the hint's row, on a
+// row the picture leaves blank (between the name and the strip, or the top), so the strip with
+// its actors stays whole.
 void DrawTitleWith(const std::string& hint, int boxTop = kBoxTop) {
   DrawTitle();
-  const int row = std::max(1, std::min(kHintRow, boxTop - 1));
+  constexpr int kBlankTitleRows[] = {kHintRow, 7, 1};
+  int row = 1;
+  for (const int blank : kBlankTitleRows) {
+    if (blank < boxTop) {
+      row = blank;
+      break;
+    }
+  }
   PrintAt(row, 1, std::string(dos::kScreenCols, ' '), dos::kDarkGrey, dos::kBlack);
   Centered(row, hint, dos::kDarkGrey, dos::kBlack);
 }
@@ -50,7 +61,8 @@ void DrawBox(int top, int height, const std::string& heading, int width) {
   const std::string bar(static_cast<std::size_t>(width - 2), '\xCD');
   PrintAt(top, left, "\xC9" + bar + "\xBB", dos::kYellow, kBackground);
   for (int r = 1; r <= height; ++r) {
-    PrintAt(top + r, left, "\xBA" + std::string(static_cast<std::size_t>(width - 2), ' ') + "\xBA", dos::kYellow, kBackground);
+    PrintAt(top + r, left, "\xBA" + std::string(static_cast<std::size_t>(width - 2), ' ') + "\xBA", dos::kYellow,
+            kBackground);
   }
   PrintAt(top + height + 1, left, "\xC8" + bar + "\xBC", dos::kYellow, kBackground);
   if (!heading.empty()) Centered(top, " " + heading + " ", dos::kWhite, kBackground);
@@ -218,9 +230,10 @@ std::string AskLine(const std::string& heading, const std::string& prompt, std::
   dos::M().ClearKeys();
   // The field ends a column inside the box's right side, whatever is asked for.
   const std::size_t room = static_cast<std::size_t>(kBoxWidth - 5) - prompt.size() - 2;
-  auto line = dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room), [](const std::string& text) {
-    Say(dos::Topic::kChoice, text.empty() ? "empty" : text);  // what is typed, as a screen reader echoes it
-  });
+  auto line =
+      dos::LineInput(dos::M(), prompt, dos::EscapeKey::Cancels, std::min(maxLength, room), [](const std::string& text) {
+        Say(dos::Topic::kChoice, text.empty() ? "empty" : text);  // what is typed, as a screen reader echoes it
+      });
   return line ? *line : std::string();
 }
 
@@ -237,7 +250,7 @@ std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
     if (rest.empty()) lines.emplace_back();
     while (!rest.empty()) {
       std::size_t cut = rest.size() <= width ? rest.size() : rest.rfind(' ', width);
-      if (cut == std::string::npos || cut == 0) cut = width;  // one word longer than a line
+      if (cut == std::string::npos || cut == 0) cut = width;         // one word longer than a line
       const std::size_t last = rest.find_last_not_of(' ', cut - 1);  // the blanks at a break go
       lines.push_back(rest.substr(0, last == std::string::npos ? 0 : last + 1));
       rest.erase(0, cut);

@@ -7,6 +7,7 @@
 // clock, so a key's arrival is one moment of machine time, the same in a replay.
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/clock/pc_clock.h"
 #include "platform/keyboard/key_use.h"
@@ -42,6 +43,9 @@ class Host {
   virtual void KeysFor(KeyUse /*use*/) {}
   // The seed of RANDOMIZE TIMER: the time of day.
   virtual std::uint32_t TimeOfDaySeed() = 0;
+  // The machine's time set to `now`, from which it goes on as before: a run taken back to a
+  // moment it played (practice, a demo watched from any frame), or taken up at one.
+  virtual void ResumeAt(Cycles /*now*/) { throw std::logic_error("this host's time cannot be set"); }
 };
 
 // The exit statuses the programs share.

@@ -26,6 +26,41 @@ void Machine::Detach() {
   observer_ = nullptr;
 }
 
+MachineMoment Machine::Save() const {
+  MachineMoment moment;
+  moment.screen = screen.Save();
+  moment.keys = keys;
+  moment.timer = {timer_.state, timer_.pending, timer_.handler};
+  moment.music = {music_.state, music_.pending, music_.handler};
+  moment.timerInterval = timerInterval_;
+  moment.timerDue = timerDue_;
+  moment.timerInstalled = timerInstalled_;
+  moment.framePaced = framePaced_;
+  moment.screenStoodStill = screen.Version() == screenAtLastPoll_;
+  moment.keyUse = keyUse_;
+  moment.lastFrameStart = lastFrameStart_;
+  return moment;
+}
+
+void Machine::Restore(const MachineMoment& moment) {
+  screen.Restore(moment.screen);
+  keys = moment.keys;
+  timer_ = {moment.timer.state, moment.timer.pending, moment.timer.handler};
+  music_ = {moment.music.state, moment.music.pending, moment.music.handler};
+  timerInterval_ = moment.timerInterval;
+  timerDue_ = moment.timerDue;
+  timerInstalled_ = moment.timerInstalled;
+  inHandler_ = false;
+  framePaced_ = moment.framePaced;
+  // Only whether the screen changed since the last poll decides the next poll's length; the
+  // version itself has gone on meanwhile.
+  screenAtLastPoll_ = moment.screenStoodStill ? screen.Version() : screen.Version() - 1;
+  // The host is told again what the keys are for at the next frame or poll.
+  keyUse_.reset();
+  if (moment.keyUse && host_ != nullptr) UseKeysFor(*moment.keyUse);
+  lastFrameStart_ = moment.lastFrameStart;
+}
+
 std::string Machine::Inkey() { return keys.Inkey(); }
 
 void Machine::UseKeysFor(KeyUse use) {

@@ -31,6 +31,26 @@ class Observer {
   virtual void PlayOver() {}  // the frame loop and the tally or ending are over
 };
 
+// Everything of the machine that a later frame depends on, at the end of a frame (no handler
+// running): the screen, the keys waiting, the event traps and the frame pacing. The host's
+// clock and the sound parts are kept beside it by whoever keeps the moment.
+struct MachineMoment {
+  TextScreen::Contents screen;
+  KeyBuffer keys;
+  struct Trap {
+    dos::Trap state = dos::Trap::Off;
+    bool pending = false;
+    void (*handler)() = nullptr;
+  } timer, music;
+  Cycles timerInterval = 0;
+  Cycles timerDue = 0;
+  bool timerInstalled = false;
+  bool framePaced = false;
+  bool screenStoodStill = false;  // the screen unchanged since the last key poll
+  std::optional<KeyUse> keyUse;
+  Cycles lastFrameStart = 0;
+};
+
 class Machine {
  public:
   TextScreen screen;
@@ -44,6 +64,12 @@ class Machine {
   FmChip& fm() { return *fm_; }
   Speaker& speaker() { return *speaker_; }
   Observer* observer() { return observer_; }
+
+  // A moment of play kept, and the machine put back to one (a demo watched from any frame,
+  // practice going back). Restore draws the kept screen over the present one, so presenters
+  // send only what differs.
+  MachineMoment Save() const;
+  void Restore(const MachineMoment& moment);
 
   // Keyboard.
   std::string Inkey();    // INKEY$: the oldest waiting key or "", without waiting

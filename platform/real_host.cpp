@@ -84,6 +84,12 @@ void RealHost::StopOnKeyboard() {
   if (!typed.Empty()) throw RunStopped{playbackStopStatus_};
 }
 
+void RealHost::ResumeAt(Cycles now) {
+  now_ = now;
+  origin_ = wallClock_() - WallSpan(now);  // at the game speed in force
+  pauseDue_ = false;
+}
+
 void RealHost::WaitUntil(Cycles until) {
   if (until <= now_) return;
   presenter_.Present(screen_);

@@ -61,6 +61,8 @@ class RealHost : public Host, private KeyWatcher {
   void TakeKeys(KeyBuffer& keys) override;
   void KeysFor(KeyUse use) override;
   std::uint32_t TimeOfDaySeed() override { return seed_; }
+  // Machine time `now` is this moment of the wall clock: play goes on from there at once.
+  void ResumeAt(Cycles now) override;
   // RANDOMIZE TIMER gets this seed instead of the time of day (a key script played live).
   void UseSeed(std::uint32_t seed) { seed_ = seed; }
   // Machine time runs at `percent` of the wall clock from now on (50 to 100).

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +33,14 @@ constexpr const char* kFontFile = "/font/default8x16.psf";
 
 EM_JS(void, zv_js_started, (), { if (Module.zvStarted) Module.zvStarted(); });
 EM_JS(void, zv_js_ended, (), { if (Module.zvEnded) Module.zvEnded(); });
+// The demo a link to the page holds (zorb.html#watch=DATA): DATA, or "".
+EM_JS(char*, zv_js_watch_link, (), {
+  var hash = location.hash || "";
+  var data = hash.indexOf("#watch=") === 0 ? hash.substring(7) : "";
+  var bytes = lengthBytesUTF8(data) + 1, at = _malloc(bytes);
+  stringToUTF8(data, at, bytes);
+  return at;
+});
 
 // There is one canvas: nothing to put away while a runner has it.
 class PageScreen : public zv::launcher::ScreenHandover {
@@ -104,9 +114,13 @@ int main() {
     zv::web::InPageRunner runner(display, host, sound);
     pageRunner = &runner;
     pageDisplay = &display;
+    zv::launcher::LaunchRequest request;
+    char* link = zv_js_watch_link();
+    if (link[0] != '\0') request.watchLink = link;
+    std::free(link);
     int status = 0;
     try {
-      status = zv::launcher::RunLauncher(screen, runner);
+      status = zv::launcher::RunLauncher(screen, runner, request);
     } catch (const dos::RunStopped& stop) {
       status = stop.exitStatus;
     }

@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
       },
       [&](std::string_view) {
         if (request.edit) return zv::launcher::RunLevelEditorAlone(*display, request.editFile);
-        return zv::launcher::RunLauncher(*display);
+        return zv::launcher::RunLauncher(*display, request);
       });
 }

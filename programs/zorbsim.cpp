@@ -16,7 +16,9 @@
 #include <string>
 
 #include "demo/demo_file.h"
+#include "demo/demo_link.h"
 #include "platform/files/game_folder.h"
+#include "simulator/demo_seek.h"
 #include "simulator/replay.h"
 #include "simulator/simulator.h"
 #include "startup/argument_reader.h"
@@ -27,7 +29,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: zorbsim [--finale] [--world N] [--dir DIR] [--switch TEXT] [--seed N] [--keys FILE]\n"
     "               [--max-frames N] [--snap N|end]... [--snap-dir DIR] [--png-dir DIR]\n"
-    "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO]\n";
+    "               [--log FILE] [--wav FILE] [--cast FILE] [--replay DEMO [--seek FRAME]]\n"
+    "       zorbsim --link DEMO\n";
 
 constexpr char kHelp[] =
     "Plays one level of Zorbs Voyra headless, as the launcher starts a runner, in the game\n"
@@ -41,12 +44,16 @@ constexpr char kHelp[] =
     "                  (any letter case), one character, or 0x and a key's bytes in hex\n"
     "  --replay DEMO   play a recorded game again and check that it ends as it was recorded\n"
     "                  (its files in memory, or laid out in DIR when --dir is given)\n"
+    "  --seek FRAME    with --replay: go to the end of frame FRAME as the demo viewer goes\n"
+    "                  there, write the screen there as --snap end does, and end with 0\n"
     "  --max-frames N  stop after N frames\n"
     "  --snap N|end    write the screen at frame N, or as the run ended, into --snap-dir\n"
     "  --png-dir DIR   each snapshot also as a PNG of the VGA screen\n"
     "  --log FILE      the event log; --wav FILE the sound; --seed N the random seed\n"
     "  --cast FILE     the run as an asciinema cast\n"
     "  --switch TEXT   the command line the runner gets (/ZVR)\n"
+    "  --link DEMO     print the demo as the page's link takes it: #watch=DATA, to put after\n"
+    "                  zorb.html in its address\n"
     "\n"
     "Exit status: 0 the level was played and TEMP.DAT written; 1 a data file cannot be used\n"
     "(the report names it); 2 a wrong command line, an unreadable key script or demo; 3 the run was\n"
@@ -86,6 +93,8 @@ namespace {
 int Run(zv::ArgumentReader& args) {
   zv::SimOptions options;
   std::optional<std::string> replayFile;
+  std::optional<long> seekFrame;
+  std::optional<std::string> linkFile;
   bool dirGiven = false;
   bool keysGiven = false;
   while (args.Next()) {
@@ -134,11 +143,31 @@ int Run(zv::ArgumentReader& args) {
       options.castFile = args.Value();
     } else if (args.Is("--replay")) {
       replayFile = args.Value();
+    } else if (args.Is("--link")) {
+      linkFile = args.Value();
+    } else if (args.Is("--seek")) {
+      seekFrame = args.WholeNumber(0, INT32_MAX, "a frame");
     } else {
       args.Refuse();
     }
   }
   if (replayFile && keysGiven) throw zv::CommandLineError("--replay plays the demo's own keys; --keys cannot be given with it");
+  if (linkFile) {
+    try {
+      std::cout << zv::LinkFragmentOf(*linkFile) << "\n";
+      return 0;
+    } catch (const zv::DemoError& error) {
+      std::cerr << "zorbsim: " << dos::ShownName(error.what()) << "\n";
+      return 2;
+    }
+  }
+  if (seekFrame && !replayFile) throw zv::CommandLineError("--seek goes to a frame of a demo: give it with --replay DEMO");
+  if (seekFrame) {
+    std::string report;
+    const int status = zv::SeekInDemoFile(*replayFile, *seekFrame, options, dirGiven, report);
+    if (!report.empty()) std::cerr << "zorbsim: " << dos::ShownName(report) << "\n";
+    return status;
+  }
   if (replayFile) return Replay(*replayFile, options, dirGiven);
   try {
     zv::SimResult result = zv::Simulate(options);

@@ -78,6 +78,7 @@ ReplayOutcome ReplayDemo(const Demo& demo, SimOptions options) {
   options.keys.clear();
   options.timedKeys = demo.keys.timed;
   options.jumps = demo.keys.jumps;
+  options.backs = demo.keys.backs;
   options.budget = BudgetOf(demo);
   ReplayOutcome outcome;
   outcome.result = Simulate(options);

@@ -11,6 +11,7 @@
 #include "engine/state.h"
 #include "engine/variant.h"
 #include "finale/finale.h"
+#include "platform/audio/steered_sound.h"
 #include "platform/files/data_error.h"
 #include "platform/files/game_folder.h"
 #include "platform/keyboard/key_names.h"
@@ -23,13 +24,15 @@
 #include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
 #include "simulator/cast_writer.h"
+#include "steering/play_moment.h"
+#include "steering/steered_run.h"
 
 namespace zv {
 namespace {
 
 constexpr std::size_t kScriptedKeysWaiting = 256;
 
-class SimObserver : public dos::Observer {
+class SimObserver : public dos::Observer, public SteeredRunHooks {
  public:
   SimObserver(const SimOptions& options, std::ostream* logFile, const dos::ConsoleFont* font, DemoRecorder& record)
       : options_(options), logFile_(logFile), font_(font), record_(record) {
@@ -50,6 +53,22 @@ class SimObserver : public dos::Observer {
   }
   void FrameEnded(long frame) override {
     if (options_.snaps.count(frame)) Snap("frame-" + std::to_string(frame));
+    // A practice game goes back to frame ends it played: those are kept as they come.
+    const long played = played_++;
+    if (steered_ && wanted_.count(played)) kept_[played] = KeepMoment(dos::M(), *steered_, frame);
+  }
+  // The moments a practice game goes back to are kept on these sound parts.
+  void KeepMomentsOn(dos::SteeredSound& sound) {
+    steered_ = &sound;
+    for (const dos::GoingBack& back : options_.backs) wanted_.insert(back.played);
+  }
+  std::shared_ptr<const PlayMoment> Find(const dos::GoesBack& back) override {
+    const auto found = kept_.find(back.played);
+    if (back.played >= played_ || found == kept_.end() || found->second->frame != back.frame) {
+      throw DemoOverrun("the demo goes back to frame " + std::to_string(back.frame) + " (frame end " +
+                        std::to_string(back.played) + "), which it has not played");
+    }
+    return found->second;
   }
   void Event(long frame, std::string_view text) override {
     StopOnSignal();
@@ -95,6 +114,10 @@ class SimObserver : public dos::Observer {
   DemoRecorder& record_;
   std::optional<BudgetKeeper> budget_;
   bool playOver_ = false;
+  long played_ = 0;
+  dos::SteeredSound* steered_ = nullptr;
+  std::set<long> wanted_;
+  std::map<long, std::shared_ptr<const PlayMoment>> kept_;
 };
 
 }  // namespace
@@ -110,10 +133,22 @@ SimResult Simulate(const SimOptions& options) {
   if (options.pngDir) font = dos::ConsoleFont::LoadDefault();  // before the run: a bad font stops nothing midway
   DemoRecorder record(options.finale ? "finale" : "world", options.seed, options.switchText);
   SimObserver observer(options, options.logFile ? &logFile : nullptr, font ? &*font : nullptr, record);
-  dos::VirtualHost host(options.seed, dos::KeyTimeline(options.timedKeys, options.jumps));
+  dos::VirtualHost host(options.seed, dos::KeyTimeline(options.timedKeys, options.jumps, options.backs));
   std::optional<CastWriter> cast;
   if (options.castFile) cast.emplace(*options.castFile, host);
-  auto sound = dos::OpenVirtualSound(host, options.wavFile);
+  // A game that goes back has its sound go back with it: the parts whose state a moment keeps.
+  const bool goesBack = !options.backs.empty();
+  if (goesBack && options.wavFile) throw std::runtime_error("a demo that goes back has no one sound to render into a WAV file");
+  std::unique_ptr<dos::SoundParts> sound;
+  dos::SteeredSound* steered = nullptr;
+  if (goesBack) {
+    auto parts = std::make_unique<dos::SteeredSound>();
+    steered = parts.get();
+    observer.KeepMomentsOn(*steered);
+    sound = std::move(parts);
+  } else {
+    sound = dos::OpenVirtualSound(host, options.wavFile);
+  }
   dos::Machine& machine = dos::M();
   machine.screen = dos::TextScreen{};
   // A script's keys are typed, not held: every one goes into the buffer in order.
@@ -130,7 +165,12 @@ SimResult Simulate(const SimOptions& options) {
   attached.emplace(machine, host, sound->fm(), sound->speaker(), &observer);
   game = State{};
   try {
-    result.exitStatus = options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText);
+    const auto start = [&] { return options.finale ? RunFinale(options.switchText) : RunWorld(options.switchText); };
+    if (goesBack) {
+      result.exitStatus = RunSteered(start, machine, *steered, observer);
+    } else {
+      result.exitStatus = start();
+    }
   } catch (const DemoOverrun& overrun) {
     result.error = overrun.what();
     result.exitStatus = 1;
@@ -156,6 +196,7 @@ void UseKeyScript(SimOptions& options, KeyScript script) {
   options.keys = std::move(script.frames);
   options.timedKeys = std::move(script.timed);
   options.jumps = std::move(script.jumps);
+  options.backs = std::move(script.backs);
 }
 
 }  // namespace zv

@@ -28,13 +28,14 @@ struct SimOptions {
   std::map<long, std::vector<std::string>> keys;  // frame -> INKEY$ texts
   std::vector<dos::TimedKeys> timedKeys;          // @CYCLE lines, in order of time
   std::vector<dos::TimeJump> jumps;               // the jumps of a recorded game
+  std::vector<dos::GoingBack> backs;              // a practice game's goings back
   long maxFrames = -1;                            // -1: no limit
   std::set<long> snaps;
   bool snapEnd = false;
   std::filesystem::path snapDir = ".";
   std::optional<std::filesystem::path> pngDir;  // each snapshot also as a PNG of the VGA screen
   std::optional<std::filesystem::path> logFile;
-  std::optional<std::filesystem::path> wavFile;
+  std::optional<std::filesystem::path> wavFile;  // not with goings back: such a run has no one sound
   std::optional<std::filesystem::path> castFile;  // the run as an asciinema cast
   std::optional<DemoBudget> budget;               // a replay's: it stops once past it
   // Set to a signal's number by a handler: the run stops at its next frame or event with

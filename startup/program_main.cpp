@@ -25,12 +25,12 @@ std::string CommandLineText(int argc, char** argv) { return CommandLineText(std:
 
 ProgramParts OpenProgramParts() { return {dos::OpenDisplay(), dos::OpenSound()}; }
 
-int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run) {
-  return ProgramMain(programName, argc, argv, OpenProgramParts, run);
+int ProgramMain(const char* programName, int argc, char** argv, const ProgramRun& run, const RunSteering& steering) {
+  return ProgramMain(programName, argc, argv, OpenProgramParts, run, steering);
 }
 
 int ProgramMain(const char* programName, int argc, char** argv, const std::function<ProgramParts()>& open,
-                const ProgramRun& run) {
+                const ProgramRun& run, const RunSteering& steering) {
   return ExitOnFault(programName, [&] {
     const std::string commandLine = CommandLineText(argc, argv);
     std::string report;
@@ -62,27 +62,34 @@ int ProgramMain(const char* programName, int argc, char** argv, const std::funct
       // voice that cannot be had leaves the game silent (the launcher has said why).
       std::string noVoice;
       std::unique_ptr<dos::Announcer> announcer = runner ? dos::OpenAnnouncer(speech, noVoice) : nullptr;
-      std::optional<PlayAnnouncer> announcing;
-      if (announcer) announcing.emplace(*announcer, display, nullptr);
-      dos::RealHost host(machine.screen, announcing ? static_cast<dos::Presenter&>(*announcing) : display, keys);
-      if (runner) host.RunAt(speedPercent);  // the launcher's menus and the utilities keep their time
-      if (live) live->Begin(host, machine, commandLine);
-      dos::Observer* observer = live ? live->observer() : nullptr;
-      if (announcing) {
-        announcing->PassOnTo(observer);
-        observer = &*announcing;
+      SteeringParts steered{programName, live.get(), display, keys, parts.sound, commandLine, speedPercent, announcer.get()};
+      std::optional<int> steeredStatus;
+      if (steering) steeredStatus = steering(steered, report);
+      if (steeredStatus) {
+        status = *steeredStatus;
+      } else {
+        std::optional<PlayAnnouncer> announcing;
+        if (announcer) announcing.emplace(*announcer, display, nullptr);
+        dos::RealHost host(machine.screen, announcing ? static_cast<dos::Presenter&>(*announcing) : display, keys);
+        if (runner) host.RunAt(speedPercent);  // the launcher's menus and the utilities keep their time
+        if (live) live->Begin(host, machine, commandLine);
+        dos::Observer* observer = live ? live->observer() : nullptr;
+        if (announcing) {
+          announcing->PassOnTo(observer);
+          observer = &*announcing;
+        }
+        RunEnd end;
+        {
+          dos::AttachedMachine attached(machine, host, parts.sound->fm(), parts.sound->speaker(), observer);
+          end = RunToItsEnd([&] { return run(live ? live->CommandLine(commandLine) : commandLine); });
+          // What the program drew last stays on the screen, also when a file stopped it; a stop
+          // (Ctrl+C, a closed window) leaves the display as it was.
+          if (!end.stopped) display.Present(machine.screen);
+        }
+        if (live && end.report.empty()) end.report = live->Finish(end.status, end.stopped, machine);
+        status = end.status;
+        report = end.report;
       }
-      RunEnd end;
-      {
-        dos::AttachedMachine attached(machine, host, parts.sound->fm(), parts.sound->speaker(), observer);
-        end = RunToItsEnd([&] { return run(live ? live->CommandLine(commandLine) : commandLine); });
-        // What the program drew last stays on the screen, also when a file stopped it; a stop
-        // (Ctrl+C, a closed window) leaves the display as it was.
-        if (!end.stopped) display.Present(machine.screen);
-      }
-      if (live && end.report.empty()) end.report = live->Finish(end.status, end.stopped, machine);
-      status = end.status;
-      report = end.report;
     } catch (const dos::DisplayError& error) {
       report = error.what();
       status = error.exitStatus;

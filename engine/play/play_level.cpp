@@ -47,10 +47,13 @@ void PlayFrame() {
 }  // namespace
 
 void PlayLevel() {
+  PlayFrame();
+  GoOnPlayingLevel();
+}
+
+void GoOnPlayingLevel() {
   dos::Machine& machine = dos::M();
-  do {
-    PlayFrame();
-  } while (LoopGoesOn());
+  while (LoopGoesOn()) PlayFrame();
 
   machine.SetMusicEvents(dos::Trap::Off);
   machine.SetTimer(dos::Trap::Off);

@@ -82,6 +82,12 @@ void PlayAndCloseRunner() {
   CloseRunner();
 }
 
+int GoOnAndCloseRunner() {
+  GoOnPlayingLevel();
+  CloseRunner();
+  return 0;
+}
+
 int RunWorld(std::string_view commandLine) {
   variant = RunnerVariant{};
   dos::Machine& machine = dos::M();

@@ -21,6 +21,11 @@ void StartRun();
 // After it is drawn: StartEventTraps, StartPlay, the frame loop (PlayLevel), CloseRunner.
 void PlayAndCloseRunner();
 
+// A runner taken up at the end of a frame it has played, with `game` and the machine as they
+// stood then (a demo watched from any frame, practice going back): the rest of PlayLevel,
+// then CloseRunner. Returns the exit status, as RunWorld and RunFinale do.
+int GoOnAndCloseRunner();
+
 // `world` from start to end. Returns the exit status (0 also after a refused switch).
 int RunWorld(std::string_view commandLine);
 

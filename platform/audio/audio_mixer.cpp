@@ -30,6 +30,14 @@ void AudioMixer::Sound(const TimedNote& note) {
   soundingUntil_ = std::max(soundingUntil_, end);
 }
 
+void AudioMixer::CutNotesFrom(Cycles from) {
+  std::lock_guard lock(mutex_);
+  const std::uint64_t cut = SampleAt(from);
+  std::erase_if(pendingNotes_, [cut](const PendingNote& note) { return note.start >= cut; });
+  for (PendingNote& note : pendingNotes_) note.end = std::min(note.end, cut);
+  cutFrom_ = cutFrom_ ? std::min(*cutFrom_, cut) : cut;
+}
+
 void AudioMixer::SetGains(float music, float effects) {
   musicGain_.store(std::clamp(music, 0.0f, 1.0f), std::memory_order_relaxed);
   effectsGain_.store(std::clamp(effects, 0.0f, 1.0f), std::memory_order_relaxed);
@@ -45,6 +53,8 @@ void AudioMixer::Render(std::int16_t* out, int count, std::uint64_t firstSample)
     std::lock_guard lock(mutex_);
     takenWrites_.swap(pendingWrites_);
     takenNotes_.swap(pendingNotes_);
+    if (cutFrom_) speaker_.CutFrom(*cutFrom_);
+    cutFrom_.reset();
   }
   for (const PendingWrite& write : takenWrites_) fm_.Add(write.sample, write.reg, write.value);
   for (const PendingNote& note : takenNotes_) speaker_.Add(note.start, note.end, note.period);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/fm/emulated_fm_chip.h"
@@ -31,6 +32,10 @@ class AudioMixer : public FmWriteSink, public NoteSink {
   // short ring after the last register write.
   Cycles SoundingUntil();
 
+  // The speaker's notes cut at machine time `from`, and those after it dropped (a steered run
+  // paused or taken elsewhere).
+  void CutNotesFrom(Cycles from);
+
   // From the player's side: samples firstSample .. firstSample + count - 1.
   void Render(std::int16_t* out, int count, std::uint64_t firstSample);
 
@@ -53,6 +58,7 @@ class AudioMixer : public FmWriteSink, public NoteSink {
   std::vector<PendingWrite> pendingWrites_;
   std::vector<PendingNote> pendingNotes_;
   Cycles soundingUntil_ = 0;
+  std::optional<std::uint64_t> cutFrom_;  // a cut for the render side to make
 
   // Touched only by Render.
   FmRenderer fm_;

@@ -42,5 +42,10 @@ inline constexpr char kPaletteVariable[] = "ZORB_PALETTE";
 // What the game says and where: "1" through speech-dispatcher, "text:PATH" as lines into a file
 // or a terminal, "0" not at all (platform/speech/speech_choice.h).
 inline constexpr char kSpeechVariable[] = "ZORB_SPEECH";
+// "1": the level is played with practice's keys (F5 keeps the moment, F8 goes back to it,
+// steering/practice.h).
+inline constexpr char kPracticeVariable[] = "ZORB_PRACTICE";
+// A record's demo whose player is raced as a ghost, with the splits (steering/ghost.h).
+inline constexpr char kGhostVariable[] = "ZORB_GHOST";
 
 }  // namespace dos

@@ -3,7 +3,8 @@
 // in the window and the page the function keys and the keys around the arrows too (the
 // terminal always gives those), Ctrl+Z and Ctrl+Y as keys (the terminal otherwise suspends on
 // Ctrl+Z), and the mouse's left button as pointer keys. Otherwise, and always while a level is
-// played, they give exactly the keys they always gave.
+// played, they give the keys they always give: the game's, and the few the launcher's lists, a
+// watched demo and practice take (key_buffer.h).
 //
 // A pointer key is a text of its own in the key buffer: character 0, then 0xFF (the scan code
 // of no PC key), then the kind ('P' pressed, 'D' dragged to another cell, 'R' released), the
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/keyboard/key_buffer.h"
 
 namespace dos {
 
@@ -41,21 +44,15 @@ std::string PointerKeyText(const PointerKey& key);
 // The pointer key a key text is, or nothing for any other key.
 std::optional<PointerKey> ParsePointerKey(std::string_view key);
 
-// The INKEY$ texts of the keys the editor takes beyond the game's.
-inline const std::string kKeyF1{"\0;", 2};
+// The INKEY$ texts of the keys the editor takes beyond the game's and beyond those the
+// launcher, a watched demo and practice take (key_buffer.h: F1, F5, F7, F8, Home, End, PgUp,
+// PgDn).
 inline const std::string kKeyF2{"\0<", 2};
 inline const std::string kKeyF3{"\0=", 2};
 inline const std::string kKeyF4{"\0>", 2};
-inline const std::string kKeyF5{"\0?", 2};
 inline const std::string kKeyF6{"\0@", 2};
-inline const std::string kKeyF7{"\0A", 2};
-inline const std::string kKeyF8{"\0B", 2};
 inline const std::string kKeyF9{"\0C", 2};
 inline const std::string kKeyF10{"\0D", 2};
-inline const std::string kKeyHome{"\0G", 2};
-inline const std::string kKeyEnd{"\0O", 2};
-inline const std::string kKeyPageUp{"\0I", 2};
-inline const std::string kKeyPageDown{"\0Q", 2};
 inline const std::string kKeyInsert{"\0R", 2};
 inline const std::string kKeyDelete{"\0S", 2};
 inline const std::string kKeyTab{"\t"};

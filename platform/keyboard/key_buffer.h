@@ -19,6 +19,15 @@ inline const std::string kKeySpace{" "};
 inline const std::string kKeyEnter{"\r"};
 inline const std::string kKeyEsc{"\x1b"};
 inline const std::string kKeyBackspace{"\b"};
+// Keys the game itself never reads, but its launcher, a watched demo and practice do.
+inline const std::string kKeyHome{"\0G", 2};
+inline const std::string kKeyEnd{"\0O", 2};
+inline const std::string kKeyPageUp{"\0I", 2};
+inline const std::string kKeyPageDown{"\0Q", 2};
+inline const std::string kKeyF1{"\0;", 2};
+inline const std::string kKeyF5{"\0?", 2};
+inline const std::string kKeyF7{"\0A", 2};
+inline const std::string kKeyF8{"\0B", 2};
 
 class KeyBuffer {
  public:
@@ -35,6 +44,7 @@ class KeyBuffer {
   bool Holds(std::string_view key) const;  // whether a copy of `key` is waiting
   void Withdraw(std::string_view key);     // drops the newest waiting copy of `key`, if any
   std::size_t Size() const { return size_; }
+  std::size_t Capacity() const { return keys_.size(); }
   // Each key taken in and each copy taken back is told to `watcher` (none: nullptr).
   void Watch(KeyWatcher* watcher) { watcher_ = watcher; }
 

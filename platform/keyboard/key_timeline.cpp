@@ -4,13 +4,25 @@
 
 namespace dos {
 
+const GoingBack* KeyTimeline::BackDue() const {
+  if (nextBack_ >= backs_.size() || backs_[nextBack_].afterKeys > nextKey_) return nullptr;
+  return &backs_[nextBack_];
+}
+
 std::optional<Cycles> KeyTimeline::NextKeyAt() const {
-  if (!KeysLeft()) return std::nullopt;
+  if (const GoingBack* back = BackDue()) return back->at;
+  if (nextKey_ >= keys_.size()) return std::nullopt;
   return keys_[nextKey_].at;
 }
 
 void KeyTimeline::Deliver(Cycles now, KeyBuffer& keys) {
-  for (; nextKey_ < keys_.size() && keys_[nextKey_].at <= now; ++nextKey_) {
+  for (;;) {
+    if (const GoingBack* back = BackDue()) {
+      if (back->at > now) return;
+      ++nextBack_;
+      throw GoesBack{back->frame, back->played};
+    }
+    if (nextKey_ >= keys_.size() || keys_[nextKey_].at > now) return;
     for (const KeyStroke& stroke : keys_[nextKey_].strokes) {
       if (stroke.withdrawn) {
         keys.Withdraw(stroke.key);
@@ -18,6 +30,7 @@ void KeyTimeline::Deliver(Cycles now, KeyBuffer& keys) {
         keys.Push(stroke.key);
       }
     }
+    ++nextKey_;
   }
 }
 

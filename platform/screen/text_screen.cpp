@@ -10,6 +10,15 @@ void TextScreen::Foreground(int foreground) {
   attr_ = static_cast<std::uint8_t>((attr_ & 0x70) | (Attribute(foreground, 0) & 0x8F));
 }
 
+void TextScreen::Restore(const Contents& saved) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) Put(row, col, saved.cells[Index(row, col)]);
+  }
+  attr_ = saved.attr;
+  row_ = saved.row;
+  col_ = saved.col;
+}
+
 void TextScreen::Print(std::string_view cp437) {
   for (char c : cp437) PutChar(static_cast<std::uint8_t>(c));
 }

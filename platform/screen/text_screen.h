@@ -54,6 +54,18 @@ class TextScreen {
     stamps_[Index(row, col)] = ++version_;
   }
 
+  // What the screen holds, without the presenters' stamps: a moment of play keeps it, and a
+  // run taken back to that moment restores it, stamping only the cells it changes (presenters
+  // then send just those, and the version only ever goes up).
+  struct Contents {
+    std::array<ScreenCell, kScreenRows * kScreenCols> cells{};
+    std::uint8_t attr = 0x07;
+    int row = 1;
+    int col = 1;
+  };
+  Contents Save() const { return {cells_, attr_, row_, col_}; }
+  void Restore(const Contents& saved);
+
   // Presenters send only what changed: every write bumps the cell's stamp.
   std::uint64_t Version() const { return version_; }
   std::uint64_t CellVersion(int row, int col) const { return stamps_[Index(row, col)]; }

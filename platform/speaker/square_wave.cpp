@@ -50,6 +50,11 @@ void SquareWaveSynth::Add(std::uint64_t startSample, std::uint64_t endSample, st
   notes_.push_back({startSample, endSample, units, kTimerClockHz % units});
 }
 
+void SquareWaveSynth::CutFrom(std::uint64_t sample) {
+  std::erase_if(notes_, [sample](const Tone& tone) { return tone.startSample >= sample; });
+  for (Tone& tone : notes_) tone.endSample = std::min(tone.endSample, sample);
+}
+
 void SquareWaveSynth::Render(float* mix, int count, std::uint64_t firstSample, float level) {
   const std::uint64_t windowEnd = firstSample + static_cast<std::uint64_t>(count);
   while (!notes_.empty() && notes_.front().endSample <= firstSample) {

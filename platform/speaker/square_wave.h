@@ -15,6 +15,8 @@ class SquareWaveSynth {
   // Adds samples firstSample .. firstSample + count - 1, swinging between -level and level,
   // to `mix`.
   void Render(float* mix, int count, std::uint64_t firstSample, float level);
+  // The tones end at `sample` at the latest, and those that would start there or later go.
+  void CutFrom(std::uint64_t sample);
   bool Idle() const { return notes_.empty(); }
 
  private:

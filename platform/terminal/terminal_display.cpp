@@ -21,6 +21,7 @@
 #include "platform/host.h"
 #include "platform/keyboard/drawing_keys.h"
 #include "platform/keyboard/key_buffer.h"
+#include "platform/screen/cp437.h"
 #include "platform/terminal/private/cell_stream.h"
 #include "platform/terminal/private/crash_restore.h"
 #include "platform/terminal/private/final_screen.h"
@@ -68,6 +69,9 @@ struct TerminalDisplay::Session {
   void TakeTerminalBack();
   void FollowPointer();
   void ShowPalette();
+  // The row and column (from 0) of the terminal where the aside line goes, if there is one.
+  std::optional<std::pair<int, int>> AsidePlace() const;
+  void DrawAside();
   void ArmCrashReset();
 
   int inputFd;
@@ -97,6 +101,8 @@ struct TerminalDisplay::Session {
   terminal::TerminalPointer pointer;                 // the mouse, while a program draws
   std::optional<terminal::TerminalPalette> palette;  // the player's colours, where the terminal takes them
   std::string crashReset;  // what a crash writes first, but for the colours and the mouse given back
+  std::string aside;         // the line beside the game's screen
+  std::size_t asideShown = 0;  // how many columns of it the terminal shows
   std::optional<terminal::CrashRestore> crashRestore;  // last: the first to go at the end
 };
 
@@ -326,6 +332,33 @@ void TerminalDisplay::Session::TakeTerminalBack() {
   tooSmallShown = false;
 }
 
+std::optional<std::pair<int, int>> TerminalDisplay::Session::AsidePlace() const {
+  const TerminalSize size = TerminalSizeOf(outputFd);
+  const int lines = size.rows > 0 ? size.rows : LINES;
+  const int cols = size.cols > 0 ? size.cols : COLS;
+  if (lines <= kScreenRows || cols < kScreenCols) return std::nullopt;
+  // The game's screen stands in the middle (cell_stream.h): the line goes right below it, or
+  // above it where it fills the bottom.
+  const int top = (lines - kScreenRows) / 2;
+  const int left = (cols - kScreenCols) / 2;
+  return std::pair{top + kScreenRows < lines ? top + kScreenRows : top - 1, left};
+}
+
+void TerminalDisplay::Session::DrawAside() {
+  const auto place = AsidePlace();
+  if (!place || tooSmall) return;
+  std::string text = aside.substr(0, kScreenCols);
+  const std::size_t shownBefore = asideShown;
+  asideShown = text.size();
+  if (text.size() < shownBefore) text.resize(shownBefore, ' ');  // what was there before is blanked
+  cells->Plain();
+  Send();
+  std::string bytes = terminal::WithParameters(terminal::Capability("cup"), place->first, place->second);
+  bytes += Cp437ToUtf8(text);
+  SendBytes(bytes);
+  cells->Forget();
+}
+
 void TerminalDisplay::Session::ThrowIfStopped() const {
   if (const int signal = signals.Pending(); signal != 0) throw RunStopped{128 + signal};
 }
@@ -361,9 +394,26 @@ void TerminalDisplay::Present(const TextScreen& screen) {
     }
   }
   if (drawn) s.Send();
+  if (all && !s.aside.empty()) {
+    s.asideShown = 0;
+    s.DrawAside();  // the terminal was cleared under it
+  }
   s.lastScreen = &screen;
   s.lastVersion = screen.Version();
   s.redrawAll = false;
+}
+
+bool TerminalDisplay::ShowAside(std::string_view cp437) {
+  Session& s = *session_;
+  if (!s.AsidePlace()) {
+    s.aside.clear();
+    s.asideShown = 0;
+    return false;
+  }
+  if (s.aside == cp437) return true;
+  s.aside = std::string(cp437);
+  s.DrawAside();
+  return true;
 }
 
 void TerminalDisplay::Pump(KeyBuffer& keys) {

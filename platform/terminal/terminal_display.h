@@ -43,6 +43,8 @@ class TerminalDisplay : public Display {
   void Pump(KeyBuffer& keys) override;
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
   void KeysFor(KeyUse use) override;
+  // On the row below the game's screen (or above it), in a terminal taller than 25 rows.
+  bool ShowAside(std::string_view cp437) override;
   // Whether the terminal holds the game's 80x25 screen now (as of the last key read).
   bool Fits() const;
   // Whether this terminal shows the player's palette (ZORB_PALETTE); otherwise its own applies.

@@ -40,6 +40,7 @@ class VirtualHost : public Host {
     if (!gotKey && stopOnEmptyPoll && !timeline_.KeysLeft()) throw RunStopped{kScriptOverStatus};
   }
   std::uint32_t TimeOfDaySeed() override { return seed_; }
+  void ResumeAt(Cycles now) override { now_ = now; }
 
   bool stopOnEmptyPoll = true;
 

@@ -60,6 +60,7 @@ EM_JS(void, zv_js_resize_canvas, (int width, int height), {
 EM_JS(void, zv_js_put_picture, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
   if (Module.zvPutPicture) Module.zvPutPicture(rgba, width, height, x, y, w, h);
 });
+EM_JS(int, zv_js_aside, (const char* text), { return Module.zvAside ? Module.zvAside(UTF8ToString(text)) : 0; });
 EM_JS(void, zv_js_screen_changed, (), { if (Module.zvScreenChanged) Module.zvScreenChanged(); });
 // The page's script gives the keys and the mouse a program that draws takes (drawing_keys.h).
 EM_JS(void, zv_js_drawing, (int on), { Module.zvDrawing = !!on; });
@@ -234,6 +235,11 @@ bool WebDisplay::WaitForInput(std::chrono::nanoseconds timeout) {
     zv_js_wait_for_key(static_cast<int>(std::clamp<long long>(ms.count(), 1, kLongestWaitMs)));
     Yielded();
   }
+}
+
+bool WebDisplay::ShowAside(std::string_view cp437) {
+  const std::string text = Cp437ToUtf8(cp437);
+  return zv_js_aside(text.c_str()) != 0;
 }
 
 }  // namespace dos

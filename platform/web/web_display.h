@@ -35,6 +35,8 @@ class WebDisplay : public Display {
   // key's repeat comes or `timeout` has passed; true when input came.
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
   void KeysFor(KeyUse use) override { keyUse_ = use; }
+  // Below or beside the picture, where the page has room (shell.html).
+  bool ShowAside(std::string_view cp437) override;
   // What the keys were last read for.
   KeyUse keyUse() const { return keyUse_; }
   // The player's keys of play, which a gamepad's buttons give in play (the defaults between runs).

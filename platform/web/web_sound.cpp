@@ -57,6 +57,15 @@ class WebSound : public SoundParts {
   MusicSpeaker speaker_{&slowed_};
 };
 
+// A steered run's sound: stamped on the page's clock already.
+class PageOutput : public SoundOutput {
+ public:
+  Cycles Now() const override { return PageCycles(); }
+  void Write(Cycles when, std::uint8_t reg, std::uint8_t value) override { Mixer().Write(when, reg, value); }
+  void Sound(const TimedNote& note) override { Mixer().Sound(note); }
+  void Hush(Cycles from) override { Mixer().CutNotesFrom(from); }
+};
+
 std::vector<std::int16_t> rendered;
 std::uint64_t nextSample = 0;
 bool started = false;
@@ -73,6 +82,12 @@ std::unique_ptr<SoundParts> OpenWebSound(Cycles origin) {
   const Volumes volumes = ParseVolumes(std::getenv(kVolumeVariable));
   Mixer().SetGains(static_cast<float>(volumes.musicPercent) / 100.0f, static_cast<float>(volumes.effectsPercent) / 100.0f);
   return std::make_unique<WebSound>(origin, GameSpeedOrFullSpeed());
+}
+
+std::unique_ptr<SoundOutput> OpenWebSoundOutput() {
+  const Volumes volumes = ParseVolumes(std::getenv(kVolumeVariable));
+  Mixer().SetGains(static_cast<float>(volumes.musicPercent) / 100.0f, static_cast<float>(volumes.effectsPercent) / 100.0f);
+  return std::make_unique<PageOutput>();
 }
 
 // The page's version of the desktop's (platform/audio/real_sound.cpp): parts for the machine

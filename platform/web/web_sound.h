@@ -5,6 +5,7 @@
 // its own, as each process on the desktop opens its own; the card's mix goes on between them.
 #include <memory>
 
+#include "platform/audio/sound_output.h"
 #include "platform/clock/pc_clock.h"
 #include "platform/sound_parts.h"
 
@@ -12,6 +13,9 @@ namespace dos {
 
 // Sound parts whose machine time 0 is `origin` on the page's clock (in cycles).
 std::unique_ptr<SoundParts> OpenWebSound(Cycles origin);
+
+// The page's mix as a steered run's sound output (sound_output.h), on the page's clock.
+std::unique_ptr<SoundOutput> OpenWebSoundOutput();
 
 // The page's clock in cycles.
 Cycles PageCycles();

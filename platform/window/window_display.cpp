@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -169,6 +170,7 @@ WindowDisplay::~WindowDisplay() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   if (shownTexture_ != nullptr) SDL_DestroyTexture(shownTexture_);
+  if (asideTexture_ != nullptr) SDL_DestroyTexture(asideTexture_);
   if (pictureTexture_ != nullptr) SDL_DestroyTexture(pictureTexture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -291,6 +293,75 @@ void WindowDisplay::Draw() {
   // The picture's own texture waits (its changes kept) until it is the one shown.
   StretchChanges();
   SDL_RenderCopy(renderer_, shownTexture_, nullptr, &shown);
+  DrawAside();
+}
+
+void WindowDisplay::OutputSize(int& width, int& height) const {
+  width = height = 0;
+  if (!onSurface_) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return;
+  }
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    width = surface->w;
+    height = surface->h;
+  }
+}
+
+std::optional<WindowDisplay::Place> WindowDisplay::AsideRect() const {
+  int outWidth = 0;
+  int outHeight = 0;
+  OutputSize(outWidth, outHeight);
+  const SDL_Rect shown = ShownRect(outWidth, outHeight, options_.squarePixels);
+  const int below = outHeight - (shown.y + shown.h);
+  if (below < kCellHeightPixels || outWidth < kPictureWidthPixels) return std::nullopt;
+  return Place{(outWidth - kPictureWidthPixels) / 2, shown.y + shown.h + (below - kCellHeightPixels) / 2,
+               kPictureWidthPixels, kCellHeightPixels};
+}
+
+void WindowDisplay::DrawAside() {
+  const std::optional<Place> place = AsideRect();
+  if (!place || aside_.empty() || asideTexture_ == nullptr) return;
+  const SDL_Rect row{0, 0, kPictureWidthPixels, kCellHeightPixels};
+  const SDL_Rect to{place->x, place->y, place->w, place->h};
+  SDL_RenderCopy(renderer_, asideTexture_, &row, &to);
+}
+
+bool WindowDisplay::ShowAside(std::string_view cp437) {
+  if (!AsideRect()) {
+    aside_.clear();
+    return false;
+  }
+  if (aside_ == cp437) return true;
+  aside_ = std::string(cp437.substr(0, kScreenCols));
+  // The line as a row of cells in light grey on black, in the card's own font.
+  TextPicture line;
+  for (int col = 1; col <= kScreenCols; ++col) {
+    const std::size_t at = static_cast<std::size_t>(col - 1);
+    const std::uint8_t ch = at < aside_.size() ? static_cast<std::uint8_t>(aside_[at]) : ' ';
+    DrawCell(line, font_, 1, col, ScreenCell{ch, Attribute(kLightGrey, kBlack)}, true);
+  }
+  if (onSurface_) {
+    asidePixels_.resize(static_cast<std::size_t>(kPictureWidthPixels) * kCellHeightPixels);
+    for (int y = 0; y < kCellHeightPixels; ++y) {
+      for (int x = 0; x < kPictureWidthPixels; ++x) {
+        asidePixels_[static_cast<std::size_t>(y) * kPictureWidthPixels + x] = 0xFF000000u | line.At(x, y);
+      }
+    }
+    asideUnshown_ = true;
+    dirty_ = true;
+    return true;
+  }
+  if (asideTexture_ == nullptr) {
+    asideTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                      kPictureWidthPixels, kCellHeightPixels);
+  }
+  if (asideTexture_ != nullptr) {
+    const SDL_Rect row{0, 0, kPictureWidthPixels, kCellHeightPixels};
+    SDL_UpdateTexture(asideTexture_, &row, line.rgba.data(), TextPicture::kPitchBytes);
+  }
+  dirty_ = true;
+  return true;
 }
 
 bool WindowDisplay::OpenSurface() {
@@ -355,6 +426,18 @@ void WindowDisplay::DrawOnSurface() {
       runEnd = col;
     }
   }
+  // The aside line in the margin below, when it changed or the margins were drawn anew.
+  const std::optional<Place> place = AsideRect();
+  if (place && !asidePixels_.empty() && (asideUnshown_ || surfaceWhole_) && place->y + place->h <= surface->h &&
+      place->x + place->w <= surface->w) {
+    for (int y = 0; y < place->h; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(place->y + y) * surface->pitch +
+                      static_cast<std::size_t>(place->x) * 4,
+                  &asidePixels_[static_cast<std::size_t>(y) * kPictureWidthPixels], static_cast<std::size_t>(place->w) * 4);
+    }
+    surfaceRects_.push_back({place->x, place->y, place->w, place->h});
+  }
+  asideUnshown_ = false;
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
@@ -426,15 +509,7 @@ bool WindowDisplay::TakePointer(const SDL_Event& event) {
   // the cell of the picture shown there.
   int windowWidth = 0, windowHeight = 0, outWidth = 0, outHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  if (onSurface_) {
-    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface != nullptr) {
-      outWidth = surface->w;
-      outHeight = surface->h;
-    }
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight);
-  }
+  OutputSize(outWidth, outHeight);
   if (windowWidth <= 0 || windowHeight <= 0) return true;
   const int x = (button ? event.button.x : event.motion.x) * outWidth / windowWidth;
   const int y = (button ? event.button.y : event.motion.y) * outHeight / windowHeight;

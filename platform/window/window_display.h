@@ -69,6 +69,9 @@ class WindowDisplay : public Display {
   void Pump(KeyBuffer& keys) override;
   bool WaitForInput(std::chrono::nanoseconds timeout) override;
   void KeysFor(KeyUse use) override;
+  // In the window's margin below the picture, where it has one a cell high (a window wider
+  // or taller than 4:3); drawn in the card's font.
+  bool ShowAside(std::string_view cp437) override;
 
   // As Pump, for a window lent out: the window's own events are served (full screen, F12,
   // its size) and the input goes to `to` instead of becoming keys here.
@@ -112,6 +115,15 @@ class WindowDisplay : public Display {
   void PresentSurface();
   bool OpenSurface();
   void ResizeStretched(int width, int height);
+  // Where the aside line goes below the picture (x, y, w, h), when the window has room for it.
+  struct Place {
+    int x, y, w, h;
+  };
+  std::optional<Place> AsideRect() const;
+  void DrawAside();
+  // The window's pixels that the picture and the margins are drawn on: the surface's, or the
+  // renderer's.
+  void OutputSize(int& width, int& height) const;
   void ToggleFullScreen();
   // While a program draws: the left button's press, drags and release as pointer keys.
   bool TakePointer(const SDL_Event& event);
@@ -155,6 +167,10 @@ class WindowDisplay : public Display {
   int pointerCol_ = 0;
   int pointerRow_ = 0;
   std::optional<std::chrono::nanoseconds> titleBackAt_;  // when a message in the title goes
+  std::string aside_;                  // the line beside the picture, as last drawn
+  SDL_Texture* asideTexture_ = nullptr;  // one row of cells: the line in the card's font
+  std::vector<std::uint32_t> asidePixels_;  // the same for the surface, 0xAARRGGBB
+  bool asideUnshown_ = false;               // the line changed since the surface showed it
 };
 
 // How the player has `display` when it is a window; nothing for another display.

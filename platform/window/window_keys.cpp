@@ -25,6 +25,10 @@ const NamedKey kNamedKeys[] = {
     {SDLK_UP, kKeyUp},         {SDLK_DOWN, kKeyDown},       {SDLK_LEFT, kKeyLeft},
     {SDLK_RIGHT, kKeyRight},   {SDLK_RETURN, kKeyEnter},    {SDLK_KP_ENTER, kKeyEnter},
     {SDLK_ESCAPE, kKeyEsc},    {SDLK_BACKSPACE, kKeyBackspace},
+    // Not the game's, but the launcher's lists, a watched demo's and practice's.
+    {SDLK_HOME, kKeyHome},     {SDLK_END, kKeyEnd},         {SDLK_PAGEUP, kKeyPageUp},
+    {SDLK_PAGEDOWN, kKeyPageDown}, {SDLK_F1, kKeyF1},       {SDLK_F5, kKeyF5},
+    {SDLK_F7, kKeyF7},         {SDLK_F8, kKeyF8},
 };
 
 const std::string* NamedKeyText(SDL_Keycode sym) {

@@ -15,8 +15,8 @@
 #include "launcher/spoken.h"
 #include "platform/keyboard/key_buffer.h"
 #include "platform/machine.h"
-#include "platform/virtual/virtual_host.h"
 #include "platform/vga/palettes.h"
+#include "platform/virtual/virtual_host.h"
 #include "platform/virtual/virtual_sound.h"
 #include "tests/assists/spoken_voice.h"
 #include "tests/support/game_folder_fixture.h"
@@ -84,23 +84,23 @@ class SpokenLauncher : public ::testing::Test {
 TEST_F(SpokenLauncher, SaysEveryScreenAndChoiceAsWordsOnceSwitchedOn) {
   ::unsetenv("ZORB_SPEECH");
   const std::vector<std::string> heard = Heard({
-      kDown, kDown, kEnter,  // Options
-      kUp, kUp, kUp, kUp,    // round to Done, up past the saved data to Speech
-      kEnter,                // on
-      kUp, kEnter,           // Colours: the next palette
-      kUp, kLeft,            // Speed a tenth slower
-      kEsc,                  // done with the options
-      kDown, kDown, kEnter,  // Controls, a message
-      kEnter,                // closed
-      kEsc,                  // the question whether to quit
+      kDown,  kDown,  kEnter,       // Options
+      kUp,    kUp,    kUp,    kUp,  // round to Done, up past the saved data to Speech
+      kEnter,                       // on
+      kUp,    kEnter,               // Colours: the next palette
+      kUp,    kLeft,                // Speed a tenth slower
+      kEsc,                         // done with the options
+      kDown,  kDown,  kEnter,       // Controls, a message
+      kEnter,                       // closed
+      kEsc,                         // the question whether to quit
       "n",
   });
   const std::vector<std::string> expected = {
-      "Options, Speech: ON, 10 of 13",
-      "Colours: VGA, 9 of 13",
-      "Colours: Deuteranopia, 9 of 13",
-      "Speed: 100 %, 8 of 13",
-      "Speed: 90 %, 8 of 13",
+      "Options, Speech: ON, 12 of 15",
+      "Colours: VGA, 11 of 15",
+      "Colours: Deuteranopia, 11 of 15",
+      "Speed: 100 %, 10 of 15",
+      "Speed: 90 %, 10 of 15",
       "Main Menu, Options, 3 of 9",
       "Demos, 4 of 9",
       "Controls, 5 of 9",
@@ -132,10 +132,12 @@ TEST_F(SpokenLauncher, SpeechKeptInTheSettingsSpeaksAtTheNextStart) {
 }
 
 TEST_F(SpokenLauncher, SpeechSwitchedOffInOptionsSaysNoMore) {
-  const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kUp, kEnter, kDown, kDown, kDown, kEnter});
+  const std::vector<std::string> heard =
+      Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kUp, kEnter, kDown, kDown, kDown, kEnter});
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9", "Options, Music: ON, 1 of 13",
-      "Done, 13 of 13", "Import saved data, 12 of 13", "Export saved data, 11 of 13", "Speech: ON, 10 of 13",
+      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9",    "Options, 3 of 9",
+      "Options, Music: ON, 1 of 15", "Done, 15 of 15",       "Import saved data, 14 of 15",
+      "Export saved data, 13 of 15", "Speech: ON, 12 of 15",
   };
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(launcher::AssistsEnvironment().back(), "ZORB_SPEECH") << "taken out of what the programs inherit";
@@ -147,15 +149,24 @@ TEST_F(SpokenLauncher, ATerminalWithoutPalettesSaysItsOwnColoursApply) {
   handover.palettes = false;
   const std::vector<std::string> heard = Heard({kDown, kDown, kEnter, kUp, kUp, kUp, kUp, kUp, kEnter, kEnter, kEnter});
   const std::vector<std::string> expected = {
-      "Main Menu, New Game, 1 of 9", "Load Game, 2 of 9", "Options, 3 of 9", "Options, Music: ON, 1 of 13",
-      "Done, 13 of 13", "Import saved data, 12 of 13", "Export saved data, 11 of 13", "Speech: ON, 10 of 13",
-      "Colours: VGA, 9 of 13",
-      "Colours. This terminal keeps its own colours. The palette shows in the window, in the page and in terminals that "
+      "Main Menu, New Game, 1 of 9",
+      "Load Game, 2 of 9",
+      "Options, 3 of 9",
+      "Options, Music: ON, 1 of 15",
+      "Done, 15 of 15",
+      "Import saved data, 14 of 15",
+      "Export saved data, 13 of 15",
+      "Speech: ON, 12 of 15",
+      "Colours: VGA, 11 of 15",
+      "Colours. This terminal keeps its own colours. The palette shows in the window, in the page and in terminals "
+      "that "
       "take palette changes. press a key",
-      "Options, Colours: Deuteranopia, 9 of 13", "Colours: Protanopia, 9 of 13",
+      "Options, Colours: Deuteranopia, 11 of 15",
+      "Colours: Protanopia, 11 of 15",
   };
   EXPECT_EQ(heard, expected);
-  EXPECT_EQ(launcher::AssistsEnvironment()[1], "ZORB_PALETTE=protanopia") << "still handed on, for the window and the page";
+  EXPECT_EQ(launcher::AssistsEnvironment()[1], "ZORB_PALETTE=protanopia")
+      << "still handed on, for the window and the page";
   EXPECT_STREQ(dos::ShownPalette().name, "protanopia") << "and the launcher's own pictures";
 }
 
@@ -164,7 +175,8 @@ TEST_F(SpokenLauncher, ALineTypedIsSaidAsItGrows) {
   host.script.assign({"R", "e", dos::kKeyBackspace, "x", kEnter});
   EXPECT_EQ(launcher::AskLine("Save into File-A", "Your name", 20), "Rx");
   launcher::StopSpeaking();
-  EXPECT_EQ(voice.heard->Texts(), (std::vector<std::string>{"Save into File-A. Your name: type it, then Enter", "R", "Re", "R", "Rx"}));
+  EXPECT_EQ(voice.heard->Texts(),
+            (std::vector<std::string>{"Save into File-A. Your name: type it, then Enter", "R", "Re", "R", "Rx"}));
 }
 
 TEST(SpokenWords, LeaveTheBoxDrawingOut) {

@@ -44,7 +44,7 @@ bool SameEntries(const std::vector<IndexedDemo>& a, const std::vector<IndexedDem
     const DemoEntry &x = a[i].entry, &y = b[i].entry;
     if (!(x.identity == y.identity) || x.path != y.path || x.program != y.program || x.recordedUtc != y.recordedUtc ||
         x.summary.world != y.summary.world || x.summary.outcome != y.summary.outcome || x.summary.frames != y.summary.frames ||
-        x.summary.score != y.summary.score || x.summary.assistedSpeed != y.summary.assistedSpeed || x.leftHandOff != y.leftHandOff || x.fault != y.fault || a[i].check != b[i].check) {
+        x.summary.score != y.summary.score || x.summary.assistedSpeed != y.summary.assistedSpeed || x.summary.practice != y.summary.practice || x.leftHandOff != y.leftHandOff || x.fault != y.fault || a[i].check != b[i].check) {
       return false;
     }
   }
@@ -61,6 +61,10 @@ TEST(DemoIndex, ReadsBackWhatItWroteWhateverTheNamesAndReportsHold) {
   IndexedDemo slower = Indexed("New Game - world 2 - 2026-12-18 23.40.00 - won.zvdemo", "won");
   slower.entry.summary.assistedSpeed = 70;  // ranked apart in Records: the index must say so
   demos.push_back(slower);
+  IndexedDemo practised = Indexed("Practice - world 2 - 2026-12-18 23.45.00 - won.zvdemo", "won");
+  practised.entry.summary.practice = true;  // never a record: the index must say so
+  practised.entry.summary.assistedSpeed = 60;
+  demos.push_back(practised);
   IndexedDemo damaged = Indexed("cut.zvdemo", "");
   damaged.entry.program = "";
   damaged.entry.fault = "cut.zvdemo: the file ends in the middle of a block (line 9)";
@@ -98,7 +102,7 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 }
 
 const DamageCase kDamages[] = {
-    {"another format's heading", [](std::string& t) { Replace(t, "zorbs-voyra-demo-index 1", "zorbs-voyra-demo-index 2"); }},
+    {"another format's heading", [](std::string& t) { Replace(t, "zorbs-voyra-demo-index 2", "zorbs-voyra-demo-index 1"); }},
     {"cut short before its end", [](std::string& t) { t.resize(t.size() - 4); }},
     {"cut in the middle of a line", [](std::string& t) { t.resize(t.find("b.zvdemo") + 3); }},
     {"its end line missing", [](std::string& t) { Replace(t, "end\n", ""); }},
@@ -112,11 +116,12 @@ const DamageCase kDamages[] = {
     {"a name that leaves the folder", [](std::string& t) { Replace(t, "a.zvdemo", "../a.zvdemo"); }},
     {"a half escape", [](std::string& t) { Replace(t, "a.zvdemo", "a\\x4.zvdemo"); }},
     {"a verdict the checks do not give", [](std::string& t) { Replace(t, "\tsame\t", "\ttrusted\t"); }},
-    {"a check of no demo", [](std::string& t) { Replace(t, "zorbs-voyra-demo-index 1\n", "zorbs-voyra-demo-index 1\ncheck\tb\tsame\t\n"); }},
+    {"a check of no demo", [](std::string& t) { Replace(t, "zorbs-voyra-demo-index 2\n", "zorbs-voyra-demo-index 2\ncheck\tb\tsame\t\n"); }},
     {"two checks of one demo", [](std::string& t) { Replace(t, "check\tb\tsame\t\n", "check\tb\tsame\t\ncheck\tb\tsame\t\n"); }},
     {"a line of another kind", [](std::string& t) { Replace(t, "end\n", "practice\t1\nend\n"); }},
-    {"an assisted speed of full speed", [](std::string& t) { Replace(t, "\t412\t\t1\t", "\t412\t100\t1\t"); }},
-    {"an assisted speed that is no number", [](std::string& t) { Replace(t, "\t412\t\t1\t", "\t412\t7O\t1\t"); }},
+    {"an assisted speed of full speed", [](std::string& t) { Replace(t, "\t412\t\t0\t1\t", "\t412\t100\t0\t1\t"); }},
+    {"an assisted speed that is no number", [](std::string& t) { Replace(t, "\t412\t\t0\t1\t", "\t412\t7O\t0\t1\t"); }},
+    {"a practice mark neither 0 nor 1", [](std::string& t) { Replace(t, "\t412\t\t0\t1\t", "\t412\t\t2\t1\t"); }},
     {"a line end of CR LF", [](std::string& t) { Replace(t, "a.zvdemo", "a.zvdemo\r"); }},
 };
 INSTANTIATE_TEST_SUITE_P(Table, DamagedIndex, ::testing::ValuesIn(kDamages), ByWhy());

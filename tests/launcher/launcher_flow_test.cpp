@@ -211,7 +211,7 @@ TEST_F(LauncherFlow, KeysBoundInOptionsGoToTheRunnersAndTheControls) {
         kDown, kDown, kDown, kDown, kEnter, "w", kEnter,   // jump on W alone
         kDown, kEnter, "j", "k",                           // throw left on J or K
         kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // done
-        kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists and the saved data: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past Practice, Ghost, the assists and the saved data: done
         kUp, kUp, kEnter, kEnter});                        // New Game
   const std::string bound =
       "walk-left=Left walk-right=Right climb-up=Up climb-down=Down jump=W throw-left=J,K throw-up=S,X throw-right=D,C "
@@ -235,7 +235,7 @@ TEST_F(LauncherFlow, VolumesGoToTheRunnersAndAreKept) {
   Play({kDown, kDown, kEnter,                 // Options
         kDown, kEnter, kEnter,                // music volume 90, 80
         kDown, kDown, kEnter,                 // effects volume 90
-        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists and the saved data: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids, the assists and the saved data: done
         kUp, kUp, kEnter, kEnter});           // New Game
   EXPECT_TRUE(Shown("Music volume:   80 %"));
   EXPECT_EQ(folder.Read("volume.txt"), "music=80 effects=90\n");
@@ -312,7 +312,7 @@ TEST_F(LauncherFlow, OptionsAreWrittenToTheSettings) {
   Play({kDown, kDown, kEnter,        // Options
         kEnter,                      // music off
         kDown, kDown, kEnter,        // effects off
-        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter});  // past the assists and the saved data: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter});  // past the play aids, the assists and the saved data: done
   EXPECT_EQ(folder.Read("Settings.CFG"), "Zorbs Voyra settings\r\nMusic\r\nOFF\r\nEffects\r\nOFF\r\n");
 }
 
@@ -323,7 +323,7 @@ TEST_F(LauncherFlow, TheDisplayChosenInOptionsIsWhatTheProgramsStartedFromThereG
   Play({kDown, kDown, kEnter,        // Options
         kDown, kDown, kDown, kDown, kEnter,  // Display: terminal
         kEnter,                      // Display: window
-        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists and the saved data: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids, the assists and the saved data: done
         kUp, kUp, kEnter,            // New Game: world starts with the choice
         kEnter});                    // its failure shown: back to the menu
   EXPECT_EQ(folder.Read("display.txt"), "window\n");
@@ -361,7 +361,8 @@ TEST_F(LauncherFlow, ALevelPlayedIsRecordedListedWatchedAndDeleted) {
   ::unsetenv("ZORB_REPLAY");
   const std::string name = DemoName(kNewGameLabel, 1, "2026-12-18 22:31:40", "won");
   EXPECT_EQ(folder.Read("replays.txt"), (folder.path() / "Demos" / name).string() + "\n");
-  EXPECT_EQ(folder.Read("env.txt"), "started record=set replay=\nstarted record= replay=" + (folder.path() / "Demos" / name).string() + "\n");
+  // Watched, a run the player takes over is recorded into Demos: a recording folder is given.
+  EXPECT_EQ(folder.Read("env.txt"), "started record=set replay=\nstarted record=set replay=" + (folder.path() / "Demos" / name).string() + "\n");
   EXPECT_EQ(folder.Read("checks.txt"), "--replay " + (folder.path() / "Demos" / name).string() + "\n")
       << "the new record's demo was replayed once";
   const std::string when = LocalTime("2026-12-18 22:31:40");
@@ -451,12 +452,62 @@ TEST_F(LauncherFlow, EveryDemoOfAWorldDeletedAtOnce) {
   EXPECT_EQ(left[0].name(), "other.zvdemo");
 }
 
+TEST_F(LauncherFlow, PracticeAndTheGhostChosenInOptionsGoToTheLevelsWithTheRecordToRace) {
+  Runner("world", "#!/bin/sh\necho \"practice=$ZORB_PRACTICE ghost=$ZORB_GHOST\" >> aids.txt\nexit 1\n");
+  std::filesystem::create_directory(folder.path() / "Demos");
+  folder.Write("Demos/record.zvdemo", DemoText(WonFirstLevel()));
+  folder.Write("Demos/RECORDS.TXT", "Zorbs Voyra records\r\nworld 1 win 250 record.zvdemo\r\n");
+  Play({kDown, kDown, kEnter,                             // Options
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // Practice: ON
+        kDown, kEnter,                                    // Ghost: ON
+        kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists and the saved data: done
+        kUp, kUp, kEnter, kEnter});                       // New Game
+  EXPECT_TRUE(Shown("Practice: ON"));
+  EXPECT_TRUE(Shown("Ghost: ON"));
+  EXPECT_EQ(folder.Read("aids.txt"),
+            "practice=1 ghost=" + (folder.path() / "Demos" / "record.zvdemo").string() + "\n");
+  EXPECT_EQ(folder.Read("Launcher.CFG"), "ghost=on\r\npractice=on\r\n");
+}
+
+TEST_F(LauncherFlow, ARaceShowsItsSplitsAfterTheLevelAndKeepsTheBestOfEachDiamond) {
+  Runner("world", RecordingRunner("world"));
+  Runner("zorbsim", "#!/bin/sh\nexit 0\n");
+  Demo record = WonFirstLevel(), raced = WonFirstLevel();
+  record.log = "0 music 1\n14 sfx 10\n79 sfx 10\n130 sfx 10\n152 sfx 10\n153 end won\n";
+  raced.log = "0 music 1\n10 sfx 10\n90 sfx 10\n120 sfx 10\n140 sfx 10\n141 end won\n";
+  std::filesystem::create_directory(folder.path() / "Demos");
+  folder.Write("Demos/record.zvdemo", DemoText(record));
+  folder.Write("Demos/RECORDS.TXT", "Zorbs Voyra records\r\nworld 1 win 153 record.zvdemo\r\n");
+  folder.Write("level.zvdemo", DemoText(raced));
+  folder.Write("Launcher.CFG", "ghost=on\r\n");
+  Play({kEnter, kEnter});  // New Game: world 1 won against the record, its splits shown
+  EXPECT_TRUE(Shown("Splits, world 1"));
+  EXPECT_TRUE(Shown("\x04" "1 0.55 -0.22   record 0.77"));
+  EXPECT_TRUE(Shown("\x04" "2 4.94 +0.60   record 4.34"));
+  EXPECT_TRUE(Shown("Sum of best: 7.69 s")) << "10, 65, 30 and 20 frames: the best stretch of each";
+  EXPECT_EQ(folder.Read("Demos/SPLITS.TXT"),
+            "Zorbs Voyra best splits\r\nworld 1 diamond 1 10\r\nworld 1 diamond 2 80\r\nworld 1 diamond 3 30\r\n"
+            "world 1 diamond 4 20\r\n");
+}
+
+TEST_F(LauncherFlow, AskedForAWorldTheLauncherStartsANewGameThere) {
+  Runner("world", FakeRunner("world", kLose));
+  host.script = {kEnter};  // "Try world 4 again": keys run out there
+  launcher::LaunchRequest request;
+  request.world = 4;
+  try {
+    launcher::RunLauncher(handover, request);
+  } catch (const dos::RunStopped&) {
+  }
+  EXPECT_EQ(Runs().substr(0, 8), "world 4\n");
+}
+
 TEST_F(LauncherFlow, RecordingSwitchedOffInOptionsRecordsNothing) {
   Runner("world", RecordingRunner("world"));
   folder.Write("level.zvdemo", DemoText(WonFirstLevel()));
   Play({kDown, kDown, kEnter,          // Options
         kDown, kDown, kDown, kDown, kDown, kEnter,  // Record demos: OFF
-        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the assists and the saved data: done
+        kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,  // past the play aids, the assists and the saved data: done
         kUp, kUp, kEnter,              // New Game
         kDown, kDown, kDown, kEnter});  // back to the menu
   EXPECT_TRUE(Shown("Record demos: OFF"));
@@ -505,8 +556,8 @@ TEST_F(LauncherFlow, WithNothingElseThatCanShowTheGameTheDisplayStaysAndTheBoxSa
 
 TEST_F(LauncherFlow, TheDisplayChosenIsTakenUpAtOnceAndRememberedForTheNextLaunch) {
   ::unsetenv("ZORB_DISPLAY");
-  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
-        kEnter});  // Display: window, past the assists and the saved data, Done
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
+        kDown, kDown, kDown, kEnter});  // Display: window, past the play aids, the assists and the saved data, Done
   EXPECT_EQ(handover.putAway, 1);
   EXPECT_EQ(handover.takenUp, 1) << "the launcher's own display changed at once";
   EXPECT_EQ(folder.Read("Launcher.CFG"), "display=window\r\n");
@@ -533,8 +584,8 @@ TEST_F(LauncherFlow, WithNoDesktopTheWindowIsNotOfferedAndTheBoxSaysWhy) {
 TEST_F(LauncherFlow, AWindowThatCannotOpenLeavesTheDisplayAsItWasInOneLine) {
   ::unsetenv("ZORB_DISPLAY");
   handover.windowFails = true;
-  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter,
-        kEnter});  // Display: window, past the assists and the saved data, Done
+  Play({kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kEnter, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
+        kDown, kDown, kDown, kEnter, kEnter});  // Display: window, past the play aids, the assists and the saved data, Done
   EXPECT_TRUE(Shown("The window could not be opened here."));
   EXPECT_FALSE(Shown("SDL"));
   EXPECT_EQ(std::getenv("ZORB_DISPLAY"), nullptr);

@@ -91,7 +91,7 @@ TEST_P(DamagedDemoTest, RefusedWithTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedDemoTest,
     testing::Values(Damage{"not a demo at all", "zorbs-voyra-demo 1", "PK\x03\x04", "not a demo"},
-                    Damage{"a later format", "zorbs-voyra-demo 1", "zorbs-voyra-demo 2", "format version 2 is not known here (this build reads 1) (line 1)"},
+                    Damage{"a later format", "zorbs-voyra-demo 1", "zorbs-voyra-demo 3", "format version 3 is not known here (this build reads 1 to 2) (line 1)"},
                     Damage{"a file shorter than its length", "file TEMP.DAT 37", "file TEMP.DAT 38",
                            "longer than its length"},
                     Damage{"a length that is no number", "file TEMP.DAT 37", "file TEMP.DAT 3x", "is not a number"},

@@ -53,15 +53,15 @@ test('Speech switched on in Options says the launcher\'s screens and choices, an
         await page.keyboard.press('ArrowUp');
         await browser.waitForText(page, line);
       }
-      await pressAndHear(page, 'Enter', 'Options, Speech: ON, 9 of 13');
-      await pressAndHear(page, 'ArrowUp', 'Colours: VGA, 8 of 13');
+      await pressAndHear(page, 'Enter', 'Options, Speech: ON, 11 of 15');
+      await pressAndHear(page, 'ArrowUp', 'Colours: VGA, 10 of 15');
       // The title's player, a block in cyan, under the menu: VGA's cyan, then the palette's.
       assert.strictEqual(await cellColour(page, 8, 40), 0x00AAAA);
-      await pressAndHear(page, 'Enter', 'Colours: Deuteranopia, 8 of 13');
+      await pressAndHear(page, 'Enter', 'Colours: Deuteranopia, 10 of 15');
       await page.waitForTimeout(300);
       assert.strictEqual(await cellColour(page, 8, 40), 0x56B4E9, 'the canvas drawn in the palette chosen');
-      await pressAndHear(page, 'ArrowUp', 'Speed: 100 %, 7 of 13');
-      await pressAndHear(page, 'ArrowLeft', 'Speed: 90 %, 7 of 13');
+      await pressAndHear(page, 'ArrowUp', 'Speed: 100 %, 9 of 15');
+      await pressAndHear(page, 'ArrowLeft', 'Speed: 90 %, 9 of 15');
       await pressAndHear(page, 'Escape', 'Main Menu, Options, 3 of 9');
       await pressAndHear(page, 'ArrowDown', 'Demos, 4 of 9');
       await pressAndHear(page, 'ArrowDown', 'Controls, 5 of 9');
@@ -72,10 +72,10 @@ test('Speech switched on in Options says the launcher\'s screens and choices, an
       // A page is not quit: Esc goes to the title.
       await pressAndHear(page, 'Escape', 'Zorbs Voyra. Press a key');
       const heard = await page.evaluate(() => window.heard);
-      const from = heard.indexOf('Options, Speech: ON, 9 of 13');
+      const from = heard.indexOf('Options, Speech: ON, 11 of 15');
       assert.deepStrictEqual(heard.slice(from), [
-        'Options, Speech: ON, 9 of 13', 'Colours: VGA, 8 of 13', 'Colours: Deuteranopia, 8 of 13', 'Speed: 100 %, 7 of 13',
-        'Speed: 90 %, 7 of 13', 'Main Menu, Options, 3 of 9', 'Demos, 4 of 9', 'Controls, 5 of 9', heard[from + 8],
+        'Options, Speech: ON, 11 of 15', 'Colours: VGA, 10 of 15', 'Colours: Deuteranopia, 10 of 15', 'Speed: 100 %, 9 of 15',
+        'Speed: 90 %, 9 of 15', 'Main Menu, Options, 3 of 9', 'Demos, 4 of 9', 'Controls, 5 of 9', heard[from + 8],
         'Main Menu, Controls, 5 of 9', 'Zorbs Voyra. Press a key',
       ], 'nothing else said meanwhile: the reading of the screen keeps quiet');
       await pressAndHear(page, 'Space', 'Main Menu, Controls, 5 of 9');

@@ -31,6 +31,10 @@ inline const std::map<std::string, ScriptKey> kScriptKeys = {
     {"Enter", {SDLK_RETURN, nullptr, kKeyEnter}}, {"Esc", {SDLK_ESCAPE, nullptr, kKeyEsc}},
     {"Bksp", {SDLK_BACKSPACE, nullptr, kKeyBackspace}}, {"Space", {SDLK_SPACE, " ", " "}},
     {"a", {SDLK_a, "a", "a"}},                 {"A", {SDLK_a, "A", "A"}},
+    {"Home", {SDLK_HOME, nullptr, kKeyHome}},  {"End", {SDLK_END, nullptr, kKeyEnd}},
+    {"PgUp", {SDLK_PAGEUP, nullptr, kKeyPageUp}}, {"PgDn", {SDLK_PAGEDOWN, nullptr, kKeyPageDown}},
+    {"F1", {SDLK_F1, nullptr, kKeyF1}},        {"F5", {SDLK_F5, nullptr, kKeyF5}},
+    {"F7", {SDLK_F7, nullptr, kKeyF7}},        {"F8", {SDLK_F8, nullptr, kKeyF8}},
 };
 
 inline std::string NameOf(const std::string& inkey) {
@@ -84,6 +88,9 @@ inline const KeyCase kHeldKeyCases[] = {
      "vUp ^Up vDown ^Down vLeft ^Left vRight ^Right vEnter ^Enter vEsc ^Esc vBksp ^Bksp vSpace ^Space va ^a vA ^A "
      "p r r r r r r r r r r r",
      "Up Down Left Right Enter Esc Bksp Space a A -"},
+    {"the keys of lists, a watched demo and practice arrive too",
+     "vHome ^Home vEnd ^End vPgUp ^PgUp vPgDn ^PgDn vF1 ^F1 vF5 ^F5 vF7 ^F7 vF8 ^F8 p r r r r r r r r r",
+     "Home End PgUp PgDn F1 F5 F7 F8 -"},
     {"a held key acts once a frame", "vRight p r f p r f p r f p r", "Right Right Right Right"},
     {"and stops the moment it is let go", "vRight p r f p r ^Right f p r f p r", "Right Right - -"},
     {"no backlog while the game is busy: one copy waits", "vLeft p f p f p f p r r", "Left -"},

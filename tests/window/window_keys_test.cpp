@@ -230,6 +230,37 @@ std::optional<DisplayError> RefusalWithDisplay(const char* display) {
   return refusal;
 }
 
+// The line of the program's own beside the picture: in the margin below it where the window
+// is taller than 4:3, drawn in the card's font; none where the picture fills the window.
+TEST_F(WindowKeys, AnAsideLineStandsInTheMarginBelowThePictureWhereThereIsOne) {
+  WindowOptions tall = Options();
+  tall.width = 960;
+  tall.height = 800;  // a 4:3 picture 960x720, 80 pixels below it
+  Open(tall);
+  TextScreen screen;
+  display_->Present(screen);
+  ASSERT_TRUE(display_->ShowAside("\x10 x1  00:01.00 / 00:30.64  frame 18/152  F1 keys"));
+  const WindowDisplay::Shot shot = display_->ReadWindow();
+  ASSERT_EQ(shot.height, 800);
+  int lit = 0;
+  for (int y = 720; y < 800; ++y) {
+    for (int x = 0; x < shot.width; ++x) lit += shot.At(x, y) != 0;
+  }
+  EXPECT_GT(lit, 100) << "the line's glyphs below the picture";
+  int litAbove = 0;
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < shot.width; ++x) litAbove += shot.At(x, y) != 0;
+  }
+  EXPECT_EQ(litAbove, 0) << "the picture (a blank screen) is untouched";
+
+  WindowOptions fitting = Options();
+  fitting.width = 960;
+  fitting.height = 720;
+  Open(fitting);
+  display_->Present(screen);
+  EXPECT_FALSE(display_->ShowAside("x1")) << "no room beside a picture that fills the window";
+}
+
 TEST(WindowWithoutADesktop, IsRefusedRatherThanRunUnseen) {
   // SDL would fall back on its offscreen driver and the game would play where nobody sees it.
   const std::optional<DisplayError> refusal = RefusalWithDisplay(nullptr);
