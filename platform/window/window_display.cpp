@@ -563,7 +563,10 @@ bool WindowDisplay::HandleOwn(const SDL_Event& event) {
         windowedHeight_ = event.window.data2;
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        surface_ = nullptr;  // drawn and shown whole
+        // A new size is drawn whole; an exposed window has lost nothing of the surface, which
+        // goes to the screen whole.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;
+        surfaceWhole_ = true;
         Show();
       }
       return false;
