@@ -210,7 +210,9 @@ TEST_F(LauncherWindowOnX, OneWindowFromTheMenuThroughALevelAndBackWhereThePlayer
   Type(XK_Return, menu);
   ASSERT_TRUE(Await([&] { return Children().empty(); })) << "the level ended";
   EXPECT_EQ(GameWindows(), std::vector<Placed>{menu}) << "back at the menu in the same window, where it was";
-  EXPECT_EQ(LauncherSetting("window"), "900x700") << "kept for the next launch";
+  // The launcher keeps the size once its child is gone: it may not have written it yet.
+  EXPECT_TRUE(Await([&] { return LauncherSetting("window") == "900x700"; }))
+      << "kept for the next launch, not " << LauncherSetting("window");
 
   // Sized again at the menu, then Quit: that size is the one kept.
   XResizeWindow(x_, menu.id, 800, 600);
