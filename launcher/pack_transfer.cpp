@@ -73,12 +73,15 @@ LevelPack ReadPackFile(const fs::path& path) {
 }
 
 std::string WhatItHolds(const LevelPack& pack) {
-  std::size_t levels = 0, proofs = 0;
+  std::size_t levels = 0, tunes = 0, proofs = 0;
   for (const editor::PackEntry& e : pack.entries) {
     levels += e.kind == editor::PackEntry::Kind::kLevel ? 1 : 0;
+    tunes += e.kind == editor::PackEntry::Kind::kMusic ? 1 : 0;
     proofs += e.kind == editor::PackEntry::Kind::kProof ? 1 : 0;
   }
-  return Counted(levels, "level", "levels") + " and " + Counted(proofs, "proof", "proofs");
+  // The tunes are named only when the pack carries some: most levels play the game's own.
+  return Counted(levels, "level", "levels") + (tunes > 0 ? ", " + Counted(tunes, "tune", "tunes") : "") + " and " +
+         Counted(proofs, "proof", "proofs");
 }
 
 void TakeIn(LevelPack pack, const std::string& from) {

@@ -25,7 +25,7 @@ run() {  # DRIVE ARGS...: zorb in that drive's game folder, stdin not a terminal
 tree() { (cd "$work/$1" && find . -type f | sort | xargs md5sum); }
 
 run here --export-pack XMAS "$work/XMAS.zvpack"
-[ $? -eq 0 ] && [ -s "$work/XMAS.zvpack" ] && grep -q "2 levels" "$work/out" || fail "a pack is exported"
+[ $? -eq 0 ] && [ -s "$work/XMAS.zvpack" ] && grep -q "2 levels, 2 tunes and 0 proofs" "$work/out" || fail "a pack is exported, its tunes counted"
 head -c 18 "$work/XMAS.zvpack" | grep -q '^zorbs-voyra-pack 1' || fail "the pack file begins with its format"
 
 run friend --import-pack "$work/XMAS.zvpack"

@@ -115,7 +115,7 @@ test('a level is made, saved, played and sent as one file; another game takes it
     assert.strictEqual(got.suggestedFilename(), 'WEBPACK.zvpack');
     packFile = path.join(download, 'WEBPACK.zvpack');
     await got.saveAs(packFile);
-    await waitForText(page, /WEBPACK\.zvpack \(1 level and 0/);
+    await waitForText(page, /WEBPACK\.zvpack \(1 level, 1 tune and/);
   });
   assert.match(fs.readFileSync(packFile, 'latin1'), /^zorbs-voyra-pack 1\npack WEBPACK\n/);
 
