@@ -32,8 +32,8 @@ constexpr char kDriveFolderName[] = "drive-c";
 
 std::string Fault(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
-// An XDG base folder: the variable's path when it is absolute (the specification has a relative
-// one ignored), else HOME's `fallback`.
+// An XDG base folder: the variable's path when it is absolute (a relative one is ignored, as the
+// XDG base directory rules say), else HOME's `fallback`.
 fs::path BaseFolder(const char* variable, const char* fallback) {
   const char* set = std::getenv(variable);
   if (set != nullptr && set[0] == '/') return set;
