@@ -10,7 +10,7 @@
 #include "demo/demo_file.h"
 #include "launcher/demo_shelf.h"
 #include "launcher/records.h"
-#include "simulator/simulator.h"
+#include "tests/support/clock_ran_out.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {
@@ -20,17 +20,8 @@ namespace fs = std::filesystem;
 using namespace zv::launcher;
 
 TEST(ReplayCheckWithZorbsim, TakesAGenuineDemoAndRefusesAChangedOne) {
-  GameFolderFixture played, game;
-  played.CopyShippedData();
-  played.Write("TEMP.DAT", " 3 \r\n 1 \r\n 250 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
-  SimOptions options;
-  options.dir = played.path();
-  options.seed = 12345;
-  options.maxFrames = 2500;
-  const SimResult run = Simulate(options);
-  ASSERT_EQ(run.exitStatus, 0) << run.error;
-  Demo genuine = run.run;
-  genuine.recorded = "2026-12-18 22:00:00";
+  GameFolderFixture game;
+  const Demo genuine = ClockRanOutOnWorldOne();
   ASSERT_EQ(Summarize(genuine).outcome, "lost");
 
   fs::create_symlink(ZV_ZORBSIM, game.path() / "zorbsim");

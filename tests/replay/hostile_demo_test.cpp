@@ -21,10 +21,10 @@
 #include "platform/real_host.h"
 #include "platform/screen/presenter.h"
 #include "platform/virtual/virtual_sound.h"
-#include "simulator/simulator.h"
 #include "startup/program_run.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_run.h"
+#include "tests/support/clock_ran_out.h"
 #include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {
@@ -32,23 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A genuine demo of world 1: played with no key until the clock ran out.
-const Demo& Genuine() {
-  static const Demo demo = [] {
-    GameFolderFixture played;
-    played.CopyShippedData();
-    played.Write("TEMP.DAT", " 3 \r\n 1 \r\n 250 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
-    SimOptions options;
-    options.dir = played.path();
-    options.seed = 12345;
-    options.maxFrames = 2500;
-    SimResult run = Simulate(options);
-    EXPECT_EQ(run.exitStatus, 0) << run.error;
-    run.run.recorded = "2026-12-18 22:00:00";
-    return run.run;
-  }();
-  return demo;
-}
+const Demo& Genuine() { return ClockRanOutOnWorldOne(); }
 
 // The genuine demo's text with its key block given as it stands in `keys`.
 std::string WithKeys(const std::string& keys) {
