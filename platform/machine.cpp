@@ -30,8 +30,8 @@ MachineMoment Machine::Save() const {
   MachineMoment moment;
   moment.screen = screen.Save();
   moment.keys = keys;
-  moment.timer = {timer_.state, timer_.pending, timer_.handler};
-  moment.music = {music_.state, music_.pending, music_.handler};
+  moment.timer = timer_;
+  moment.music = music_;
   moment.timerInterval = timerInterval_;
   moment.timerDue = timerDue_;
   moment.timerInstalled = timerInstalled_;
@@ -45,8 +45,8 @@ MachineMoment Machine::Save() const {
 void Machine::Restore(const MachineMoment& moment) {
   screen.Restore(moment.screen);
   keys = moment.keys;
-  timer_ = {moment.timer.state, moment.timer.pending, moment.timer.handler};
-  music_ = {moment.music.state, moment.music.pending, moment.music.handler};
+  timer_ = moment.timer;
+  music_ = moment.music;
   timerInterval_ = moment.timerInterval;
   timerDue_ = moment.timerDue;
   timerInstalled_ = moment.timerInstalled;

@@ -20,6 +20,13 @@ namespace dos {
 // An event trap: on (handled), stopped (one event remembered), off (events lost).
 enum class Trap { Off, On, Stopped };
 
+// One trap as the machine holds it: its state, an event waiting and its handler.
+struct TrapState {
+  Trap state = Trap::Off;
+  bool pending = false;  // an event that fell due while stopped
+  void (*handler)() = nullptr;
+};
+
 // Hooks for the simulator: frame boundaries and the event log.
 class Observer {
  public:
@@ -37,11 +44,8 @@ class Observer {
 struct MachineMoment {
   TextScreen::Contents screen;
   KeyBuffer keys;
-  struct Trap {
-    dos::Trap state = dos::Trap::Off;
-    bool pending = false;
-    void (*handler)() = nullptr;
-  } timer, music;
+  TrapState timer;
+  TrapState music;
   Cycles timerInterval = 0;
   Cycles timerDue = 0;
   bool timerInstalled = false;
@@ -104,11 +108,6 @@ class Machine {
   void Play(std::string_view music);  // PLAY; a foreground string waits, serving the traps
 
  private:
-  struct TrapState {
-    Trap state = Trap::Off;
-    bool pending = false;  // an event that fell due while stopped
-    void (*handler)() = nullptr;
-  };
   void RaiseTimer();
   void RaiseMusic();
   Cycles NextDue();
