@@ -137,7 +137,7 @@ int PlayLive(LivePlayParts& parts, std::string& report, bool& stopped) {
   std::optional<PlayAnnouncer> announcing;
   if (parts.announcer) announcing.emplace(*parts.announcer, shown, parts.alsoTell);
   Race race(course, shown, announcing ? &*announcing : parts.alsoTell);
-  Practice practice(machine, practiceSound, &race, nullptr);
+  Practice practice(machine, practiceSound);
   Practice::Keys practiceKeys(practice, parts.playKeys);
   dos::RealHost host(machine.screen, announcing ? static_cast<dos::Presenter&>(*announcing) : shown,
                      parts.practice ? static_cast<dos::KeySource&>(practiceKeys) : parts.playKeys, parts.wallClock);

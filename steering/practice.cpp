@@ -14,9 +14,6 @@ constexpr std::size_t kRecentFrameEnds = 4 * 19;
 
 }  // namespace
 
-Practice::Practice(dos::Machine& machine, dos::SteeredSound& sound, dos::Observer* also, DemoRecorder* recorder)
-    : machine_(machine), sound_(sound), also_(also), recorder_(recorder) {}
-
 void Practice::Keys::Pump(dos::KeyBuffer& keys) {
   dos::KeyBuffer typed(64, 64);
   inner_.Pump(typed);

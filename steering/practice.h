@@ -23,8 +23,7 @@ class DemoRecorder;
 
 class Practice : public dos::Observer, private SteeredRunHooks {
  public:
-  // `also` hears every frame and event too (the recording); `recorder` takes the goings back.
-  Practice(dos::Machine& machine, dos::SteeredSound& sound, dos::Observer* also, DemoRecorder* recorder);
+  Practice(dos::Machine& machine, dos::SteeredSound& sound) : machine_(machine), sound_(sound) {}
 
   // The player's keys with the practice keys taken out.
   class Keys : public dos::KeySource {
@@ -61,7 +60,8 @@ class Practice : public dos::Observer, private SteeredRunHooks {
   int Run(const std::function<int()>& start);
   // Whether a practice key was used.
   bool used() const { return used_; }
-  // The recording, once there is one (it is made with the host).
+  // `also` hears every frame and event too (the recording's observer); `recorder`, once there
+  // is one (it is made with the host), takes the goings back.
   void RecordInto(dos::Observer* also, DemoRecorder* recorder) {
     also_ = also;
     recorder_ = recorder;
@@ -86,8 +86,8 @@ class Practice : public dos::Observer, private SteeredRunHooks {
 
   dos::Machine& machine_;
   dos::SteeredSound& sound_;
-  dos::Observer* also_;
-  DemoRecorder* recorder_;
+  dos::Observer* also_ = nullptr;
+  DemoRecorder* recorder_ = nullptr;
   long played_ = 0;
   std::deque<Kept> recent_;  // the frame ends of the run's present course, the last few seconds
   std::deque<Kept> kept_;    // F5's, the newest last
