@@ -65,7 +65,7 @@ std::string LiveRun::Finish(int status, bool stopped, dos::Machine& machine) {
   if (!recorder_ || !recordDir_ || stopped || status != 0) return {};
   try {
     Demo demo = recorder_->Finish(machine.screen);
-    if (speedPercent_ < 100) demo.assistedSpeed = speedPercent_;
+    if (speedPercent_ < dos::kFullSpeedPercent) demo.assistedSpeed = speedPercent_;
     WriteDemo(*recordDir_, demo);
   } catch (const DemoError& error) {
     return std::string("the game was not recorded: ") + error.what();

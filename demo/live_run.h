@@ -10,6 +10,7 @@
 #include "demo/demo_budget.h"
 #include "demo/demo_file.h"
 #include "demo/demo_recorder.h"
+#include "platform/clock/game_speed.h"
 #include "platform/machine.h"
 #include "platform/real_host.h"
 
@@ -58,7 +59,7 @@ class LiveRun {
   std::optional<Demo> playback_;
   std::optional<dos::GameFolder> playbackFolder_;  // in memory
   std::optional<DemoRecorder> recorder_;
-  int speedPercent_ = 100;  // the host's game speed: a slower run's demo says it was assisted
+  int speedPercent_ = dos::kFullSpeedPercent;  // the host's game speed: a slower run's demo says it was assisted
   std::optional<BudgetObserver> budget_;  // a playback's: it stops once past its demo's end
 };
 
