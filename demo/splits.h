@@ -20,6 +20,6 @@ std::vector<long> Stretches(const std::vector<long>& splits);
 std::string SplitText(std::size_t diamond, long frames, std::optional<long> recordFrames);
 
 // Frames as seconds to the hundredth, "9.80"; with a sign, "+0.15" or "-0.40".
-std::string SecondsText(long frames, bool signed_ = false);
+std::string SecondsText(long frames, bool withSign = false);
 
 }  // namespace zv

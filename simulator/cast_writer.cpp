@@ -88,9 +88,7 @@ void CastWriter::PresentAt(const dos::TextScreen& screen, dos::Cycles at) {
   if (frame.empty()) return;
   if (first_) frame = std::string(kStart) + frame;
   first_ = false;
-  for (int row = 1; row <= dos::kScreenRows; ++row) {
-    for (int col = 1; col <= dos::kScreenCols; ++col) shown_[(row - 1) * dos::kScreenCols + (col - 1)] = screen.At(row, col);
-  }
+  shown_ = screen.Save().cells;
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%.6f", static_cast<double>(at) / dos::kTimerClockHz);
   lastShown_ = at;
