@@ -1,7 +1,6 @@
 #include "simulator/demo_seek.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "demo/demo_recorder.h"
@@ -9,10 +8,6 @@
 #include "finale/finale.h"
 #include "platform/audio/steered_sound.h"
 #include "platform/machine.h"
-#include "platform/screen/screen_dump.h"
-#include "platform/vga/console_font.h"
-#include "platform/vga/png_file.h"
-#include "platform/vga/text_picture.h"
 #include "simulator/replay.h"
 #include "steering/demo_host.h"
 #include "steering/watched_run.h"
@@ -22,17 +17,6 @@ namespace {
 
 // The seek has got there: the run goes no further.
 struct Arrived {};
-
-void WriteEndSnap(const SimOptions& options) {
-  std::filesystem::create_directories(options.snapDir);
-  std::ofstream(options.snapDir / "end.txt", std::ios::binary) << dos::ScreenDump(dos::M().screen);
-  if (!options.pngDir) return;
-  const dos::ConsoleFont font = dos::ConsoleFont::LoadDefault();
-  dos::TextPicture picture;
-  dos::DrawScreen(picture, font, dos::M().screen, true);
-  std::filesystem::create_directories(*options.pngDir);
-  dos::WritePng(*options.pngDir / "end.png", picture);
-}
 
 }  // namespace
 
@@ -70,7 +54,7 @@ int SeekInDemoFile(const std::string& file, long frame, const SimOptions& option
   try {
     run.Play(frame);
   } catch (const Arrived&) {
-    WriteEndSnap(options);
+    WriteSnapshot(options, "end");
     return 0;
   }
   report = file + ": the seek never reached frame " + std::to_string(frame);

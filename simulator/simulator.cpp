@@ -95,18 +95,7 @@ class SimObserver : public dos::Observer, public SteeredRunHooks {
   void StopOnSignal() const {
     if (options_.stopSignal && *options_.stopSignal != 0) throw dos::RunStopped{128 + *options_.stopSignal};
   }
-  void Snap(const std::string& name) {
-    std::filesystem::create_directories(options_.snapDir);
-    std::ofstream out(options_.snapDir / (name + ".txt"), std::ios::binary);
-    out << dos::ScreenDump(dos::M().screen);
-    if (options_.pngDir) {
-      // Blinking text is caught in its shown phase, so the picture holds everything on screen.
-      dos::TextPicture picture;
-      dos::DrawScreen(picture, *font_, dos::M().screen, true);
-      std::filesystem::create_directories(*options_.pngDir);
-      dos::WritePng(*options_.pngDir / (name + ".png"), picture);
-    }
-  }
+  void Snap(const std::string& name) { WriteSnapshot(options_, name, font_); }
 
   const SimOptions& options_;
   std::ostream* logFile_;
@@ -121,6 +110,19 @@ class SimObserver : public dos::Observer, public SteeredRunHooks {
 };
 
 }  // namespace
+
+void WriteSnapshot(const SimOptions& options, const std::string& name, const dos::ConsoleFont* font) {
+  std::filesystem::create_directories(options.snapDir);
+  std::ofstream(options.snapDir / (name + ".txt"), std::ios::binary) << dos::ScreenDump(dos::M().screen);
+  if (!options.pngDir) return;
+  std::optional<dos::ConsoleFont> loaded;
+  if (font == nullptr) font = &loaded.emplace(dos::ConsoleFont::LoadDefault());
+  // Blinking text is caught in its shown phase, so the picture holds everything on screen.
+  dos::TextPicture picture;
+  dos::DrawScreen(picture, *font, dos::M().screen, true);
+  std::filesystem::create_directories(*options.pngDir);
+  dos::WritePng(*options.pngDir / (name + ".png"), picture);
+}
 
 SimResult Simulate(const SimOptions& options) {
   SimResult result;

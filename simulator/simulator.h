@@ -16,6 +16,10 @@
 #include "demo/key_script.h"
 #include "platform/files/game_folder.h"
 
+namespace dos {
+class ConsoleFont;
+}
+
 namespace zv {
 
 struct SimOptions {
@@ -56,6 +60,9 @@ struct SimResult {
 
 // Runs one runner start, as the launcher would, and returns how it ended.
 SimResult Simulate(const SimOptions& options);
+// The machine's screen now as `options.snapDir`/NAME.txt, and as `options.pngDir`/NAME.png
+// when that is given, drawn in `font` (or in the default console font, loaded then).
+void WriteSnapshot(const SimOptions& options, const std::string& name, const dos::ConsoleFont* font = nullptr);
 // Puts a whole key script's keys into the options.
 void UseKeyScript(SimOptions& options, KeyScript script);
 
