@@ -73,10 +73,8 @@ class SimObserver : public dos::Observer, public SteeredRunHooks {
   void Event(long frame, std::string_view text) override {
     StopOnSignal();
     if (budget_) budget_->Event(dos::M().Now());
-    std::string line = std::to_string(frame) + " " + std::string(text) + "\n";
-    log += line;
-    if (logFile_) *logFile_ << line << std::flush;
     record_.Event(frame, text);
+    if (logFile_) *logFile_ << std::to_string(frame) << " " << text << "\n" << std::flush;
   }
   void PlayOver() override {
     record_.PlayOver();
@@ -88,8 +86,6 @@ class SimObserver : public dos::Observer, public SteeredRunHooks {
   void Stopped() {
     if (options_.snapEnd && !playOver_) Snap("end");
   }
-
-  std::string log;
 
  private:
   void StopOnSignal() const {
@@ -189,8 +185,8 @@ SimResult Simulate(const SimOptions& options) {
   attached.reset();
   machine.folder.Watch(nullptr);
   machine.keys = dos::KeyBuffer{};
-  result.log = observer.log;
   result.run = record.Finish(machine.screen);
+  result.log = result.run.log;
   return result;
 }
 
