@@ -64,11 +64,7 @@ class SimObserver : public dos::Observer, public SteeredRunHooks {
   }
   std::shared_ptr<const PlayMoment> Find(const dos::GoesBack& back) override {
     const auto found = kept_.find(back.played);
-    if (back.played >= played_ || found == kept_.end() || found->second->frame != back.frame) {
-      throw DemoOverrun("the demo goes back to frame " + std::to_string(back.frame) + " (frame end " +
-                        std::to_string(back.played) + "), which it has not played");
-    }
-    return found->second;
+    return CheckedGoingBack(back, played_, found == kept_.end() ? nullptr : found->second, "");
   }
   void Event(long frame, std::string_view text) override {
     StopOnSignal();

@@ -4,6 +4,7 @@
 // thing; it is taken up again at the end of a frame (GoOnAndCloseRunner).
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/audio/steered_sound.h"
 #include "platform/keyboard/key_timeline.h"
@@ -27,6 +28,13 @@ class SteeredRunHooks {
   // back (the run as it went goes on), false for a TakeBack.
   virtual void Resumed(const PlayMoment& /*moment*/, bool /*goneBack*/) {}
 };
+
+// `found`, the moment kept at the frame end `back` names, when it is the one `back` goes to:
+// a frame end among the `played` so far, at the frame `back` names. Else throws DemoOverrun
+// ("SOURCE: the demo goes back to frame ..., which it has not played"; no "SOURCE: " when
+// `source` is empty).
+std::shared_ptr<const PlayMoment> CheckedGoingBack(const dos::GoesBack& back, long played,
+                                                   std::shared_ptr<const PlayMoment> found, const std::string& source);
 
 // Runs `start` (RunWorld or RunFinale with its switch), or the runner from moment `from`
 // when one is given, and from each moment a TakeBack or a GoesBack brings, until the runner

@@ -150,11 +150,7 @@ void WatchedRun::Resumed(const PlayMoment& moment, bool goneBack) {
 
 std::shared_ptr<const PlayMoment> WatchedRun::Find(const dos::GoesBack& back) {
   const auto found = kept_.find(back.played);
-  if (back.played >= played_ || found == kept_.end() || found->second.moment->frame != back.frame) {
-    throw DemoOverrun(dos::ShownName(source_) + ": the demo goes back to frame " + std::to_string(back.frame) +
-                      " (frame end " + std::to_string(back.played) + "), which it has not played");
-  }
-  return found->second.moment;
+  return CheckedGoingBack(back, played_, found == kept_.end() ? nullptr : found->second.moment, source_);
 }
 
 void WatchedRun::Arrive() {
