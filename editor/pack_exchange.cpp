@@ -113,6 +113,7 @@ void CheckPack(const LevelPack& pack) {
   ScratchFolder scratch;
   WriteFiles(pack, scratch.dir());
   AsideMachine aside;
+  std::vector<std::string> namedTunes;
   for (const PackEntry& entry : pack.entries) {
     if (entry.kind != PackEntry::Kind::kLevel) continue;
     levelcheck::LevelReport report;
@@ -122,12 +123,18 @@ void CheckPack(const LevelPack& pack) {
       first.file = fs::path(first.file).filename().string();
       throw PackError(shown + ": " + levelcheck::Describe(first));
     }
+    // The game plays some files the editor cannot keep as they stand (an end-of-file mark
+    // after the last line); a pack sent from an editor never holds one.
+    try {
+      namedTunes.push_back(LevelText::Parse(entry.bytes).MusicFileName());
+    } catch (const LevelRefused& refused) {
+      throw PackError(shown + ": " + dos::ShownName(entry.name) + ": " + refused.what());
+    }
   }
   for (const PackEntry& entry : pack.entries) {
     if (entry.kind == PackEntry::Kind::kMusic) {
-      const bool named = std::any_of(pack.entries.begin(), pack.entries.end(), [&](const PackEntry& level) {
-        return level.kind == PackEntry::Kind::kLevel &&
-               dos::AsciiUpper(LevelText::Parse(level.bytes).MusicFileName()) == dos::AsciiUpper(entry.name);
+      const bool named = std::any_of(namedTunes.begin(), namedTunes.end(), [&](const std::string& music) {
+        return dos::AsciiUpper(music) == dos::AsciiUpper(entry.name);
       });
       if (!named) throw PackError(shown + ": the music file " + dos::ShownName(entry.name) + " is named by no level of the pack");
     }

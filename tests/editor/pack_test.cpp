@@ -212,6 +212,8 @@ const BrokenCase kBroken[] = {
     {"a level without its diamonds", [](LevelPack& p) { Entry(p, "002LEV.DAT").bytes = LevelText::Blank("OWN.MUS").Bytes(); },
      "002LEV.DAT:1:1: no diamond \"W\""},
     {"a level cut short", [](LevelPack& p) { Entry(p, "002LEV.DAT").bytes.resize(800); }, "002LEV.DAT"},
+    {"a level the game plays but the editor cannot keep", [](LevelPack& p) { Entry(p, "002LEV.DAT").bytes += "\x1A"; },
+     "002LEV.DAT: the file goes on after its 26th line"},
     {"a level whose tune the pack lacks",
      [](LevelPack& p) { std::erase_if(p.entries, [](const PackEntry& e) { return e.name == "OWN.MUS"; }); }, "OWN.MUS"},
     {"a tune no level names", [](LevelPack& p) { p.entries.push_back({PackEntry::Kind::kMusic, "SPARE.MUS", kTune}); }, "named by no level"},
