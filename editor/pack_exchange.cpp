@@ -13,9 +13,9 @@
 #include "editor/level_text.h"
 #include "editor/test_run.h"
 #include "engine/runner/level_file.h"
+#include "platform/dos/dos_name.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
-#include "platform/text/ascii_upper.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace zv::editor {
@@ -80,7 +80,7 @@ LevelPack GatherPack(const std::string& name, const fs::path& packFolder, const 
     } catch (const LevelRefused& refused) {
       throw PackError(*file + ": " + refused.what());
     }
-    const bool known = std::any_of(tunes.begin(), tunes.end(), [&](const PackEntry& t) { return dos::AsciiUpper(t.name) == dos::AsciiUpper(music); });
+    const bool known = std::any_of(tunes.begin(), tunes.end(), [&](const PackEntry& t) { return dos::SameName(t.name, music); });
     if (!known) {
       const fs::path from = FolderHolding({packFolder, gameFolder}, music);
       try {
@@ -134,14 +134,14 @@ void CheckPack(const LevelPack& pack) {
   for (const PackEntry& entry : pack.entries) {
     if (entry.kind == PackEntry::Kind::kMusic) {
       const bool named = std::any_of(namedTunes.begin(), namedTunes.end(), [&](const std::string& music) {
-        return dos::AsciiUpper(music) == dos::AsciiUpper(entry.name);
+        return dos::SameName(music, entry.name);
       });
       if (!named) throw PackError(shown + ": the music file " + dos::ShownName(entry.name) + " is named by no level of the pack");
     }
     if (entry.kind == PackEntry::Kind::kProof) {
       const int world = std::stoi(entry.name.substr(0, 3));
       const auto level = std::find_if(pack.entries.begin(), pack.entries.end(), [&](const PackEntry& e) {
-        return e.kind == PackEntry::Kind::kLevel && dos::AsciiUpper(e.name) == LevelFileName(world);
+        return e.kind == PackEntry::Kind::kLevel && dos::SameName(e.name, LevelFileName(world));
       });
       std::optional<long> win;
       try {
