@@ -1,7 +1,5 @@
 #include "editor/pack_exchange.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <ctime>
 #include <optional>
@@ -15,6 +13,7 @@
 #include "engine/runner/level_file.h"
 #include "platform/dos/dos_name.h"
 #include "platform/files/game_folder.h"
+#include "platform/files/own_temporary.h"
 #include "platform/files/whole_file.h"
 #include "tools/levelcheck/level_check.h"
 
@@ -26,10 +25,11 @@ namespace {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "zorb-pack-XXXXXX").string();
-    if (ec || ::mkdtemp(pattern.data()) == nullptr) throw PackError("no folder to check the pack in: " + pattern);
-    dir_ = pattern;
+    try {
+      dir_ = dos::MakeOwnFolder(dos::TemporaryFolder(), "zorb-pack");
+    } catch (const dos::FileError& error) {
+      throw PackError(std::string("no folder to check the pack in: ") + error.what());
+    }
   }
   ~ScratchFolder() {
     std::error_code ec;
