@@ -148,7 +148,7 @@ const HostileCase kHostile[] = {
     {"a proof named elsewhere", [](std::string t) { return Replace(t, "proof 001PROOF.zvdemo", "proof ..\\001PROOF.zvdemo"); }, "not a proof's name"},
     {"a pack named to leave C:\\Backups", [](std::string t) { return Replace(t, "pack XMAS", "pack ..\\.."); }, "\"pack NAME\" expected"},
     {"a pack named as the demos' folder", [](std::string t) { return Replace(t, "pack XMAS", "pack demos"); }, "\"pack NAME\" expected"},
-    {"a level of no world", [](std::string t) { return Replace(Replace(t, "level 002LEV.DAT", "level 011LEV.DAT"), "", ""); }, "worlds 1 to 10"},
+    {"a level of no world", [](std::string t) { return Replace(t, "level 002LEV.DAT", "level 011LEV.DAT"); }, "worlds 1 to 10"},
     {"a length far beyond a level's",
      [](std::string t) {
        const std::size_t at = t.find("level 001LEV.DAT ") + 17;
