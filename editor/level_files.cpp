@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/runner/level_file.h"
+#include "platform/dos/dos_name.h"
 #include "platform/dos/hidden_attribute.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
@@ -18,7 +19,7 @@ std::optional<std::string> FindLevelFile(const fs::path& folder, int world) {
   if (fs::is_regular_file(folder / wanted, ec)) return wanted;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (dos::AsciiUpper(name) == wanted && it->is_regular_file(ec)) return name;
+    if (dos::SameName(name, wanted) && it->is_regular_file(ec)) return name;
   }
   return std::nullopt;
 }
@@ -40,7 +41,7 @@ std::vector<std::string> MusicFilesIn(const std::vector<fs::path>& folders) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string name = it->path().filename().string();
       if (!dos::AsciiUpper(name).ends_with(".MUS") || !it->is_regular_file(ec) || !dos::IsPlainFileName(name)) continue;
-      const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return dos::AsciiUpper(n) == dos::AsciiUpper(name); });
+      const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return dos::SameName(n, name); });
       if (!known) here.push_back(name);
     }
     std::sort(here.begin(), here.end());

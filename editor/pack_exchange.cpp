@@ -1,7 +1,5 @@
 #include "editor/pack_exchange.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <ctime>
 #include <optional>
@@ -13,9 +11,10 @@
 #include "editor/level_text.h"
 #include "editor/test_run.h"
 #include "engine/runner/level_file.h"
+#include "platform/dos/dos_name.h"
 #include "platform/files/game_folder.h"
+#include "platform/files/own_temporary.h"
 #include "platform/files/whole_file.h"
-#include "platform/text/ascii_upper.h"
 #include "tools/levelcheck/level_check.h"
 
 namespace zv::editor {
@@ -26,10 +25,11 @@ namespace {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "zorb-pack-XXXXXX").string();
-    if (ec || ::mkdtemp(pattern.data()) == nullptr) throw PackError("no folder to check the pack in: " + pattern);
-    dir_ = pattern;
+    try {
+      dir_ = dos::MakeOwnFolder(dos::TemporaryFolder(), "zorb-pack");
+    } catch (const dos::FileError& error) {
+      throw PackError(std::string("no folder to check the pack in: ") + error.what());
+    }
   }
   ~ScratchFolder() {
     std::error_code ec;
@@ -80,7 +80,7 @@ LevelPack GatherPack(const std::string& name, const fs::path& packFolder, const 
     } catch (const LevelRefused& refused) {
       throw PackError(*file + ": " + refused.what());
     }
-    const bool known = std::any_of(tunes.begin(), tunes.end(), [&](const PackEntry& t) { return dos::AsciiUpper(t.name) == dos::AsciiUpper(music); });
+    const bool known = std::any_of(tunes.begin(), tunes.end(), [&](const PackEntry& t) { return dos::SameName(t.name, music); });
     if (!known) {
       const fs::path from = FolderHolding({packFolder, gameFolder}, music);
       try {
@@ -113,6 +113,7 @@ void CheckPack(const LevelPack& pack) {
   ScratchFolder scratch;
   WriteFiles(pack, scratch.dir());
   AsideMachine aside;
+  std::vector<std::string> namedTunes;
   for (const PackEntry& entry : pack.entries) {
     if (entry.kind != PackEntry::Kind::kLevel) continue;
     levelcheck::LevelReport report;
@@ -122,19 +123,25 @@ void CheckPack(const LevelPack& pack) {
       first.file = fs::path(first.file).filename().string();
       throw PackError(shown + ": " + levelcheck::Describe(first));
     }
+    // The game plays some files the editor cannot keep as they stand (an end-of-file mark
+    // after the last line); a pack sent from an editor never holds one.
+    try {
+      namedTunes.push_back(LevelText::Parse(entry.bytes).MusicFileName());
+    } catch (const LevelRefused& refused) {
+      throw PackError(shown + ": " + dos::ShownName(entry.name) + ": " + refused.what());
+    }
   }
   for (const PackEntry& entry : pack.entries) {
     if (entry.kind == PackEntry::Kind::kMusic) {
-      const bool named = std::any_of(pack.entries.begin(), pack.entries.end(), [&](const PackEntry& level) {
-        return level.kind == PackEntry::Kind::kLevel &&
-               dos::AsciiUpper(LevelText::Parse(level.bytes).MusicFileName()) == dos::AsciiUpper(entry.name);
+      const bool named = std::any_of(namedTunes.begin(), namedTunes.end(), [&](const std::string& music) {
+        return dos::SameName(music, entry.name);
       });
       if (!named) throw PackError(shown + ": the music file " + dos::ShownName(entry.name) + " is named by no level of the pack");
     }
     if (entry.kind == PackEntry::Kind::kProof) {
       const int world = std::stoi(entry.name.substr(0, 3));
       const auto level = std::find_if(pack.entries.begin(), pack.entries.end(), [&](const PackEntry& e) {
-        return e.kind == PackEntry::Kind::kLevel && dos::AsciiUpper(e.name) == LevelFileName(world);
+        return e.kind == PackEntry::Kind::kLevel && dos::SameName(e.name, LevelFileName(world));
       });
       std::optional<long> win;
       try {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "editor/test_run.h"
+#include "platform/dos/dos_name.h"
 #include "platform/files/game_folder.h"
 #include "platform/text/ascii_upper.h"
 #include "tools/levelcheck/level_check.h"
@@ -65,7 +66,7 @@ std::optional<int> LevelWorld(std::string_view name) {
 
 std::optional<int> ProofWorld(std::string_view name) {
   for (int world = 1; world <= levelcheck::kFinaleWorld; ++world) {
-    if (dos::AsciiUpper(name) == dos::AsciiUpper(ProofFileName(world))) return world;
+    if (dos::SameName(name, ProofFileName(world))) return world;
   }
   return std::nullopt;
 }
@@ -99,7 +100,7 @@ std::string NameFault(const std::vector<PackEntry>& entries) {
              " file may be (" + std::to_string(KindOf(e.kind).most) + ")";
     }
     for (std::size_t j = 0; j < i; ++j) {
-      if (dos::AsciiUpper(entries[j].name) == dos::AsciiUpper(e.name)) return shown + " is in the pack twice";
+      if (dos::SameName(entries[j].name, e.name)) return shown + " is in the pack twice";
     }
   }
   return "";
@@ -133,7 +134,7 @@ class HeaderReader {
 
 bool IsPackName(std::string_view name) {
   return !name.empty() && name.size() <= kMostPackNameLength && IsAcceptedPackName(name) &&
-         name.find_first_not_of('.') != std::string_view::npos && dos::AsciiUpper(name) != kDemosAside &&
+         name.find_first_not_of('.') != std::string_view::npos && !dos::SameName(name, kDemosAside) &&
          std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F; });
 }
 

@@ -1,7 +1,5 @@
 #include "editor/test_run.h"
 
-#include <stdlib.h>
-
 #include <stdexcept>
 #include <system_error>
 
@@ -9,6 +7,7 @@
 #include "engine/runner/hand_off_file.h"
 #include "engine/runner/level_file.h"
 #include "platform/files/game_folder.h"
+#include "platform/files/own_temporary.h"
 #include "platform/files/whole_file.h"
 
 namespace zv::editor {
@@ -16,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTestRunLives = 3;
+constexpr char kTestRunPrefix[] = "zorb-test-run";
 constexpr char kRecordFolder[] = "demo";
 // What the runner reads from the game folder besides the level and its music.
 constexpr const char* kGameFiles[] = {"zorb.sfx", "Settings.CFG"};
@@ -33,10 +33,11 @@ void CopyIn(const fs::path& from, const std::string& name, const fs::path& to) {
 }  // namespace
 
 TestRunFolder::TestRunFolder(const TestRunFiles& files) {
-  std::error_code ec;
-  std::string pattern = (fs::temp_directory_path(ec) / "zorb-test-run-XXXXXX").string();
-  if (ec || ::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder for the test run: " + pattern);
-  dir_ = pattern;
+  try {
+    dir_ = dos::MakeOwnFolder(dos::TemporaryFolder(), kTestRunPrefix);
+  } catch (const dos::FileError& error) {
+    throw std::runtime_error(std::string("no folder for the test run: ") + error.what());
+  }
   recordDir_ = dir_ / kRecordFolder;
   try {
     fs::create_directory(recordDir_);
@@ -47,6 +48,7 @@ TestRunFolder::TestRunFolder(const TestRunFiles& files) {
     CopyIn(files.musicFolder, level.MusicFileName(), dir_);
     for (const char* name : kGameFiles) CopyIn(files.gameFolder, name, dir_);
   } catch (const std::exception& error) {
+    std::error_code ec;
     fs::remove_all(dir_, ec);
     throw std::runtime_error(std::string("the test run cannot be laid out: ") + error.what());
   }

@@ -17,9 +17,6 @@ namespace {
 using editor::MapCell;
 using editor::MapRect;
 
-const char* const kBackgroundNames[editor::kBackgroundColours] = {"black", "blue", "green", "cyan",
-                                                                  "red",   "magenta", "brown", "light grey"};
-
 std::string Size(const MapRect& area) { return std::to_string(area.Cols()) + " by " + std::to_string(area.Rows()); }
 
 }  // namespace
@@ -99,7 +96,7 @@ void EditorSession::ChooseBackground() {
   EditorChoices choices;
   choices.heading = "Background colour";
   for (int colour = 0; colour < editor::kBackgroundColours; ++colour) {
-    choices.items.push_back(std::to_string(colour) + " " + kBackgroundNames[colour]);
+    choices.items.push_back(BackgroundName(colour));
   }
   choices.selected = editing_.level().BackgroundColour();
   choices.markWidth = 2;

@@ -11,6 +11,7 @@
 #include "launcher/launcher.h"
 #include "launcher/level_editor_session.h"
 #include "launcher/records.h"
+#include "launcher/standing.h"
 #include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
@@ -20,8 +21,6 @@ namespace zv::launcher {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFinaleWorld = 10;
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 

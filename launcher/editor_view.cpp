@@ -27,7 +27,7 @@ constexpr int kExitColour = dos::kLightMagenta;
 constexpr int kStarColour = dos::kYellow;
 constexpr std::uint8_t kFindingMark = '!';
 
-const char* const kColourNames[] = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "light grey"};
+const char* const kColourNames[editor::kBackgroundColours] = {"black", "blue", "green", "cyan", "red", "magenta", "brown", "light grey"};
 
 std::string Fit(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -48,12 +48,12 @@ void PutCell(int row, int col, std::uint8_t glyph, int fg, int bg) {
   screen.Print(glyph);
 }
 
-std::string ColourName(int colour) {
-  if (colour >= 0 && colour < 8) return std::to_string(colour) + " " + kColourNames[colour];
+}  // namespace
+
+std::string BackgroundName(int colour) {
+  if (colour >= 0 && colour < editor::kBackgroundColours) return std::to_string(colour) + " " + kColourNames[colour];
   return std::to_string(colour);
 }
-
-}  // namespace
 
 CellLook LookOf(char code, int levelBackground) {
   const int bg = levelBackground & 7;
@@ -132,7 +132,7 @@ void DrawEditor(const editor::LevelText& level, const EditorView& view) {
   }
   PrintAt(kEditorFindingRow, 1, Fit(" " + finding, dos::kScreenCols), findingColour, dos::kBlack);
 
-  const std::string info = " Paint " + ShownCode(view.brush) + "  Colour " + ColourName(level.BackgroundColour()) + "  Music " +
+  const std::string info = " Paint " + ShownCode(view.brush) + "  Colour " + BackgroundName(level.BackgroundColour()) + "  Music " +
                            level.MusicFileName() + "  Start " + std::to_string(start.col) + "," + std::to_string(start.row) + "  ";
   // Where the level lives, its end kept when the row has no room for all of it.
   std::string where = view.where + (view.unsaved ? " *" : "");

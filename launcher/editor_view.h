@@ -36,6 +36,9 @@ void DrawEditor(const editor::LevelText& level, const EditorView& view);
 
 // A code as the status line names it: the character, or its byte in hex.
 std::string ShownCode(char code);
+// A level's background colour as the editor names it: "3 cyan", or the number alone for one
+// the screen has not.
+std::string BackgroundName(int colour);
 
 // A box of choices over the map: Up and Down (Left and Right across `columns`) move, Enter
 // picks; Esc gives -1. `pick` may take another key for a choice (a typed code in the palette).

@@ -50,6 +50,12 @@ std::vector<fs::path> MusicFolders(const Pack& pack) {
   return {pack.folder, game};
 }
 
+// A new level, to the first tune of the pack or the game (MEADOW.MUS where there is none).
+editor::LevelText BlankLevel(const EditorPlace& place) {
+  const std::vector<std::string> tunes = editor::MusicFilesIn(place.musicFolders);
+  return editor::LevelText::Blank(tunes.empty() ? kDefaultMusic : tunes.front());
+}
+
 // The level of `world` in the pack as the editor opens it; false after saying why it cannot.
 bool EditWorld(ScreenHandover& display, const Pack& pack, int world, bool blank) {
   const std::optional<std::string> existing = editor::FindLevelFile(pack.folder, world);
@@ -72,10 +78,7 @@ bool EditWorld(ScreenHandover& display, const Pack& pack, int world, bool blank)
     }
     return true;
   }
-  std::string music = kDefaultMusic;
-  const std::vector<std::string> tunes = editor::MusicFilesIn(place.musicFolders);
-  if (!tunes.empty()) music = tunes.front();
-  RunLevelEditor(display, place, editor::LevelText::Blank(music), true);
+  RunLevelEditor(display, place, BlankLevel(place), true);
   return true;
 }
 
@@ -183,8 +186,7 @@ int EditLevelFile(ScreenHandover& display, const fs::path& file) {
   const Pack pack{folder, ShownHostPath(folder), own, !own};
   if (!fs::exists(file, ec)) {
     EditorPlace place{folder, name, *world, pack.ShownFile(name), MusicFolders(pack)};
-    const std::vector<std::string> tunes = editor::MusicFilesIn(place.musicFolders);
-    RunLevelEditor(display, place, editor::LevelText::Blank(tunes.empty() ? kDefaultMusic : tunes.front()), true);
+    RunLevelEditor(display, place, BlankLevel(place), true);
     return 0;
   }
   return EditWorld(display, pack, *world, false) ? 0 : 1;

@@ -12,10 +12,10 @@
 #include "editor/pack_file.h"
 #include "launcher/private/pack_sending.h"
 #include "launcher/screens.h"
+#include "platform/dos/dos_name.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/machine.h"
-#include "platform/text/ascii_upper.h"
 
 namespace zv::launcher {
 namespace {
@@ -41,7 +41,7 @@ std::optional<fs::path> PackFolder(LevelPack& pack, const DecideName& decide) {
     if (!fs::exists(fs::symlink_status(folder, ec))) return folder;
     const std::optional<std::string> name = decide(pack.name);
     if (!name) return std::nullopt;
-    if (dos::AsciiUpper(*name) == dos::AsciiUpper(pack.name)) return folder;
+    if (dos::SameName(*name, pack.name)) return folder;
     pack.name = *name;
   }
 }

@@ -11,10 +11,10 @@
 #include "launcher/pack_transfer.h"
 #include "launcher/private/pack_sending.h"
 #include "launcher/screens.h"
+#include "platform/dos/dos_name.h"
 #include "platform/files/game_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/machine.h"
-#include "platform/text/ascii_upper.h"
 
 namespace zv::launcher {
 
@@ -51,7 +51,7 @@ void ImportPackFromMenu() {
   for (const fs::path& dir : {backups, gameDir}) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      if (dos::AsciiUpper(it->path().extension().string()) == dos::AsciiUpper(std::string(editor::kPackExtension))) files.push_back(it->path());
+      if (dos::SameName(it->path().extension().string(), editor::kPackExtension)) files.push_back(it->path());
     }
   }
   std::sort(files.begin(), files.end());

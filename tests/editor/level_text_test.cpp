@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "editor/level_text.h"
+#include "engine/runner/level_file.h"
 #include "tests/support/case_name.h"
+#include "tests/support/game_folder_fixture.h"
 
 namespace zv::test {
 namespace {
@@ -17,14 +17,7 @@ namespace {
 using editor::LevelRefused;
 using editor::LevelText;
 
-std::string Shipped(int world) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03dLEV.DAT", world);
-  std::ifstream in(std::filesystem::path(ZV_DATA_DIR) / name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string Shipped(int world) { return ReadAll(std::filesystem::path(ZV_DATA_DIR) / LevelFileName(world)); }
 
 TEST(LevelText, EveryShippedLevelIsSavedAsItShips) {
   for (int world = 1; world <= 10; ++world) {

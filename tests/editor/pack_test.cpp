@@ -148,7 +148,7 @@ const HostileCase kHostile[] = {
     {"a proof named elsewhere", [](std::string t) { return Replace(t, "proof 001PROOF.zvdemo", "proof ..\\001PROOF.zvdemo"); }, "not a proof's name"},
     {"a pack named to leave C:\\Backups", [](std::string t) { return Replace(t, "pack XMAS", "pack ..\\.."); }, "\"pack NAME\" expected"},
     {"a pack named as the demos' folder", [](std::string t) { return Replace(t, "pack XMAS", "pack demos"); }, "\"pack NAME\" expected"},
-    {"a level of no world", [](std::string t) { return Replace(Replace(t, "level 002LEV.DAT", "level 011LEV.DAT"), "", ""); }, "worlds 1 to 10"},
+    {"a level of no world", [](std::string t) { return Replace(t, "level 002LEV.DAT", "level 011LEV.DAT"); }, "worlds 1 to 10"},
     {"a length far beyond a level's",
      [](std::string t) {
        const std::size_t at = t.find("level 001LEV.DAT ") + 17;
@@ -212,6 +212,8 @@ const BrokenCase kBroken[] = {
     {"a level without its diamonds", [](LevelPack& p) { Entry(p, "002LEV.DAT").bytes = LevelText::Blank("OWN.MUS").Bytes(); },
      "002LEV.DAT:1:1: no diamond \"W\""},
     {"a level cut short", [](LevelPack& p) { Entry(p, "002LEV.DAT").bytes.resize(800); }, "002LEV.DAT"},
+    {"a level the game plays but the editor cannot keep", [](LevelPack& p) { Entry(p, "002LEV.DAT").bytes += "\x1A"; },
+     "002LEV.DAT: the file goes on after its 26th line"},
     {"a level whose tune the pack lacks",
      [](LevelPack& p) { std::erase_if(p.entries, [](const PackEntry& e) { return e.name == "OWN.MUS"; }); }, "OWN.MUS"},
     {"a tune no level names", [](LevelPack& p) { p.entries.push_back({PackEntry::Kind::kMusic, "SPARE.MUS", kTune}); }, "named by no level"},

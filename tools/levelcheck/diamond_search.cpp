@@ -93,7 +93,7 @@ void AddSearchFindings(const std::string& shown, const Grid& grid, const SearchR
       for (int row = 2; row <= 22; ++row) {
         for (int col = 1; col <= 78; ++col) {
           if (grid(col, row) == std::string_view(&diamond, 1)) {
-            report.problems.push_back({shown, row - 1, col, std::string("diamond \"") + diamond + "\" cannot be reached", true});
+            AddAtCell(report, shown, col, row, std::string("diamond \"") + diamond + "\" cannot be reached");
           }
         }
       }

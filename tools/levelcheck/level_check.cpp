@@ -15,12 +15,13 @@
 #include "tools/levelcheck/private_checks.h"
 
 namespace zv::levelcheck {
-namespace {
 
 // Where a map cell stands in its level file: map row r is line r - 1, column c is column c.
 void AddAtCell(LevelReport& report, const std::string& file, int col, int row, std::string message) {
   report.problems.push_back({file, row - 1, col, std::move(message), true});
 }
+
+namespace {
 
 bool Solid(const CellCode& cell) { return !cell.empty() && cell.first() >= '1' && cell.first() <= '9'; }
 

@@ -26,6 +26,8 @@ bool CheckLayout(const std::string& file, const std::string& bytes, LevelReport&
 void CheckMusic(const std::filesystem::path& folder, const std::string& levelFile, int musicLine, LevelReport& report);
 // With the level loaded into the game: teleports, the start, and the finale's needs.
 void CheckLoadedLevel(const std::string& file, LevelReport& report);
+// A fault of the map cell (col, row), added where it stands in the level file `file`.
+void AddAtCell(LevelReport& report, const std::string& file, int col, int row, std::string message);
 // A data file that cannot be read, named with its folder and the fault said once.
 void AddFileError(const std::filesystem::path& folder, const dos::FileError& error, int line, LevelReport& report);
 
