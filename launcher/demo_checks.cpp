@@ -1,9 +1,5 @@
 #include "launcher/demo_checks.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-
 #include <thread>
 
 #include "launcher/demo_verdicts.h"
@@ -39,23 +35,6 @@ std::string VerdictMark(Verdict verdict) {
     case Verdict::kNotChecked: break;
   }
   return "";
-}
-
-DemoIdentity IdentityOf(const fs::path& path) {
-  DemoIdentity identity = IdentityOf(AT_FDCWD, path.string());
-  identity.name = path.filename().string();
-  return identity;
-}
-
-DemoIdentity IdentityOf(int dirFd, const std::string& name) {
-  DemoIdentity identity;
-  identity.name = name;
-  struct stat info {};
-  if (::fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-    identity.size = static_cast<std::uintmax_t>(info.st_size);
-    identity.writtenNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-  }
-  return identity;
 }
 
 ChildSetup CheckSetup(const fs::path& gameDir) {

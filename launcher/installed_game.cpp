@@ -14,6 +14,7 @@
 #include "platform/dos/drive_staging.h"
 #include "platform/environment/variables.h"
 #include "platform/files/game_folder.h"
+#include "platform/files/real_folder.h"
 #include "platform/files/unique_fd.h"
 #include "platform/machine.h"
 
@@ -44,19 +45,10 @@ fs::path BaseFolder(const char* variable, const char* fallback) {
   return fs::path(home) / fallback;
 }
 
-// The folder `name` in the one open as `parent`, made (for the player alone) when missing,
-// never through a link.
+// The folder `name` in the one open as `parent`, made for the player alone when missing, never
+// through a link.
 dos::UniqueFd PlayerFolder(int parent, const std::string& name, const fs::path& shown) {
-  if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST)
-    throw dos::FileError(shown.string(), Fault("cannot be made", errno));
-  dos::UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.valid()) return folder;
-  const int error = errno;
-  struct stat info {};
-  if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
-    throw dos::FileError(shown.string(), "a link, not a folder: not followed");
-  }
-  throw dos::FileError(shown.string(), Fault("cannot be opened", error));
+  return dos::MakeRealFolder(parent, name, shown.string(), 0700);
 }
 
 // The base folder itself is the player's choice (a link there is theirs); made when missing.

@@ -95,7 +95,7 @@ RecordBook ReadRecords(const dos::GameFolder& game) {
       text = demos.Read(kRecordsFile, dos::kDataFileReadLimit);
     } catch (const dos::FileError& error) {
       // "Demos/RECORDS.TXT: fault"; none at all is no fault.
-      if (error.what() != std::string(kRecordsFile) + ": file not found") book.fault = std::string(kDemosFolder) + "/" + error.what();
+      if (error.fault != "file not found") book.fault = std::string(kDemosFolder) + "/" + error.what();
       return book;
     }
   } catch (const dos::FileError& error) {
@@ -145,8 +145,7 @@ void WriteRecords(const dos::GameFolder& game, const RecordTable& table) {
   try {
     demos.Write(kRecordsFile, text);
   } catch (const dos::FileError& error) {
-    const std::string what = error.what();  // "RECORDS.TXT: fault"
-    throw dos::FileError(kRecordsPath, what.substr(what.find(": ") + 2));
+    throw dos::FileError(kRecordsPath, error.fault);
   }
 }
 

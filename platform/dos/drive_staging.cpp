@@ -14,6 +14,7 @@
 
 #include "platform/dos/drive_c.h"
 #include "platform/dos/hidden_attribute.h"
+#include "platform/files/real_folder.h"
 #include "platform/files/regular_file.h"
 #include "platform/files/sha256.h"
 #include "platform/files/unique_fd.h"
@@ -30,21 +31,6 @@ constexpr char kPendingHideName[] = ".zorb-dos-staging";
 constexpr char kShippedSettings[] = "Settings.CFG";
 
 std::string Fault(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
-
-// The folder `name` inside the one open as `parent`, made when missing, never through a link.
-UniqueFd RealFolder(int parent, const std::string& name, const std::string& shown) {
-  if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST)
-    throw FileError(shown, Fault("cannot be made", errno));
-  UniqueFd folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.valid()) return folder;
-  const int error = errno;
-  struct stat info {};
-  if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
-    throw FileError(shown, "a link, not a folder: not followed");
-  }
-  if (error == ENOTDIR) throw FileError(shown, "a file, not a folder");
-  throw FileError(shown, Fault("cannot be opened", error));
-}
 
 enum class Entry { kMissing, kFile, kLink, kOther };
 
@@ -133,10 +119,10 @@ struct Placement {
 
 DriveStaging StageDrive(const fs::path& shipped, int driveFd, const std::string& driveName) {
   const std::vector<ShippedFile> files = ReadShipped(shipped);
-  const UniqueFd kelvane = RealFolder(driveFd, "Kelvane", driveName + "/Kelvane");
-  const UniqueFd game = RealFolder(kelvane.get(), "Zorb", driveName + "/Kelvane/Zorb");
-  const UniqueFd backups = RealFolder(driveFd, "Backups", driveName + "/Backups");
-  const UniqueFd pack = RealFolder(backups.get(), "ZVMain", driveName + "/Backups/ZVMain");
+  const UniqueFd kelvane = MakeRealFolder(driveFd, "Kelvane", driveName + "/Kelvane", 0777);
+  const UniqueFd game = MakeRealFolder(kelvane.get(), "Zorb", driveName + "/Kelvane/Zorb", 0777);
+  const UniqueFd backups = MakeRealFolder(driveFd, "Backups", driveName + "/Backups", 0777);
+  const UniqueFd pack = MakeRealFolder(backups.get(), "ZVMain", driveName + "/Backups/ZVMain", 0777);
   WriteIfChanged(driveFd, kDriveMarkerName, kDriveMarkerText);
 
   std::vector<Placement> placements;
